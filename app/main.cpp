@@ -1,0 +1,23 @@
+#include <QApplication>
+
+#include "Look.h"
+#include "TpressarkMain.h"
+#include "X11Platform.h"
+
+int main(int argc, char** argv) {
+    // The program drives the real X11 pointer and keyboard grabs: it needs the xcb platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("pressark");
+    QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
+    applyLook(app);
+
+    platform::x11::X11Platform x11;
+    int code = 0;
+    {
+        TpressarkMain pressarkMain(x11.platform(QCoreApplication::applicationFilePath().toStdString()));
+        pressarkMain.show();
+        code = app.exec();
+    }
+    return code == 0 ? 0 : code;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The small text and file services every part of the program leans on.
+// Texts are byte strings (UTF-8 on this platform); the rules work on bytes.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// An error that leaves an event handler; the handler boundary shows its message.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Integer parse: leading blanks (code 32 only), one optional sign, then decimal digits or
+// a hex number after "$", "x", "X", "0x" or "0X". Nothing may follow. Decimal must fit a
+// signed 32-bit value; hex takes up to 8 significant digits as a 32-bit pattern.
+std::optional<std::int32_t> tryParseInt(std::string_view text);
+std::int32_t parseIntDef(std::string_view text, std::int32_t def);
+
+std::string formatInt(std::int64_t value);
+
+// Removes bytes 0..32 at both ends.
+std::string trim(std::string_view text);
+
+// 1-based place of the first occurrence of sub in text, exact case; 0 when absent.
+int substringPos(std::string_view sub, std::string_view text);
+
+// Splits at CR LF, CR or LF; a NUL byte ends the text; a final line end adds no empty line.
+std::vector<std::string> splitLines(std::string_view bytes);
+
+// Reads a whole file as lines. Throws Failure("Cannot open file "<path>". <reason>").
+std::vector<std::string> loadLines(const std::string& path);
+
+// Writes each line plus CR LF. The file is replaced atomically: the lines go to a temporary
+// file beside the target, which is flushed and renamed over it, so a failed save leaves the
+// old file whole. Throws Failure("Cannot create file "<path>". <reason>") when the file cannot
+// be created, Failure("Stream write error") when writing fails part of the way.
+void saveLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Writes bytes the same atomic way (used by the lines writer and the settings file).
+void saveBytesAtomically(const std::string& path, std::string_view bytes);
+
+// The name with ".<ext>" added when its file part has no extension (what a file dialog does
+// with its default extension).
+std::string addDefaultExtension(const std::string& name, const std::string& ext);
+
+// Absolute form of a path, as the error messages show it.
+std::string absolutePath(const std::string& path);
+
+}  // namespace platform

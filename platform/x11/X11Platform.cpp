@@ -1,0 +1,67 @@
+#include "X11Platform.h"
+
+#include <time.h>
+
+#include <QCoreApplication>
+#include <cerrno>
+
+#include "PrimaryMonitor.h"
+#include "QtDialogs.h"
+#include "X11Hotkeys.h"
+#include "X11InputHook.h"
+#include "X11Mouse.h"
+
+namespace platform::x11 {
+
+namespace {
+
+class X11Screen : public Screen {
+public:
+    int width() override { return primaryMonitor(qtDisplay()).width; }
+    int height() override { return primaryMonitor(qtDisplay()).height; }
+};
+
+// The monotonic clock: X.Org stamps its input events with it too.
+class MonotonicClock : public Clock {
+public:
+    void sleep(int ms) override {
+        if (ms <= 0) return;
+        timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
+        }
+    }
+    std::uint32_t tickCount() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+                  static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+        return static_cast<std::uint32_t>(ms);
+    }
+};
+
+class QtPump : public MessagePump {
+public:
+    void processMessages() override { QCoreApplication::processEvents(); }
+};
+
+}  // namespace
+
+struct X11Platform::Impl {
+    X11Mouse mouse;
+    X11Screen screen;
+    MonotonicClock clock;
+    QtPump pump;
+    X11Hotkeys hotkeys;
+    X11InputHook hook;
+    QtDialogs dialogs;
+};
+
+X11Platform::X11Platform() : impl_(std::make_unique<Impl>()) {}
+X11Platform::~X11Platform() = default;
+
+Platform X11Platform::platform(const std::string& programPath) {
+    return Platform{impl_->mouse, impl_->screen, impl_->clock, impl_->pump,
+                    impl_->hotkeys, impl_->hook, impl_->dialogs, programPath};
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,5 @@
+// The playback run.
+#include "TpressarkMain.h"
+
+// Filled in with playback.
+void TpressarkMain::startBtnClick() {}

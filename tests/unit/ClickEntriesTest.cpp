@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "ClickEntries.h"
+
+using namespace clicklist;
+
+TEST(ClickEntries, ValidityRuleChecksCoordinatesBeforeTheDelay) {
+    struct Case {
+        const char *x, *y, *delay;
+        Validity expected;
+    } cases[] = {
+        {"0", "0", "0", Validity::Valid},
+        {"2147483647", "5", "1", Validity::Valid},
+        {" 5", "+7", "$1F", Validity::Valid},
+        {"-0", "0x1F", "x1f", Validity::Valid},
+        {"2147483648", "0", "0", Validity::InvalidCoordinates},
+        {"5 ", "0", "0", Validity::InvalidCoordinates},
+        {"12a", "0", "0", Validity::InvalidCoordinates},
+        {"-5", "0", "0", Validity::InvalidCoordinates},
+        {"", "0", "0", Validity::InvalidCoordinates},
+        {"0", "-1", "0", Validity::InvalidCoordinates},
+        {"-1", "0", "", Validity::InvalidCoordinates},  // only the first failure counts
+        {"0", "0", "", Validity::InvalidDelay},
+        {"0", "0", "-1", Validity::InvalidDelay},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkEntry(c.x, c.y, c.delay), c.expected) << c.x << "|" << c.y << "|" << c.delay;
+}
+
+TEST(ClickEntries, TypeLookupIgnoresCaseButPlaybackTestsDoNot) {
+    EXPECT_EQ(lookupClickType("Single left click"), 0);
+    EXPECT_EQ(lookupClickType("double LEFT click"), 2);
+    EXPECT_EQ(lookupClickType("DOUBLE RIGHT CLICK"), 3);
+    EXPECT_EQ(lookupClickType(" Single left click"), -1);
+    EXPECT_EQ(lookupClickType(""), -1);
+
+    // "double left click" plays a single left click; "SINGLE LEFT CLICK" a single right one.
+    EXPECT_TRUE(isLeftClick("double left click"));
+    EXPECT_FALSE(isDoubleClick("double left click"));
+    EXPECT_FALSE(isLeftClick("SINGLE LEFT CLICK"));
+    EXPECT_FALSE(isLeftClick(""));
+    EXPECT_TRUE(isDoubleClick("Double right click"));
+}

@@ -1,0 +1,99 @@
+# Sourced by the x11 tests: a private Xvfb display with openbox and trayer, torn down on exit.
+# Gives: $DISPLAY, $SESSION_DIR, start_pressark, wait_window, window_by_name, cleanup.
+set -euo pipefail
+
+SESSION_DIR=$(mktemp -d /tmp/pressark-x11.XXXXXX)
+PIDS=()
+
+cleanup() {
+    local pid
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$SESSION_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then import -window root "$SESSION_DIR/fail.png" 2>/dev/null &&
+        cp "$SESSION_DIR/fail.png" "/tmp/pressark-fail-$(basename "$0" .sh).png" &&
+        echo "screenshot: /tmp/pressark-fail-$(basename "$0" .sh).png" >&2 || true; fi
+    exit 1
+}
+
+# Start Xvfb on a free display number.
+start_display() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp +extension RECORD \
+            +extension XTEST >"$SESSION_DIR/xvfb.log" 2>&1 &
+        PIDS+=($!)
+        export DISPLAY=":$n"
+        for _ in $(seq 100); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.05
+        done
+        fail "Xvfb :$n did not start"
+    done
+    fail "no free display number"
+}
+
+start_wm() {
+    openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+start_tray() {
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+        --transparent false >"$SESSION_DIR/trayer.log" 2>&1 &
+    TRAYER_PID=$!
+    PIDS+=($TRAYER_PID)
+    for _ in $(seq 100); do
+        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' &&
+            xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
+        sleep 0.05
+    done
+    return 0
+}
+
+# Starts the program in the session with its own program directory (so its settings file is
+# private to the test). Sets PRESSARK_PID and PRESSARK_DIR.
+start_pressark() {
+    PRESSARK_DIR=${PRESSARK_DIR:-$SESSION_DIR/app}
+    mkdir -p "$PRESSARK_DIR"
+    cp "$PRESSARK" "$PRESSARK_DIR/pressark"
+    (cd "$PRESSARK_DIR" && exec ./pressark >"$SESSION_DIR/pressark.log" 2>&1) &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+}
+
+# Window id of the first visible window with exactly this name, waiting up to 10 s.
+wait_window() {
+    local name=$1 id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+
+# Clicks at a point of the window's client area.
+click_at() {
+    local win=$1 x=$2 y=$3
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+}
+
+start_display
+start_wm
