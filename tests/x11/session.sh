@@ -24,22 +24,46 @@ fail() {
     exit 1
 }
 
-# Start Xvfb on a free display number.
+# Start Xvfb on a display number the server picks itself (no races between parallel runs).
 start_display() {
-    local n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp +extension RECORD \
-            +extension XTEST >"$SESSION_DIR/xvfb.log" 2>&1 &
-        PIDS+=($!)
-        export DISPLAY=":$n"
-        for _ in $(seq 100); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.05
-        done
-        fail "Xvfb :$n did not start"
+    exec 9>"$SESSION_DIR/displayfd"
+    Xvfb -displayfd 9 -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp +extension RECORD \
+        +extension XTEST >"$SESSION_DIR/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    exec 9>&-
+    local n=""
+    for _ in $(seq 200); do
+        n=$(tr -dc '0-9' <"$SESSION_DIR/displayfd" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        sleep 0.05
     done
-    fail "no free display number"
+    [ -n "$n" ] || fail "Xvfb did not start"
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "Xvfb $DISPLAY does not answer"
+}
+
+# Runs the observer in the background, writing to the given file; waits until it records.
+start_observer() {
+    local out=$1
+    shift
+    "$OBSERVER" "$@" >"$out" 2>"$out.err" &
+    OBSERVER_PID=$!
+    PIDS+=($OBSERVER_PID)
+    for _ in $(seq 100); do
+        grep -q '^ready' "$out" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the observer did not start: $(cat "$out.err")"
+}
+
+# Stops the observer so that it flushes every event still held by the server.
+stop_observer() {
+    kill -TERM "$OBSERVER_PID" 2>/dev/null || true
+    wait "$OBSERVER_PID" 2>/dev/null || true
 }
 
 start_wm() {
