@@ -69,11 +69,11 @@ stop_observer() {
 start_wm() {
     openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
-    fail "openbox did not start"
+    fail "openbox did not start: $(cat "$SESSION_DIR/openbox.log")"
 }
 
 start_tray() {
@@ -82,11 +82,10 @@ start_tray() {
     TRAYER_PID=$!
     PIDS+=($TRAYER_PID)
     for _ in $(seq 100); do
-        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' &&
-            xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
+        xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && return 0
         sleep 0.05
     done
-    return 0
+    fail "trayer did not start: $(cat "$SESSION_DIR/trayer.log")"
 }
 
 # Starts the program in the session with its own program directory (so its settings file is
