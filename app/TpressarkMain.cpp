@@ -76,6 +76,7 @@ TpressarkMain::TpressarkMain(platform::Platform platform, QWidget* parent)
     setObjectName("pressarkMain");
     buildLayout();
     connectHandlers();
+    createTray();  // tray: app/Tray.cpp
     qApp->installEventFilter(this);  // ApplicationEvents1: sees every message before dispatch
     FormCreate();
 }
@@ -224,13 +225,6 @@ void TpressarkMain::errorBox(const char* text) {
     platform_.dialogs.messageBox(text, platform::BoxKind::Error);
 }
 
-void TpressarkMain::showAndRaise() {
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
 // --- window life
 
 void TpressarkMain::FormCreate() {
@@ -288,9 +282,7 @@ void TpressarkMain::FormDestroy() {
     localOptions.reset();
 }
 
-void TpressarkMain::Restore1Click() { showAndRaise(); }
-
-void TpressarkMain::Exit1Click() { close(); }
+// Restore1Click, Exit1Click, showAndRaise and changeEvent: app/Tray.cpp
 
 // --- events
 
@@ -320,9 +312,10 @@ void TpressarkMain::showEvent(QShowEvent* e) {
 void TpressarkMain::closeEvent(QCloseEvent* e) {
     if (guarded([&] { FormClose(); })) {
         e->accept();
+        // tray: the program ends with its window, also when the window was hidden (closing a
+        // hidden window never counts as the last window closing).
+        QCoreApplication::quit();
     } else {
         e->ignore();  // the settings could not be written: the window stays open
     }
 }
-
-void TpressarkMain::changeEvent(QEvent* e) { QWidget::changeEvent(e); }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,13 @@ public:
 
     // Shows the window and brings it to the front (tray "Restore", a stopped run, capture end).
     void showAndRaise();
+
+    // --- tray (app/Tray.cpp)
+    // Minimises the window to the task bar without hiding it (Minimize on Start of a run).
+    void minimizeApplication();
+    // Whether a minimise may hide the window into the tray; without a tray the window would
+    // have no way back but the hotkeys. Replaceable for tests.
+    std::function<bool()> trayAvailable;
     // Runs a handler; a failure that leaves it is shown in the failure report and the program
     // goes on. Returns false when the handler failed.
     template <class F>
@@ -166,6 +174,10 @@ private:
     void connectHandlers();
     void restoreWindowPosition();  // FormCreate step 6
     void loadHotkeyControls();     // FormCreate step 8
+    // tray (app/Tray.cpp)
+    void createTray();
+    void hideToTray();
+    bool minimizingApplication_ = false;
 
     platform::Platform platform_;
 

@@ -1,0 +1,144 @@
+// The tray icon and the hidden window: what minimising, the tray's commands and the
+// application's own minimise do to the window, with and without a tray.
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
+
+#include "LocalOptions.h"
+#include "MainWindowFixture.h"
+
+namespace {
+
+class TrayTest : public MainWindowTest {
+protected:
+    // Opens and shows the window at a known place, with or without a tray.
+    TpressarkMain& openShown(bool tray = true) {
+        open();
+        trayPresent = tray;
+        w().trayAvailable = [this] { return trayPresent; };
+        w().move(120, 80);
+        w().show();
+        settleAll();
+        return w();
+    }
+    // The window system minimises the window (title bar button, window menu), as opposed to
+    // the program asking for it through the widget.
+    void minimiseByWindowSystem() {
+        w().windowHandle()->setWindowStates(Qt::WindowMinimized);
+        settleAll();
+    }
+    void settleAll() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    bool shownNormal() { return w().isVisible() && !w().isMinimized(); }
+    bool minimisedShown() { return w().isVisible() && w().isMinimized(); }
+
+    bool trayPresent = true;
+};
+
+}  // namespace
+
+TEST_F(TrayTest, IconMenuAndTooltip) {
+    auto& m = open();
+    ASSERT_NE(m.TrayIcon1, nullptr);
+    EXPECT_TRUE(m.TrayIcon1->isVisible());  // from creation, before the window is shown
+    EXPECT_FALSE(m.TrayIcon1->icon().isNull());
+    EXPECT_EQ(m.TrayIcon1->toolTip(), "Ombrix Pressark");
+    ASSERT_EQ(m.TrayIcon1->contextMenu(), m.PopupMenu1);
+
+    const QList<QAction*> items = m.PopupMenu1->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], m.Restore1);
+    EXPECT_EQ(items[0]->text(), "Restore");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[1], m.N1);
+    EXPECT_EQ(items[2], m.Exit1);
+    EXPECT_EQ(items[2]->text(), "Exit");
+    EXPECT_EQ(m.PopupMenu1->defaultAction(), m.Restore1);
+    EXPECT_TRUE(m.Restore1->font().bold());
+    EXPECT_FALSE(m.Exit1->font().bold());
+}
+
+TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
+    auto& m = openShown();
+    const QPoint place = m.pos();
+    minimiseByWindowSystem();
+    EXPECT_TRUE(m.isHidden());
+
+    // The show handler runs again on the way back.
+    m.options()->minimizeOnStart = true;
+    m.Restore1->trigger();
+    settleAll();
+    EXPECT_TRUE(shownNormal());
+    EXPECT_EQ(m.pos(), place);
+    EXPECT_TRUE(m.minimizeOnStartCheckBox->isChecked());
+
+    // And again: hiding is not a one-off.
+    minimiseByWindowSystem();
+    EXPECT_TRUE(m.isHidden());
+}
+
+TEST_F(TrayTest, OnlyADoubleClickOnTheIconRestores) {
+    auto& m = openShown();
+    minimiseByWindowSystem();
+    ASSERT_TRUE(m.isHidden());
+    for (auto why : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
+        emit m.TrayIcon1->activated(why);
+        settleAll();
+        EXPECT_TRUE(m.isHidden()) << "activation " << why;
+    }
+    emit m.TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    settleAll();
+    EXPECT_TRUE(shownNormal());
+}
+
+TEST_F(TrayTest, WithoutATrayMinimisingIsOrdinaryUntilATrayAppears) {
+    auto& m = openShown(false);
+    minimiseByWindowSystem();
+    EXPECT_TRUE(minimisedShown());
+
+    m.showAndRaise();  // as a stop request or the end of a capture would
+    settleAll();
+    EXPECT_TRUE(shownNormal());
+
+    trayPresent = true;
+    minimiseByWindowSystem();
+    EXPECT_TRUE(m.isHidden());
+}
+
+TEST_F(TrayTest, TheApplicationsOwnMinimiseGoesToTheTaskBarNotTheTray) {
+    auto& m = openShown();
+    m.minimizeApplication();
+    settleAll();
+    EXPECT_TRUE(minimisedShown());
+
+    // The exception covers that one minimise only.
+    m.showAndRaise();
+    settleAll();
+    ASSERT_TRUE(shownNormal());
+    minimiseByWindowSystem();
+    EXPECT_TRUE(m.isHidden());
+
+    // From the tray it comes out onto the task bar, still minimised.
+    m.minimizeApplication();
+    settleAll();
+    EXPECT_TRUE(minimisedShown());
+}
+
+TEST_F(TrayTest, ExitWhileHiddenEndsTheProgramWithTheCloseHandling) {
+    auto& m = openShown();
+    const QPoint place = m.pos();
+    minimiseByWindowSystem();
+    ASSERT_TRUE(m.isHidden());
+
+    QTimer::singleShot(0, m.Exit1, &QAction::trigger);
+    QTimer guard;  // ends the loop if the program would not
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "Exit did not end the program";
+    EXPECT_EQ(m.options()->startX, place.x());
+    EXPECT_EQ(m.options()->startY, place.y());
+}

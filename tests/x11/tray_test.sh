@@ -1,0 +1,61 @@
+# The tray on a real desktop: minimising withdraws the window into trayer, a double click on
+# the icon brings it back at the same place and in front; with no tray, minimising is
+# ordinary, and once a tray is back the window hides into it again.
+source "$TESTS_DIR/session.sh"
+source "$TESTS_DIR/tray_helpers.sh"
+start_tray
+start_pressark
+
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+icon=""
+wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon in trayer's panel"
+
+# Somewhere else than where it opened, so "the same place" means something.
+xdotool windowmove "$win" 200 150
+wait_until eval '[ "$(client_pos "$win")" != "" ] && [ "$(xwininfo -id "$win" | awk "/Absolute upper-left X:/{print \$4}")" -lt 300 ]' ||
+    fail "the window did not move"
+sleep 0.2
+before=$(client_pos "$win")
+
+xdotool windowminimize "$win"
+wait_until is_state "$win" Withdrawn IsUnMapped ||
+    fail "minimised window is $(wm_state "$win")/$(map_state "$win"), not withdrawn"
+xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$win")" &&
+    fail "the hidden window is still in the window manager's client list"
+
+# Double click on the icon in the tray.
+xdotool mousemove --window "$icon" 11 11 click --repeat 2 --delay 80 1
+wait_until is_state "$win" Normal IsViewable ||
+    fail "double click left the window $(wm_state "$win")/$(map_state "$win")"
+[ "$(client_pos "$win")" = "$before" ] || fail "restored at $(client_pos "$win"), was at $before"
+wait_until eval '[ "$(xprop -root _NET_ACTIVE_WINDOW | awk "{print \$NF}")" = "$(printf 0x%x "$win")" ]' ||
+    fail "the restored window is not the active one"
+
+# Shown but covered by another window: a double click brings it to the front.
+xmessage -geometry 600x400+150+120 "covering window" &
+PIDS+=($!)
+cover=$(wait_window xmessage) || fail "the covering window did not appear"
+wait_until above "$cover" "$win" || fail "the covering window is not above the main window"
+xdotool mousemove --window "$icon" 11 11 click --repeat 2 --delay 80 1
+wait_until above "$win" "$cover" || fail "a double click did not bring the shown window to the front"
+kill "${PIDS[-1]}"
+
+# The tray goes away: minimising is ordinary, the window stays iconic on the task bar.
+kill "$TRAYER_PID"
+wait_until eval '[ -z "$(tray_icon)" ] && ! xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' ||
+    fail "trayer did not go away"
+sleep 0.5  # let the program see the tray's manager window go
+xdotool windowminimize "$win"
+wait_until is_state "$win" Iconic IsUnMapped || fail "without a tray the window is $(wm_state "$win")"
+sleep 1
+[ "$(wm_state "$win")" = Iconic ] || fail "without a tray the minimised window became $(wm_state "$win")"
+xdotool windowactivate "$win"
+wait_until is_state "$win" Normal IsViewable || fail "the iconic window did not come back"
+
+# A tray again: the icon docks by itself and minimising hides into it once more.
+start_tray
+wait_until eval '[ -n "$(tray_icon)" ]' || fail "the icon did not dock in the new tray"
+xdotool windowminimize "$win"
+wait_until is_state "$win" Withdrawn IsUnMapped ||
+    fail "with the tray back, the minimised window is $(wm_state "$win")"
+echo "PASS tray"
