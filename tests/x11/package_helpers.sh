@@ -1,0 +1,68 @@
+# Sourced by the package tests after session.sh: build the Debian package, check it, unpack it
+# and run the program from it as an unprivileged user.
+APP_ID=io.github.pressark.Pressark
+
+wait_until() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+build_package() {
+    (cd "$BUILD_DIR" && cpack -G DEB -B "$SESSION_DIR/pkg") >"$SESSION_DIR/cpack.log" 2>&1 ||
+        fail "cpack failed: $(tail -20 "$SESSION_DIR/cpack.log")"
+    DEB=$(ls "$SESSION_DIR"/pkg/pressark_*.deb 2>/dev/null | head -1)
+    [ -n "$DEB" ] || fail "cpack made no pressark_*.deb"
+}
+
+check_package_contents() {
+    local depends
+    depends=$(dpkg-deb -f "$DEB" Depends)
+    for lib in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6; do
+        grep -q "\b$lib\b" <<<"$depends" || fail "the package does not depend on $lib: $depends"
+    done
+
+    ROOT="$SESSION_DIR/root"
+    dpkg -x "$DEB" "$ROOT" || fail "dpkg -x failed"
+    local share="$ROOT/usr/share"
+    [ -x "$ROOT/usr/bin/pressark" ] || fail "no usr/bin/pressark"
+    desktop-file-validate "$share/applications/$APP_ID.desktop" ||
+        fail "the desktop entry does not validate"
+    grep -qx "Icon=$APP_ID" "$share/applications/$APP_ID.desktop" || fail "the desktop entry names another icon"
+    appstreamcli validate --no-net "$share/metainfo/$APP_ID.metainfo.xml" >"$SESSION_DIR/appstream.log" 2>&1 ||
+        fail "the metainfo does not validate: $(cat "$SESSION_DIR/appstream.log")"
+    grep -q "SVG" <<<"$(file "$share/icons/hicolor/scalable/apps/$APP_ID.svg")" || fail "no scalable icon"
+    local size
+    for size in 16 32 48 64 128 256; do
+        file "$share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" | grep -q "PNG image data, $size x $size," ||
+            fail "no ${size}x${size} PNG icon"
+    done
+}
+
+# A user who owns a private home but not the unpacked program; RUN_AS runs a command as them.
+install_package_as_user() {
+    [ "$(id -u)" -eq 0 ] || { echo "SKIP: switching to an unprivileged user needs root"; exit 77; }
+    RUN_USER=nobody
+    USER_HOME="$SESSION_DIR/home"
+    mkdir -p "$USER_HOME/runtime"
+    chown -R "$RUN_USER:" "$USER_HOME"
+    chmod 700 "$USER_HOME/runtime"
+    chmod 755 "$SESSION_DIR"  # let the user reach the root and the home below it
+    runuser -u "$RUN_USER" -- test -w "$ROOT/usr/bin" && fail "$RUN_USER may write to the program's folder"
+    xhost "+si:localuser:$RUN_USER" >/dev/null
+}
+
+start_installed_pressark() {
+    runuser -u "$RUN_USER" -- env -i HOME="$USER_HOME" DISPLAY="$DISPLAY" PATH="$ROOT/usr/bin:/usr/bin:/bin" \
+        XDG_RUNTIME_DIR="$USER_HOME/runtime" "$ROOT/usr/bin/pressark" >"$SESSION_DIR/installed.log" 2>&1 &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+}
+
+# Closes the window the way a user does (Alt+F4 through the window manager).
+close_window() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+}
