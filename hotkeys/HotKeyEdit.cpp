@@ -23,10 +23,14 @@ std::uint16_t modifierBits(Qt::KeyboardModifiers modifiers) {
 
 std::uint16_t modifierBitOfKey(int key) {
     switch (key) {
-    case Qt::Key_Shift: return kShiftBit;
-    case Qt::Key_Control: return kCtrlBit;
-    case Qt::Key_Alt: return kAltBit;
-    default: return 0;
+        case Qt::Key_Shift:
+            return kShiftBit;
+        case Qt::Key_Control:
+            return kCtrlBit;
+        case Qt::Key_Alt:
+            return kAltBit;
+        default:
+            return 0;
     }
 }
 

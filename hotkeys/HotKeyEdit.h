@@ -8,7 +8,7 @@
 
 class HotKeyEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit HotKeyEdit(QWidget* parent = nullptr);
 
     std::uint16_t value() const { return value_; }
@@ -20,7 +20,7 @@ public:
     // the key has no code (a modifier alone, an unknown key).
     static std::uint16_t valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -28,7 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     // Shows the value, or the modifiers held so far ("Ctrl + Alt + ") while a combination is
     // being typed, in the longest form that fits the control.
     void refresh();

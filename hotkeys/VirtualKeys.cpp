@@ -13,22 +13,20 @@ namespace {
 // headers.
 namespace xk {
 constexpr std::uint32_t BackSpace = 0xFF08, Tab = 0xFF09, Return = 0xFF0D, Pause = 0xFF13,
-                        Escape = 0xFF1B, Home = 0xFF50, Left = 0xFF51, Up = 0xFF52,
-                        Right = 0xFF53, Down = 0xFF54, Prior = 0xFF55, Next = 0xFF56,
-                        End = 0xFF57, Print = 0xFF61, Insert = 0xFF63, Menu = 0xFF67,
-                        Delete = 0xFFFF, ISO_Left_Tab = 0xFE20;
+                        Escape = 0xFF1B, Home = 0xFF50, Left = 0xFF51, Up = 0xFF52, Right = 0xFF53,
+                        Down = 0xFF54, Prior = 0xFF55, Next = 0xFF56, End = 0xFF57, Print = 0xFF61,
+                        Insert = 0xFF63, Menu = 0xFF67, Delete = 0xFFFF, ISO_Left_Tab = 0xFE20;
 constexpr std::uint32_t KP_Enter = 0xFF8D, KP_Home = 0xFF95, KP_Left = 0xFF96, KP_Up = 0xFF97,
-                        KP_Right = 0xFF98, KP_Down = 0xFF99, KP_Prior = 0xFF9A,
-                        KP_Next = 0xFF9B, KP_End = 0xFF9C, KP_Begin = 0xFF9D,
-                        KP_Insert = 0xFF9E, KP_Delete = 0xFF9F, KP_Multiply = 0xFFAA,
-                        KP_Add = 0xFFAB, KP_Subtract = 0xFFAD, KP_Decimal = 0xFFAE,
-                        KP_Divide = 0xFFAF, KP_0 = 0xFFB0, F1 = 0xFFBE;
+                        KP_Right = 0xFF98, KP_Down = 0xFF99, KP_Prior = 0xFF9A, KP_Next = 0xFF9B,
+                        KP_End = 0xFF9C, KP_Begin = 0xFF9D, KP_Insert = 0xFF9E, KP_Delete = 0xFF9F,
+                        KP_Multiply = 0xFFAA, KP_Add = 0xFFAB, KP_Subtract = 0xFFAD,
+                        KP_Decimal = 0xFFAE, KP_Divide = 0xFFAF, KP_0 = 0xFFB0, F1 = 0xFFBE;
 }  // namespace xk
 
 struct Key {
     int vk;
-    int qtKey;              // the unshifted key, as Qt reports it off the keypad
-    std::uint32_t keysym;   // what the backend grabs
+    int qtKey;             // the unshifted key, as Qt reports it off the keypad
+    std::uint32_t keysym;  // what the backend grabs
     const char* name;
     const char* shortName;  // for a control too narrow for the name
 };
@@ -81,19 +79,19 @@ struct Alias {
     int vk;
 };
 constexpr std::array kShifted{
-    Alias{'!', 0x31}, Alias{'@', 0x32}, Alias{'#', 0x33},  Alias{'$', 0x34},  Alias{'%', 0x35},
-    Alias{'^', 0x36}, Alias{'&', 0x37}, Alias{'*', 0x38},  Alias{'(', 0x39},  Alias{')', 0x30},
-    Alias{':', 0xBA}, Alias{'+', 0xBB}, Alias{'<', 0xBC},  Alias{'_', 0xBD},  Alias{'>', 0xBE},
-    Alias{'?', 0xBF}, Alias{'~', 0xC0}, Alias{'{', 0xDB},  Alias{'|', 0xDC},  Alias{'}', 0xDD},
+    Alias{'!', 0x31}, Alias{'@', 0x32}, Alias{'#', 0x33}, Alias{'$', 0x34}, Alias{'%', 0x35},
+    Alias{'^', 0x36}, Alias{'&', 0x37}, Alias{'*', 0x38}, Alias{'(', 0x39}, Alias{')', 0x30},
+    Alias{':', 0xBA}, Alias{'+', 0xBB}, Alias{'<', 0xBC}, Alias{'_', 0xBD}, Alias{'>', 0xBE},
+    Alias{'?', 0xBF}, Alias{'~', 0xC0}, Alias{'{', 0xDB}, Alias{'|', 0xDC}, Alias{'}', 0xDD},
     Alias{'"', 0xDE},
 };
 
 // Keypad keysyms that are not the grabbed keysym of any code: the keypad without NumLock
 // gives the navigation codes, as the system does.
 constexpr std::array kKeypadKeysyms{
-    Alias{xk::KP_Enter, 0x0D},  Alias{xk::KP_Prior, 0x21}, Alias{xk::KP_Next, 0x22},
-    Alias{xk::KP_End, 0x23},    Alias{xk::KP_Home, 0x24},  Alias{xk::KP_Left, 0x25},
-    Alias{xk::KP_Up, 0x26},     Alias{xk::KP_Right, 0x27}, Alias{xk::KP_Down, 0x28},
+    Alias{xk::KP_Enter, 0x0D},  Alias{xk::KP_Prior, 0x21},  Alias{xk::KP_Next, 0x22},
+    Alias{xk::KP_End, 0x23},    Alias{xk::KP_Home, 0x24},   Alias{xk::KP_Left, 0x25},
+    Alias{xk::KP_Up, 0x26},     Alias{xk::KP_Right, 0x27},  Alias{xk::KP_Down, 0x28},
     Alias{xk::KP_Insert, 0x2D}, Alias{xk::KP_Delete, 0x2E}, Alias{xk::ISO_Left_Tab, 0x09},
 };
 
@@ -103,10 +101,18 @@ const Key* namedByVk(int vk) {
     return nullptr;
 }
 
-bool isDigit(int vk) { return vk >= 0x30 && vk <= 0x39; }
-bool isLetter(int vk) { return vk >= 0x41 && vk <= 0x5A; }
-bool isKeypadDigit(int vk) { return vk >= 0x60 && vk <= 0x69; }
-bool isFunctionKey(int vk) { return vk >= 0x70 && vk <= 0x87; }
+bool isDigit(int vk) {
+    return vk >= 0x30 && vk <= 0x39;
+}
+bool isLetter(int vk) {
+    return vk >= 0x41 && vk <= 0x5A;
+}
+bool isKeypadDigit(int vk) {
+    return vk >= 0x60 && vk <= 0x69;
+}
+bool isFunctionKey(int vk) {
+    return vk >= 0x70 && vk <= 0x87;
+}
 
 }  // namespace
 
@@ -114,13 +120,19 @@ int vkFromQtKey(int qtKey, bool keypad) {
     if (keypad) {
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0);
         switch (qtKey) {
-        case Qt::Key_Asterisk: return 0x6A;
-        case Qt::Key_Plus: return 0x6B;
-        case Qt::Key_Minus: return 0x6D;
-        case Qt::Key_Period:
-        case Qt::Key_Comma: return 0x6E;  // the decimal key, whatever the locale prints on it
-        case Qt::Key_Slash: return 0x6F;
-        default: break;  // the keypad without NumLock: navigation keys, as below
+            case Qt::Key_Asterisk:
+                return 0x6A;
+            case Qt::Key_Plus:
+                return 0x6B;
+            case Qt::Key_Minus:
+                return 0x6D;
+            case Qt::Key_Period:
+            case Qt::Key_Comma:
+                return 0x6E;  // the decimal key, whatever the locale prints on it
+            case Qt::Key_Slash:
+                return 0x6F;
+            default:
+                break;  // the keypad without NumLock: navigation keys, as below
         }
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
@@ -140,12 +152,18 @@ QtKey qtKeyFromVk(int vk) {
     if (isKeypadDigit(vk)) return {Qt::Key_0 + (vk - 0x60), true};
     if (isFunctionKey(vk)) return {Qt::Key_F1 + (vk - 0x70), false};
     switch (vk) {
-    case 0x6A: return {Qt::Key_Asterisk, true};
-    case 0x6B: return {Qt::Key_Plus, true};
-    case 0x6D: return {Qt::Key_Minus, true};
-    case 0x6E: return {Qt::Key_Period, true};
-    case 0x6F: return {Qt::Key_Slash, true};
-    default: break;
+        case 0x6A:
+            return {Qt::Key_Asterisk, true};
+        case 0x6B:
+            return {Qt::Key_Plus, true};
+        case 0x6D:
+            return {Qt::Key_Minus, true};
+        case 0x6E:
+            return {Qt::Key_Period, true};
+        case 0x6F:
+            return {Qt::Key_Slash, true};
+        default:
+            break;
     }
     if (const Key* k = namedByVk(vk)) return {k->qtKey, false};
     return {};
@@ -163,7 +181,8 @@ int vkFromKeysym(std::uint32_t keysym) {
     if (keysym >= '0' && keysym <= '9') return static_cast<int>(keysym);
     if (keysym >= 'A' && keysym <= 'Z') return static_cast<int>(keysym);
     if (keysym >= 'a' && keysym <= 'z') return static_cast<int>(keysym - 'a' + 'A');
-    if (keysym >= xk::KP_0 && keysym <= xk::KP_0 + 9) return 0x60 + static_cast<int>(keysym - xk::KP_0);
+    if (keysym >= xk::KP_0 && keysym <= xk::KP_0 + 9)
+        return 0x60 + static_cast<int>(keysym - xk::KP_0);
     if (keysym >= xk::F1 && keysym < xk::F1 + 24) return 0x70 + static_cast<int>(keysym - xk::F1);
     for (const Key& k : kNamed)
         if (k.keysym == keysym) return k.vk;

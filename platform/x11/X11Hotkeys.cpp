@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,8 +11,11 @@
 #include "PrimaryMonitor.h"
 #include "VirtualKeys.h"
 
+// clang-format off
+// X headers after Qt's: Xlib's macros clash with Qt's names.
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
+// clang-format on
 
 namespace platform::x11 {
 
@@ -30,12 +32,14 @@ xcb_connection_t* connection() {
 }
 
 // The root window of the screen Qt opened.
-xcb_window_t rootWindow() { return static_cast<xcb_window_t>(DefaultRootWindow(qtDisplay())); }
+xcb_window_t rootWindow() {
+    return static_cast<xcb_window_t>(DefaultRootWindow(qtDisplay()));
+}
 
 // Collects checked requests and reads their errors after one round trip. Requests still
 // unread when it goes are discarded, so their errors never reach Qt's event queue.
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(xcb_connection_t* c) : c_(c) {}
     ~ErrorTrap() {
         for (const xcb_void_cookie_t& cookie : pending_) xcb_discard_reply(c_, cookie.sequence);
@@ -59,20 +63,21 @@ public:
         return codes;
     }
 
-private:
+  private:
     xcb_connection_t* c_;
     std::vector<xcb_void_cookie_t> pending_;
 };
 
 // The keyboard and modifier mappings as they are now.
 class KeyboardMap {
-public:
+  public:
     explicit KeyboardMap(xcb_connection_t* c) {
         const xcb_setup_t* setup = xcb_get_setup(c);
         min_ = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
         if (auto* reply = xcb_get_keyboard_mapping_reply(
-                c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)),
+                c,
+                xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)),
                 nullptr)) {
             perCode_ = reply->keysyms_per_keycode;
             const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
@@ -82,7 +87,8 @@ public:
         if (auto* reply = xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr)) {
             const int per = reply->keycodes_per_modifier;
             const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
-            for (int mod = 0; mod < 8; ++mod) modifiers_[mod].assign(codes + mod * per, codes + (mod + 1) * per);
+            for (int mod = 0; mod < 8; ++mod)
+                modifiers_[mod].assign(codes + mod * per, codes + (mod + 1) * per);
             std::free(reply);
         }
     }
@@ -107,11 +113,13 @@ public:
         return 0;
     }
 
-private:
+  private:
     bool produces(xcb_keycode_t code, xcb_keysym_t sym) const {
         if (code < min_ || perCode_ == 0) return false;
-        const std::size_t first = static_cast<std::size_t>(code - min_) * static_cast<std::size_t>(perCode_);
-        for (std::size_t k = first; k < first + static_cast<std::size_t>(perCode_) && k < syms_.size(); ++k)
+        const std::size_t first =
+            static_cast<std::size_t>(code - min_) * static_cast<std::size_t>(perCode_);
+        for (std::size_t k = first;
+             k < first + static_cast<std::size_t>(perCode_) && k < syms_.size(); ++k)
             if (syms_[k] == sym) return true;
         return false;
     }
@@ -165,7 +173,8 @@ void X11Hotkeys::globalDeleteAtom(std::uint16_t atom) {
         }
 }
 
-bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers,
+                                std::uint32_t vk) {
     xcb_connection_t* c = connection();
     if (!c) return false;
     for (const Grab& grab : grabs_)
@@ -205,8 +214,8 @@ bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers
     {
         ErrorTrap trap(c);
         for (std::uint16_t lock : tried)
-            trap.add(xcb_grab_key_checked(c, 1, root, static_cast<std::uint16_t>(mods | lock), keycode,
-                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            trap.add(xcb_grab_key_checked(c, 1, root, static_cast<std::uint16_t>(mods | lock),
+                                          keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         errors = trap.check();
     }
     bool refused = false;

@@ -13,17 +13,18 @@ namespace platform::x11 {
 // Global hotkeys as passive key grabs on the root window, on Qt's own xcb connection. Presses
 // are read in a native event filter and posted to the registering window as HotkeyEvents.
 class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
-public:
+  public:
     X11Hotkeys();  // needs the QGuiApplication on the xcb platform
     ~X11Hotkeys() override;
     std::uint16_t globalAddAtom(const std::string& name) override;
     void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers,
+                        std::uint32_t vk) override;
     void unregisterHotKey(QObject* window, int id) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-private:
+  private:
     struct Grab {
         QPointer<QObject> window;
         QObject* windowKey;  // the window as registered, to find it after it is gone

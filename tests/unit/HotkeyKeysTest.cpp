@@ -1,8 +1,8 @@
 // Hotkey values: splitting for registration, and the virtual-key tables behind the edit
 // control and the X11 grabs.
+#include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
-#include <QtCore/qnamespace.h>
 #include <map>
 
 #include "GeneralUnit.h"
@@ -18,11 +18,11 @@ TEST(ShortCutToHotKey, SplitsKeyAndRegistrationModifiers) {
         std::uint32_t modifiers;
     };
     const Case cases[] = {
-        {0x0076, 0x76, 0},                                   // F7
+        {0x0076, 0x76, 0},                                          // F7
         {0xC076, 0x76, platform::MOD_CONTROL | platform::MOD_ALT},  // Ctrl+Alt+F7: 3
-        {0x2077, 0x77, platform::MOD_SHIFT},                 // Shift+F8: 4
-        {0xE041, 0x41, 7},                                   // all three
-        {0x1041, 0x1041, 0},                                 // bit 12 is not a modifier: kept
+        {0x2077, 0x77, platform::MOD_SHIFT},                        // Shift+F8: 4
+        {0xE041, 0x41, 7},                                          // all three
+        {0x1041, 0x1041, 0},  // bit 12 is not a modifier: kept
     };
     for (const Case& c : cases) {
         std::uint16_t key = 0xFFFF;
@@ -37,9 +37,9 @@ TEST(ShortCutToHotKey, SplitsKeyAndRegistrationModifiers) {
 
 // Every key the settings file names, and the OEM keys of a US layout.
 std::vector<int> requiredVks() {
-    std::vector<int> vks = {0x08, 0x09, 0x0D, 0x1B, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26,
-                            0x27, 0x28, 0x2D, 0x2E, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0,
-                            0xDB, 0xDC, 0xDD, 0xDE};
+    std::vector<int> vks = {0x08, 0x09, 0x0D, 0x1B, 0x20, 0x21, 0x22, 0x23, 0x24,
+                            0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0xBA, 0xBB, 0xBC,
+                            0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
     for (int vk = 0x30; vk <= 0x39; ++vk) vks.push_back(vk);
     for (int vk = 0x41; vk <= 0x5A; ++vk) vks.push_back(vk);
     for (int vk = 0x60; vk <= 0x69; ++vk) vks.push_back(vk);
@@ -85,9 +85,9 @@ TEST(VirtualKeys, KeysReportedOtherwiseGiveTheKeyThatCarriesThem) {
         EXPECT_EQ(hotkeys::vkFromQtKey(c.key, c.keypad), c.vk) << std::hex << c.key;
 
     const std::pair<std::uint32_t, int> keysymCases[] = {
-        {'a', 0x41},      {'z', 0x5A},     {'!', 0x31},    {'{', 0xDB},    {0xFF95, 0x24},  // KP_Home
-        {0xFF8D, 0x0D},   {0xFE20, 0x09},  {0xFFBE, 0x70}, {0xFFD5, 0x87}, {0xFFD6, 0},     // F25
-        {0xFFE1, 0},  // Shift_L
+        {'a', 0x41},    {'z', 0x5A},    {'!', 0x31},    {'{', 0xDB},    {0xFF95, 0x24},  // KP_Home
+        {0xFF8D, 0x0D}, {0xFE20, 0x09}, {0xFFBE, 0x70}, {0xFFD5, 0x87}, {0xFFD6, 0},     // F25
+        {0xFFE1, 0},                                                                     // Shift_L
     };
     for (const auto& [sym, vk] : keysymCases)
         EXPECT_EQ(hotkeys::vkFromKeysym(sym), vk) << std::hex << sym;

@@ -13,7 +13,9 @@ namespace {
 const char* const kWarningStart = "warning: The following hotkeys could not be registered: [";
 const char* const kWarningEnd = "]. Please try other hotkeys.";
 
-std::string warning(const std::string& failures) { return kWarningStart + failures + kWarningEnd; }
+std::string warning(const std::string& failures) {
+    return kWarningStart + failures + kWarningEnd;
+}
 
 // "register c000 3 76" -> "3 76": the atom id changes from one "Set" to the next.
 std::vector<std::string> registrations(const platform::FakePlatform& fake) {
@@ -27,7 +29,8 @@ using HotkeysTest = MainWindowTest;
 TEST_F(HotkeysTest, StartUpRegistersTheStoredHotkeysInOrder) {
     auto& m = open();
     EXPECT_EQ(fake.logOf({"register", "unregister"}),
-              (std::vector<std::string>{"register c000 0 76", "register c001 0 77", "register c002 0 78"}));
+              (std::vector<std::string>{"register c000 0 76", "register c001 0 77",
+                                        "register c002 0 78"}));
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(m.atomOfStart(), 0xC000);
     EXPECT_EQ(m.atomOfStop(), 0xC001);
@@ -62,7 +65,8 @@ TEST_F(HotkeysTest, SetReRegistersAndStoresEvenRefusedValues) {
     m.setHotkeysBtn->click();
 
     const auto unregisters = fake.logOf({"unregister"});
-    EXPECT_EQ(unregisters, (std::vector<std::string>{"unregister c000", "unregister c001", "unregister c002"}));
+    EXPECT_EQ(unregisters,
+              (std::vector<std::string>{"unregister c000", "unregister c001", "unregister c002"}));
     EXPECT_EQ(registrations(fake), (std::vector<std::string>{"3 76", "3 76", "4 77"}));
     EXPECT_EQ(fake.boxes, std::vector<std::string>{warning("Stop;")});
     EXPECT_EQ(m.options()->startHotkey, 0xC076);
@@ -172,7 +176,8 @@ TEST_F(HotkeysTest, TextFitsTheDesignedControl) {
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
-    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - 4;
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - 4;
     for (std::uint16_t value : {0xC076, 0xE076, 0xE022, 0xE065, 0xA0BA, 0x0008, 0}) {
         edit->setValue(value);
         EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
