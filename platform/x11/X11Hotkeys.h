@@ -1,17 +1,43 @@
 #pragma once
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Platform.h"
 
 namespace platform::x11 {
 
-// Global hotkeys as key grabs on the root window, on Qt's own xcb connection.
-class X11Hotkeys : public Hotkeys {
-public:
-    X11Hotkeys();
+// Global hotkeys as passive key grabs on the root window, on Qt's own xcb connection. Presses
+// are read in a native event filter and posted to the registering window as HotkeyEvents.
+class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
+  public:
+    X11Hotkeys();  // needs the QGuiApplication on the xcb platform
     ~X11Hotkeys() override;
     std::uint16_t globalAddAtom(const std::string& name) override;
     void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers,
+                        std::uint32_t vk) override;
     void unregisterHotKey(QObject* window, int id) override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  private:
+    struct Grab {
+        QPointer<QObject> window;
+        QObject* windowKey;  // the window as registered, to find it after it is gone
+        int id;
+        std::uint8_t keycode;
+        std::uint16_t mods;                // the X modifier mask of the combination
+        std::vector<std::uint16_t> locks;  // lock variants grabbed with it
+    };
+    void ungrab(const Grab& grab);
+
+    std::map<std::string, std::pair<std::uint16_t, int>> atoms_;  // lower-case name -> id, count
+    std::vector<Grab> grabs_;
+    std::uint16_t lockMask_ = 0;  // CapsLock, NumLock and ScrollLock bits, masked off presses
 };
 
 }  // namespace platform::x11

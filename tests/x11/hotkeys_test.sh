@@ -1,0 +1,88 @@
+# The global hotkeys on a real X server, while another window has the focus: F7, F8 and F9
+# are grabbed whatever locks are on, a second copy is told they are taken, and "Set" moves
+# and withdraws grabs. A grabbed key never reaches the focused window; that is what is read.
+source "$TESTS_DIR/session.sh"
+
+start_pressark
+main=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a warning at start-up?)"
+
+# A window that prints the keys it receives, with the focus.
+stdbuf -oL xev -event keyboard >"$SESSION_DIR/xev.log" 2>&1 &
+PIDS+=($!)
+probe=$(wait_window "Event Tester") || fail "xev did not open its window"
+
+focus_probe() {
+    xdotool windowactivate --sync "$probe" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$probe" ] && return 0
+        sleep 0.05
+    done
+    fail "the probe window did not get the focus"
+}
+
+# Sends the keys, then F6 as a marker; prints what the probe received of them.
+MARKS=0
+send() {
+    local from=$(($(wc -l <"$SESSION_DIR/xev.log") + 1))
+    xdotool key "$@" F6
+    MARKS=$((MARKS + 1))
+    for _ in $(seq 200); do
+        [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((MARKS * 2)) ] && break
+        sleep 0.05
+    done
+    [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((MARKS * 2)) ] ||
+        fail "the probe window does not receive keys"
+    tail -n +"$from" "$SESSION_DIR/xev.log"
+}
+# True when the probe received the key (the last one given, without its modifiers).
+reaches() {
+    local last=${*: -1}
+    send "$@" | grep -q "keysym 0x[0-9a-f]*, ${last##*+})"
+}
+
+focus_probe
+for key in F7 F8 F9; do
+    reaches $key && fail "$key reached the focused window: not grabbed"
+done
+reaches F10 || fail "an ungrabbed key did not reach the focused window"
+
+# With NumLock, CapsLock and both on, the keys stay grabbed.
+xdotool key Num_Lock
+send F10 | grep -q 'state 0x10' || fail "NumLock did not come on (state of F10: $(send F10 | grep state))"
+for key in F7 F8 F9; do reaches $key && fail "$key with NumLock on reached the focused window"; done
+xdotool key Caps_Lock
+send F10 | grep -q 'state 0x12' || fail "CapsLock did not come on"
+for key in F7 F8 F9; do reaches $key && fail "$key with NumLock and CapsLock reached the focused window"; done
+xdotool key Num_Lock
+for key in F7 F8 F9; do reaches $key && fail "$key with CapsLock on reached the focused window"; done
+xdotool key Caps_Lock
+# Other modifiers are other combinations.
+reaches ctrl+F7 || fail "Ctrl+F7 did not reach the focused window"
+
+# A second copy finds all three taken and says so.
+first_pid=$PRESSARK_PID
+PRESSARK_DIR=$SESSION_DIR/second start_pressark
+second_pid=$PRESSARK_PID
+wait_window "Warning" >/dev/null || fail "the second copy did not warn that its hotkeys are taken"
+kill "$second_pid"
+wait "$second_pid" 2>/dev/null || true
+focus_probe
+reaches F7 && fail "F7 reached the focused window after the second copy ended"
+
+# "Set" with Ctrl+F7 typed into the start control and the capture control emptied: F7 and F9
+# are let go, Ctrl+F7 is taken. (Group box at 8,70; controls at 344,21 and 344,69; Set at
+# 439,18 inside it.)
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+click_at "$main" $((8 + 344 + 40)) $((70 + 21 + 9))
+xdotool key ctrl+F7
+click_at "$main" $((8 + 344 + 40)) $((70 + 69 + 9))
+xdotool key BackSpace
+click_at "$main" $((8 + 439 + 40)) $((70 + 18 + 12))
+sleep 0.2
+focus_probe
+reaches ctrl+F7 && fail "Ctrl+F7 reached the focused window after Set"
+reaches F7 || fail "F7 is still grabbed after the start hotkey changed"
+reaches F9 || fail "F9 is still grabbed after the capture control was emptied"
+reaches F8 && fail "F8 was let go though the stop hotkey did not change"
+kill -0 "$first_pid" || fail "the program ended"
+echo "PASS hotkeys"
