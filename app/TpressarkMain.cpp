@@ -241,7 +241,9 @@ void TpressarkMain::FormCreate() {
     programVersion = general::GetFileVersionText();
     Label10->setText(QString::fromStdString("Version " + programVersion));
     Label10->adjustSize();
-    localOptions = std::make_unique<TLocalOptions>(appDir + "pressark.ini");
+    // "pressark.ini" beside the program, or in the user's configuration folder when the
+    // program's directory is not writable (see SettingsFilePath).
+    localOptions = std::make_unique<TLocalOptions>(general::SettingsFilePath(appDir));
     restoreWindowPosition();
     UnregisterHotkeys();
     loadHotkeyControls();
