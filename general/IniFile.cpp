@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "Toolkit.h"
@@ -180,27 +180,42 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
     return out;
 }
 
+namespace {
+
+enum class FileRead { Ok, Absent, Failed };
+
+// The whole file; Absent when there is no file at all.
+FileRead readWholeFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FileRead::Absent : FileRead::Failed;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return FileRead::Ok;
+}
+
+}  // namespace
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return std::string(def);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::string(def);
+    std::string text;
+    if (readWholeFile(path_, text) != FileRead::Ok) return std::string(def);
     return IniReadValue(text, section, key).value_or(std::string(def));
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     std::string text;
-    {
-        std::ifstream in(path_, std::ios::binary);
-        if (in) {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (in.bad()) return false;  // never replace a file we could not read whole
-        } else {
-            std::error_code ec;
-            if (std::filesystem::exists(path_, ec) || ec) return false;
-        }
-    }
+    // Never replace a file that exists but could not be read whole.
+    if (readWholeFile(path_, text) == FileRead::Failed) return false;
     try {
         platform::saveBytesAtomically(path_, IniWriteValue(text, section, key, value));
     } catch (const platform::Failure&) {

@@ -54,7 +54,10 @@ namespace general {
 
 std::string SettingsFilePath(const std::string& appDir) {
     if (::access(appDir.c_str(), W_OK) == 0) return appDir + "pressark.ini";
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // The application's configuration folder (what AppConfigLocation gives the application
+    // "pressark"), named here so it does not depend on the application object's name.
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/pressark";
     QDir().mkpath(dir);
     return (dir + "/pressark.ini").toStdString();
 }
