@@ -24,8 +24,10 @@ void TpressarkMain::saveToFileBtnClick() {
     const int n = clicksList->count();
     entries.reserve(static_cast<std::size_t>(n));
     for (int row = 0; row < n; ++row) {
-        auto text = [&](int i) { return clicksList->text(row, i).toStdString(); };
-        entries.push_back({text(0), text(1), text(2), text(3)});
+        const QStringList t = clicksList->texts(row);
+        if (t.size() < 4) clicksList->text(row, 3);  // fails with the list's own message
+        entries.push_back({t[0].toStdString(), t[1].toStdString(), t[2].toStdString(),
+                           t[3].toStdString()});
     }
     platform::saveLines(SaveDialog1.fileName, clicklist::writeClickList(repeats, entries));
 }
