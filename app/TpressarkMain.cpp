@@ -322,6 +322,9 @@ void TpressarkMain::showEvent(QShowEvent* e) {
 void TpressarkMain::closeEvent(QCloseEvent* e) {
     if (guarded([&] { FormClose(); })) {
         e->accept();
+        // Closing the main window ends the program (the application does not quit on its own
+        // when its last window closes, because of the tray).
+        QCoreApplication::quit();
     } else {
         e->ignore();  // the settings could not be written: the window stays open
     }
