@@ -235,7 +235,9 @@ void TpressarkMain::FormCreate() {
     programVersion = general::GetFileVersionText();
     Label10->setText(QString::fromStdString("Version " + programVersion));
     Label10->adjustSize();
-    localOptions = std::make_unique<TLocalOptions>(appDir + "pressark.ini");
+    // "pressark.ini" beside the program, or in the user's configuration folder when the
+    // program's directory is not writable (see SettingsFilePath).
+    localOptions = std::make_unique<TLocalOptions>(general::SettingsFilePath(appDir));
     restoreWindowPosition();
     UnregisterHotkeys();
     loadHotkeyControls();
@@ -312,8 +314,8 @@ void TpressarkMain::showEvent(QShowEvent* e) {
 void TpressarkMain::closeEvent(QCloseEvent* e) {
     if (guarded([&] { FormClose(); })) {
         e->accept();
-        // tray: the program ends with its window, also when the window was hidden (closing a
-        // hidden window never counts as the last window closing).
+        // Closing the main window ends the program, also when the window was hidden (the
+        // application does not quit on its own when its last window closes, because of the tray).
         QCoreApplication::quit();
     } else {
         e->ignore();  // the settings could not be written: the window stays open

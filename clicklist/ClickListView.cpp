@@ -3,12 +3,92 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
 
 #include "Toolkit.h"
 
 namespace {
-constexpr int kTextsRole = Qt::UserRole;  // all texts of a row, shown or not
+
 constexpr int kShownTexts = 4;
+
+// One row: its caption and all its texts (shown or not) kept in a single string, so a list of
+// 100,000 entries costs one small allocation per row on top of the item itself.
+class ClickRow : public QTreeWidgetItem {
+public:
+    ClickRow(const QString& caption, const QStringList& texts) {
+        QStringList all{caption};
+        all += texts;
+        assign(all);
+    }
+
+    int pieceCount() const { return spill_ ? static_cast<int>(spill_->size()) : count_; }
+    QString piece(int i) const {
+        if (spill_) return spill_->at(i);
+        const int begin = i == 0 ? 0 : ends_[i - 1];
+        return packed_.mid(begin, ends_[i] - begin);
+    }
+    QStringList pieces() const {
+        QStringList all;
+        all.reserve(pieceCount());
+        for (int i = 0; i < pieceCount(); ++i) all.push_back(piece(i));
+        return all;
+    }
+    void setPieces(const QStringList& all) {
+        assign(all);
+        emitDataChanged();
+    }
+
+    QVariant data(int column, int role) const override {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column <= kShownTexts)
+            return column < pieceCount() ? piece(column) : QString();
+        if (role == Qt::TextAlignmentRole && (column == 1 || column == 2 || column == 4))
+            return static_cast<int>(Qt::AlignCenter);
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column <= kShownTexts) {
+            QStringList all = pieces();
+            while (all.size() <= column) all.push_back(QString());
+            all[column] = value.toString();
+            setPieces(all);
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    static constexpr int kInline = 8;  // caption and seven texts; more spill into a list
+
+    void assign(const QStringList& all) {
+        if (all.size() > kInline) {
+            spill_ = std::make_unique<QStringList>(all);
+            packed_.clear();
+            count_ = 0;
+            return;
+        }
+        spill_.reset();
+        qsizetype length = 0;
+        for (const QString& p : all) length += p.size();
+        QString packed;
+        packed.reserve(length);
+        for (int i = 0; i < all.size(); ++i) {
+            packed += all[i];
+            ends_[static_cast<std::size_t>(i)] = static_cast<int>(packed.size());
+        }
+        packed_ = std::move(packed);
+        count_ = static_cast<std::uint8_t>(all.size());
+    }
+
+    QString packed_;
+    std::array<int, kInline> ends_{};
+    std::uint8_t count_ = 0;
+    std::unique_ptr<QStringList> spill_;
+};
+
+ClickRow* asRow(QTreeWidgetItem* item) { return static_cast<ClickRow*>(item); }
+
 }  // namespace
 
 ClickListView::ClickListView(QWidget* parent) : QTreeWidget(parent) {
@@ -58,43 +138,48 @@ void ClickListView::selectRow(int row) {
     setAutoScroll(autoScrolling);
 }
 
-QString ClickListView::caption(int row) const { return rowItem(row)->text(0); }
-void ClickListView::setCaption(int row, const QString& caption) { rowItem(row)->setText(0, caption); }
+QString ClickListView::caption(int row) const { return asRow(rowItem(row))->piece(0); }
 
-QStringList ClickListView::texts(int row) const {
-    return rowItem(row)->data(0, kTextsRole).toStringList();
+void ClickListView::setCaption(int row, const QString& caption) {
+    ClickRow* item = asRow(rowItem(row));
+    QStringList all = item->pieces();
+    all[0] = caption;
+    item->setPieces(all);
 }
 
-int ClickListView::textCount(int row) const { return static_cast<int>(texts(row).size()); }
+QStringList ClickListView::texts(int row) const {
+    QStringList all = asRow(rowItem(row))->pieces();
+    all.removeFirst();
+    return all;
+}
+
+int ClickListView::textCount(int row) const { return asRow(rowItem(row))->pieceCount() - 1; }
 
 QString ClickListView::text(int row, int index) const {
-    const QStringList all = texts(row);
-    if (index < 0 || index >= all.size())
+    const ClickRow* item = asRow(rowItem(row));
+    if (index < 0 || index >= item->pieceCount() - 1)
         throw platform::Failure("List index out of bounds (" + std::to_string(index) + ")");
-    return all[index];
+    return item->piece(index + 1);
 }
 
 void ClickListView::setText(int row, int index, const QString& value) {
-    QStringList all = texts(row);
-    if (index < 0 || index >= all.size())
+    ClickRow* item = asRow(rowItem(row));
+    QStringList all = item->pieces();
+    if (index < 0 || index >= all.size() - 1)
         throw platform::Failure("List index out of bounds (" + std::to_string(index) + ")");
-    all[index] = value;
-    setTexts(row, all);
+    all[index + 1] = value;
+    item->setPieces(all);
 }
 
-void ClickListView::setTexts(int row, const QStringList& all) {
-    QTreeWidgetItem* item = rowItem(row);
-    item->setData(0, kTextsRole, all);
-    for (int c = 0; c < kShownTexts; ++c) item->setText(c + 1, c < all.size() ? all[c] : QString());
+void ClickListView::setTexts(int row, const QStringList& texts) {
+    ClickRow* item = asRow(rowItem(row));
+    QStringList all{item->piece(0)};
+    all += texts;
+    item->setPieces(all);
 }
 
-void ClickListView::appendRow(const QString& caption, const QStringList& all) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, caption);
-    item->setData(0, kTextsRole, all);
-    for (int c = 0; c < kShownTexts; ++c) item->setText(c + 1, c < all.size() ? all[c] : QString());
-    for (int c : {1, 2, 4}) item->setTextAlignment(c, Qt::AlignCenter);
-    addTopLevelItem(item);
+void ClickListView::appendRow(const QString& caption, const QStringList& texts) {
+    addTopLevelItem(new ClickRow(caption, texts));
 }
 
 void ClickListView::deleteRow(int row) {

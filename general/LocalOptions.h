@@ -2,7 +2,12 @@
 // The six settings that survive a restart, kept in an INI file.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace general {
+class IniFile;
+}
 
 class TLocalOptions {
 public:
@@ -15,7 +20,7 @@ public:
     // key that cannot be written.
     void SaveOptions();
 
-    const std::string& path() const { return iniPath_; }
+    const std::string& path() const;
 
     std::uint16_t startHotkey = 0x76;    // F7
     std::uint16_t stopHotkey = 0x77;     // F8
@@ -25,5 +30,18 @@ public:
     std::int32_t startY = -1;
 
 private:
-    std::string iniPath_;
+    std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
+    void write(const char* section, const char* key, const std::string& value);
+
+    std::unique_ptr<general::IniFile> iniFile;
 };
+
+namespace general {
+
+// Where the settings file lives: "pressark.ini" in the program's directory (appDir, ending in
+// "/") when the user may write there; otherwise in the user's configuration folder
+// (~/.config/pressark/pressark.ini), which is created if needed. An installed program in a
+// system folder could otherwise never store its settings, and every close would fail.
+std::string SettingsFilePath(const std::string& appDir);
+
+}  // namespace general

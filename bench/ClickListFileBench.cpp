@@ -1,0 +1,90 @@
+// Loads and saves a 100,000-entry click list file through the real window (offscreen, with the
+// fake platform's dialogs) and prints entries per second and peak memory.
+// Targets: the load under 0.5 s and under 100 MB.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "ClickListFile.h"
+#include "ClickListView.h"
+#include "FakePlatform.h"
+#include "Look.h"
+#include "TpressarkMain.h"
+#include "Toolkit.h"
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+template <class F>
+double seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyLook(app);
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pressark-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string source = (dir / "source.csv").string();
+    const std::string copy = (dir / "copy.csv").string();
+    {
+        const char* types[] = {"Single left click", "Single right click", "Double left click",
+                               "Double right click"};
+        std::vector<clicklist::FileEntry> entries;
+        entries.reserve(kEntries);
+        for (int i = 0; i < kEntries; ++i)
+            entries.push_back({std::to_string(i % 1920), std::to_string(i % 1080), types[i % 4],
+                               std::to_string(i % 5000)});
+        platform::saveLines(source, clicklist::writeClickList(3, entries));
+    }
+
+    platform::FakePlatform fake;
+    int result = 0;
+    {
+        TpressarkMain window(fake.platform((dir / "pressark").string()));
+        window.show();
+        QApplication::processEvents();
+        const double baseline = peakMegabytes();
+
+        fake.fileAnswers.push_back(source);
+        const double load = seconds([&] {
+            window.loadFromFileBtn->click();
+            QApplication::processEvents();  // the deferred scroll and the list's layout and paint
+        });
+        const double afterLoad = peakMegabytes();
+
+        fake.fileAnswers.push_back(copy);
+        const double save = seconds([&] { window.saveToFileBtn->click(); });
+
+        const bool same = platform::loadLines(source) == platform::loadLines(copy);
+        std::printf("entries:            %d (%s)\n", window.clicksList->count(),
+                    same ? "saved copy identical" : "SAVED COPY DIFFERS");
+        std::printf("load:               %.3f s, %.0f entries/s (target: under 0.5 s)\n", load,
+                    kEntries / load);
+        std::printf("save:               %.3f s, %.0f entries/s\n", save, kEntries / save);
+        std::printf("peak memory:        %.1f MB after the load (target: under 100 MB)\n", afterLoad);
+        std::printf("  of which the window before loading: %.1f MB\n", baseline);
+        if (!same || window.clicksList->count() != kEntries || !fake.boxes.empty()) result = 1;
+    }
+    fs::remove_all(dir);
+    return result;
+}

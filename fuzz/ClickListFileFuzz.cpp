@@ -1,0 +1,39 @@
+// libFuzzer target: any bytes as a click list file. Checks what the reader promises besides
+// not crashing: entries pass the entry rule, a refused line is the last, and what the writer
+// makes of the entries reads back the same.
+#include <cstdint>
+#include <string_view>
+
+#include "ClickEntries.h"
+#include "ClickListFile.h"
+#include "Toolkit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto lines = platform::splitLines(bytes);
+    const auto contents = clicklist::readClickList(lines);
+
+    std::vector<clicklist::FileEntry> entries;
+    int previous = 0;
+    for (std::size_t i = 0; i < contents.lines.size(); ++i) {
+        const auto& line = contents.lines[i];
+        if (line.lineNumber <= previous || line.lineNumber > static_cast<int>(lines.size())) __builtin_trap();
+        previous = line.lineNumber;
+        using Kind = clicklist::FileLine::Kind;
+        if (line.kind == Kind::Refused && i + 1 != contents.lines.size()) __builtin_trap();
+        if (line.kind != Kind::Entry) continue;
+        const auto& e = line.entry;
+        if (clicklist::lookupClickType(e.clickType) < 0) __builtin_trap();
+        if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid) __builtin_trap();
+        if (platform::formatInt(platform::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
+        entries.push_back(e);
+    }
+
+    const auto again = clicklist::readClickList(clicklist::writeClickList(contents.repeatCount.value_or(1), entries));
+    if (again.repeatCount != contents.repeatCount.value_or(1)) __builtin_trap();
+    if (again.lines.size() != entries.size()) __builtin_trap();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (again.lines[i].kind != clicklist::FileLine::Kind::Entry || again.lines[i].entry != entries[i])
+            __builtin_trap();
+    return 0;
+}

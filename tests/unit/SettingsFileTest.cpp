@@ -1,0 +1,247 @@
+// The settings file: shortcut text, the INI reader and writer, TLocalOptions and where the
+// file lives.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QString>
+#include <fstream>
+#include <iterator>
+
+#include "FileLimits.h"
+#include "IniFile.h"
+#include "LocalOptions.h"
+#include "ShortcutText.h"
+#include "Toolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using general::IniReadValue;
+using general::IniWriteValue;
+
+// --- shortcut text
+
+struct ShortcutCase {
+    const char* text;
+    std::uint16_t value;
+    const char* writtenBack;
+};
+
+class ShortcutText : public testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(ShortcutText, ReadsAndWritesBack) {
+    const auto& c = GetParam();
+    EXPECT_EQ(general::TextToShortCut(c.text), c.value) << c.text;
+    EXPECT_EQ(general::ShortCutToText(c.value), c.writtenBack) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShortcutText,
+    testing::Values(ShortcutCase{"F7", 0x0076, "F7"}, ShortcutCase{"f24", 0x0087, "F24"},
+                    ShortcutCase{"ctrl+f7", 0x4076, "Ctrl+F7"}, ShortcutCase{"CTRL+F7", 0x4076, "Ctrl+F7"},
+                    ShortcutCase{"^F7", 0x4076, "Ctrl+F7"}, ShortcutCase{"Alt+Shift+F7", 0xA076, "Shift+Alt+F7"},
+                    ShortcutCase{"alt+ctrl+shift+bksp", 0xE008, "Shift+Ctrl+Alt+BkSp"},
+                    ShortcutCase{"Ctrl+Ctrl+^A", 0x4041, "Ctrl+A"}, ShortcutCase{"Shift+", 0, ""},
+                    ShortcutCase{"Ctrl+Alt+", 0, ""}, ShortcutCase{"", 0, ""}, ShortcutCase{"NoSuchKey", 0, ""},
+                    ShortcutCase{"F25", 0, ""}, ShortcutCase{"Ctrl +F7", 0, ""}, ShortcutCase{" F7", 0, ""},
+                    ShortcutCase{"Tab", 0x09, "Tab"}, ShortcutCase{"enter", 0x0D, "Enter"},
+                    ShortcutCase{"Esc", 0x1B, "Esc"}, ShortcutCase{"space", 0x20, "Space"},
+                    ShortcutCase{"PgUp", 0x21, "PgUp"}, ShortcutCase{"PgDn", 0x22, "PgDn"},
+                    ShortcutCase{"End", 0x23, "End"}, ShortcutCase{"Home", 0x24, "Home"},
+                    ShortcutCase{"Left", 0x25, "Left"}, ShortcutCase{"Up", 0x26, "Up"},
+                    ShortcutCase{"Right", 0x27, "Right"}, ShortcutCase{"Down", 0x28, "Down"},
+                    ShortcutCase{"Ins", 0x2D, "Ins"}, ShortcutCase{"Del", 0x2E, "Del"},
+                    ShortcutCase{"7", 0x37, "7"}, ShortcutCase{"z", 0x5A, "Z"},
+                    ShortcutCase{"Shift+Num +", 0x206B, "Shift+Num +"}, ShortcutCase{"Alt+=", 0x80BB, "Alt+="}));
+
+TEST(ShortcutTextCodes, EveryWrittenTextReadsBackToItsValue) {
+    for (unsigned mods : {0x0000u, 0x2000u, 0x4000u, 0x6000u, 0x8000u, 0xA000u, 0xC000u, 0xE000u}) {
+        for (unsigned vk = 0; vk < 256; ++vk) {
+            const auto value = static_cast<std::uint16_t>(mods | vk);
+            const std::string text = general::ShortCutToText(value);
+            std::uint16_t expected = value;
+            if (text.empty()) expected = 0;                        // a key without a name
+            else if (vk >= 0x60 && vk <= 0x69) expected -= 0x30;  // keypad digit: the main digit
+            EXPECT_EQ(general::TextToShortCut(text), expected) << std::hex << value << " " << text;
+        }
+    }
+    EXPECT_EQ(general::ShortCutToText(0x4063), "Ctrl+3") << "keypad 3 is written as the digit";
+    EXPECT_EQ(general::ShortCutToText(0x0000), "");
+    EXPECT_EQ(general::ShortCutToText(0xC000), "") << "modifiers alone write nothing";
+}
+
+// --- INI text
+
+const std::string kForeign =
+    "; written by hand\r\n"
+    "[other]\r\n"
+    "start=keep me\r\n"
+    "\r\n"
+    "[ HOTKEYS ]\r\n"
+    "  START =  \"Ctrl+F1\"  \r\n"
+    "Stop=\r\n"
+    ";Capture=F1\r\n"
+    "\r\n"
+    "[Extra]\r\n"
+    "x=1";
+
+TEST(IniText, NamesMatchWithoutCaseAndAbsentDiffersFromEmpty) {
+    EXPECT_EQ(IniReadValue(kForeign, "Hotkeys", "Start"), "Ctrl+F1");
+    EXPECT_EQ(IniReadValue(kForeign, "hotkeys", "STOP"), "");
+    EXPECT_EQ(IniReadValue(kForeign, "Hotkeys", "Capture"), std::nullopt) << "a comment is no key";
+    EXPECT_EQ(IniReadValue(kForeign, "Other", "Start"), "keep me");
+    EXPECT_EQ(IniReadValue(kForeign, "General", "Start"), std::nullopt);
+    EXPECT_EQ(IniReadValue(kForeign, "Extra", "x"), "1");
+    EXPECT_EQ(IniReadValue("Start=F1\n[Hotkeys]\n", "Hotkeys", "Start"), std::nullopt)
+        << "keys before the first section belong to none";
+    EXPECT_EQ(IniReadValue("[A]\nk=1\n[a]\nk=2\nj=3\n", "A", "j"), std::nullopt) << "the first section counts";
+}
+
+TEST(IniText, WritingOneKeyKeepsEverythingElse) {
+    std::string text = IniWriteValue(kForeign, "hotkeys", "Start", "F7");
+    text = IniWriteValue(text, "Hotkeys", "Capture", "F9");
+    text = IniWriteValue(text, "General", "StartX", "-8");
+    text = IniWriteValue(text, "Extra", "y", "2");
+    EXPECT_EQ(text,
+              "; written by hand\r\n"
+              "[other]\r\n"
+              "start=keep me\r\n"
+              "\r\n"
+              "[ HOTKEYS ]\r\n"
+              "START=F7\r\n"
+              "Stop=\r\n"
+              ";Capture=F1\r\n"
+              "Capture=F9\r\n"
+              "\r\n"
+              "[Extra]\r\n"
+              "x=1\r\n"
+              "y=2\r\n"
+              "\r\n"
+              "[General]\r\n"
+              "StartX=-8\r\n");
+}
+
+TEST(IniText, AFileWrittenFromNothing) {
+    std::string text;
+    for (const char* key : {"Start", "Stop"}) text = IniWriteValue(text, "Hotkeys", key, "F1");
+    text = IniWriteValue(text, "General", "StartX", "");
+    EXPECT_EQ(text, "[Hotkeys]\nStart=F1\nStop=F1\n\n[General]\nStartX=\n");
+    EXPECT_EQ(IniReadValue(text, "General", "StartX"), "");
+}
+
+// --- TLocalOptions on a real file
+
+class Settings : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pressark-settings-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        ini = (dir / "pressark.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(ini, std::ios::binary) << text; }
+    std::string read() {
+        std::ifstream in(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+    std::string ini;
+};
+
+TEST_F(Settings, NoFileGivesTheDefaultsAndTheFirstSaveWritesAllSixKeys) {
+    TLocalOptions options(ini);
+    EXPECT_EQ(options.startHotkey, 0x76);
+    EXPECT_EQ(options.stopHotkey, 0x77);
+    EXPECT_EQ(options.captureHotkey, 0x78);
+    EXPECT_FALSE(options.minimizeOnStart);
+    EXPECT_EQ(options.startX, -1);
+    EXPECT_EQ(options.startY, -1);
+    EXPECT_FALSE(fs::exists(ini)) << "reading creates nothing";
+    options.startX = -8;
+    options.startY = 20;
+    options.minimizeOnStart = true;
+    options.SaveOptions();
+    EXPECT_EQ(read(),
+              "[Hotkeys]\nStart=F7\nStop=F8\nCapture=F9\n\n"
+              "[General]\nMinimizeOnStart=1\nStartX=-8\nStartY=20\n");
+}
+
+TEST_F(Settings, StoredValuesAreReadByTheirRulesAndWrittenBackInTheirForm) {
+    struct Case {
+        const char* line;  // in [Hotkeys] for Start, else [General]
+        const char* key;
+        const char* written;  // the key's line after SaveOptions
+    } cases[] = {
+        {"Start=", "Start", "Start="},
+        {"Start=ctrl+f7", "Start", "Start=Ctrl+F7"},
+        {"Start=^F7", "Start", "Start=Ctrl+F7"},
+        {"Start=Alt+Shift+F7", "Start", "Start=Shift+Alt+F7"},
+        {"Start=Shift+", "Start", "Start="},
+        {"Start=Hyper", "Start", "Start="},
+        {"MinimizeOnStart=2", "MinimizeOnStart", "MinimizeOnStart=1"},
+        {"MinimizeOnStart=-1", "MinimizeOnStart", "MinimizeOnStart=1"},
+        {"MinimizeOnStart=yes", "MinimizeOnStart", "MinimizeOnStart=0"},
+        {"MinimizeOnStart=", "MinimizeOnStart", "MinimizeOnStart=0"},
+        {"StartX=0x64", "StartX", "StartX=100"},
+        {"StartX=$64", "StartX", "StartX=100"},
+        {"StartX=abc", "StartX", "StartX=-1"},
+        {"StartX=2147483648", "StartX", "StartX=-1"},
+        {"StartX=-8", "StartX", "StartX=-8"},
+        {"StartX=0xFFFFFFFF", "StartX", "StartX=-1"},
+    };
+    for (const auto& c : cases) {
+        const bool hotkey = std::string(c.key) == "Start";
+        write(std::string(hotkey ? "[Hotkeys]\n" : "[General]\n") + c.line + "\n");
+        TLocalOptions(ini).SaveOptions();
+        EXPECT_NE(read().find(std::string(c.written) + "\n"), std::string::npos)
+            << c.line << " gave:\n" << read();
+    }
+}
+
+TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
+    fs::create_directory(ini);  // a folder where the file should be
+    TLocalOptions options(ini);
+    EXPECT_EQ(options.startHotkey, 0x76) << "an unreadable file gives the defaults";
+    try {
+        options.SaveOptions();
+        FAIL() << "no failure";
+    } catch (const platform::Failure& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
+    }
+    fs::remove(ini);
+
+    // A limit on the file's size lets the three hotkeys through and refuses the fourth key.
+    options.startHotkey = 0x4041;
+    {
+        FileSizeLimit limit(50);
+        EXPECT_THROW(options.SaveOptions(), platform::Failure);
+    }
+    EXPECT_EQ(read(), "[Hotkeys]\nStart=Ctrl+A\nStop=F8\nCapture=F9\n");
+}
+
+TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
+    const std::string appDir = (dir / "bin").string() + "/";
+    fs::create_directories(appDir);
+    EXPECT_EQ(general::SettingsFilePath(appDir), appDir + "pressark.ini");
+
+    TinyFileSystem readOnly(dir / "bin", "size=16k");
+    if (!readOnly.mounted()) {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere and cannot mount here";
+        fs::permissions(appDir, fs::perms::owner_read | fs::perms::owner_exec);
+    } else {
+        readOnly.remountReadOnly();
+    }
+    const std::string config = (dir / "config").string();
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray(config.c_str()));
+    const std::string path = general::SettingsFilePath(appDir);
+    if (savedXdg.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", savedXdg);
+    std::error_code ignored;
+    fs::permissions(appDir, fs::perms::owner_all, ignored);
+    EXPECT_EQ(path, config + "/pressark/pressark.ini");
+    EXPECT_TRUE(fs::is_directory(config + "/pressark")) << "the folder is made for the first save";
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+# The real program: two entries saved through the real file dialog, loaded back and saved
+# again; a close from the window manager writes pressark.ini; the next start uses its position.
+source "$TESTS_DIR/session.sh"
+
+G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
+LISTS=$SESSION_DIR/lists
+mkdir -p "$LISTS"
+
+# Types into the field at x,y of the click configuration group, replacing its text.
+type_into() {
+    click_at "$win" $((G1X + $1)) $((G1Y + $2))
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
+}
+# Waits for the named dialog, types a path into its file name field and accepts it.
+answer_dialog() {
+    local dialog
+    dialog=$(wait_window "$1") || fail "no \"$1\" dialog"
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the \"$1\" dialog stayed open"
+}
+wait_file() {
+    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
+    fail "$1 was not written"
+}
+position() { xdotool getwindowgeometry "$1" | awk '/Position:/{print $2}'; }
+
+start_pressark
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+
+# Two entries: the first with the first click type, the second one step down the list.
+type_into 130 31 100; type_into 130 55 200; type_into 130 79 1000
+click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))  # Add
+type_into 130 31 50; type_into 130 55 60; type_into 130 79 250
+xdotool key Tab Down                                     # the click type: Single right click
+click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))
+type_into 404 101 3                                      # Number of repeats
+
+printf 'Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Single right click;250\r\n' \
+    >"$SESSION_DIR/expected.csv"
+click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+answer_dialog "Save As" "$LISTS/first"
+wait_file "$LISTS/first.csv"
+cmp -s "$LISTS/first.csv" "$SESSION_DIR/expected.csv" || fail "first.csv holds: $(od -c "$LISTS/first.csv")"
+
+# Empty the list and change the repeats, then load the file back and save it again.
+click_at "$win" $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
+type_into 404 101 9
+click_at "$win" $((G2X + 16 + 49)) $((G2Y + 183 + 12))   # Load from file
+answer_dialog "Open" "$LISTS/first.csv"
+click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))
+answer_dialog "Save As" "$LISTS/second.csv"
+wait_file "$LISTS/second.csv"
+cmp -s "$LISTS/second.csv" "$SESSION_DIR/expected.csv" || fail "second.csv holds: $(od -c "$LISTS/second.csv")"
+
+# Put the window somewhere that is not the centre, then close it as a window manager does.
+xdotool windowmove --sync "$win" 40 30 2>/dev/null || xdotool windowmove "$win" 40 30
+sleep 0.3
+placed=$(position "$win")
+wmctrl -i -c "$win"
+for _ in $(seq 100); do kill -0 "$PRESSARK_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$PRESSARK_PID" 2>/dev/null && fail "the program did not end after the close request"
+
+ini=$PRESSARK_DIR/pressark.ini
+[ -f "$ini" ] || fail "no pressark.ini beside the program"
+pattern=$'^\\[Hotkeys\\]\nStart=F7\nStop=F8\nCapture=F9\n\n\\[General\\]\nMinimizeOnStart=0\nStartX=[0-9]+\nStartY=[0-9]+$'
+[[ "$(cat "$ini")" =~ $pattern ]] || fail "pressark.ini holds: $(cat "$ini")"
+stored=$(sed -n 's/^StartX=//p;s/^StartY=//p' "$ini" | paste -sd,)
+[ "$stored" != "-1,-1" ] || fail "no position stored"
+
+# The next start puts the window where it was.
+start_pressark
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not come back"
+sleep 0.3
+[ "$(position "$win")" = "$placed" ] || fail "the window came back at $(position "$win"), not $placed (stored $stored)"
+echo "PASS files (stored $stored, window at $placed)"
