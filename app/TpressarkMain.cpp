@@ -224,6 +224,9 @@ void TpressarkMain::errorBox(const char* text) {
     platform_.dialogs.messageBox(text, platform::BoxKind::Error);
 }
 
+// --- playback: "Minimize on Start" minimises the application, it does not hide to the tray.
+void TpressarkMain::minimizeApplication() { showMinimized(); }
+
 void TpressarkMain::showAndRaise() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -314,11 +317,13 @@ bool TpressarkMain::eventFilter(QObject* watched, QEvent* e) {
 
 void TpressarkMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    windowClosed = false;  // playback: runs may play again
     if (!e->spontaneous()) guarded([&] { FormShow(); });
 }
 
 void TpressarkMain::closeEvent(QCloseEvent* e) {
     if (guarded([&] { FormClose(); })) {
+        windowClosed = true;  // playback: every run in progress ends at its next check
         e->accept();
     } else {
         e->ignore();  // the settings could not be written: the window stays open

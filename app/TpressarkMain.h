@@ -109,6 +109,11 @@ public:
 
     // --- playback (playback/)
     void startBtnClick();
+    // The stop request as the stop hotkey makes it: a run ends at its next stop check.
+    void requestStop() { stopRequested = true; }
+    // Minimises the whole application to the task bar (a run's "Minimize on Start"; not the
+    // hide-to-tray of a capture).
+    void minimizeApplication();
 
     // --- hotkeys (hotkeys/)
     void RegisterHotkeys();
@@ -179,6 +184,11 @@ private:
     std::unique_ptr<TLocalOptions> localOptions;
     std::string programVersion;
     bool destroyed_ = false;
+
+    // --- playback (playback/): runs now on the call stack (nested through the pumps), and
+    // the closed window, which ends every one of them
+    int playbackDepth = 0;
+    bool windowClosed = false;
 
     friend class PlaybackRun;
 };

@@ -37,6 +37,19 @@ public:
                   static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
         return static_cast<std::uint32_t>(ms);
     }
+    std::int64_t monotonicMicros() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    }
+    // An absolute deadline: an interrupted or late wake-up does not push later deadlines back.
+    void sleepUntil(std::int64_t deadlineMicros) override {
+        if (deadlineMicros <= 0) return;
+        timespec ts{static_cast<time_t>(deadlineMicros / 1000000),
+                    static_cast<long>(deadlineMicros % 1000000) * 1000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
 };
 
 class QtPump : public MessagePump {
