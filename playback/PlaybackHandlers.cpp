@@ -76,7 +76,7 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
 
     w_.repeatProgressLabel->setText(QString::fromStdString(formatInt(r) + "/" + formatInt(n)));
     list_.selectRow(i);
-    w_.platform_.pump.processMessages();
+    schedule.pump(w_.platform_.pump);
     // A stop request made in this pump still lets the entry play; a closed window does not,
     // and neither does a row that has gone meanwhile.
     if (w_.windowClosed) return Step::EndRun;
@@ -104,7 +104,7 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
     const std::int32_t d = number(i, 3, 1000);
     for (std::int64_t waited = 0; waited < d; waited += SliceSchedule::kSliceMs) {
         schedule.waitSlice();
-        w_.platform_.pump.processMessages();
+        schedule.pump(w_.platform_.pump);
         if (mustEnd()) return Step::EndRun;
     }
     return Step::Next;

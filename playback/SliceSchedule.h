@@ -14,6 +14,8 @@ namespace playback {
 class SliceSchedule {
 public:
     static constexpr int kSliceMs = 10;
+    // Beyond this the schedule gives up on a lost stretch of time rather than catching up.
+    static constexpr int kStallMs = 2 * kSliceMs;
 
     // The schedule starts now.
     explicit SliceSchedule(platform::Clock& clock);
@@ -21,10 +23,13 @@ public:
     // A hold of ms milliseconds, slept as it is, counts on the schedule at its nominal length.
     void hold(int ms);
 
-    // Sleeps until the end of the next slice. When that deadline has already passed (a pump
-    // ran a modal box or a nested run, or the machine stalled), the schedule starts afresh
-    // with a whole slice from now: a late run never catches up in a burst of clicks, and the
-    // rest of a delay interrupted by a nested run is still waited in full.
+    // One pump. A pump longer than a stall ran something of its own (a nested run, a modal
+    // box): the schedule pauses for it, so the rest of a delay is still waited in full.
+    void pump(platform::MessagePump& pump);
+
+    // Sleeps until the end of the next slice. A run that fell more than a stall behind
+    // otherwise (the system did not let it run) takes the next slice whole from now and keeps
+    // to the schedule from there, rather than catching up in a burst.
     void waitSlice();
 
 private:

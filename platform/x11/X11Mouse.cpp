@@ -42,7 +42,7 @@ void X11Mouse::mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy)
     // Button events carry no position of their own: only the move flag moves the pointer.
     if (flags & MOUSEEVENTF_MOVE) {
         if (flags & MOUSEEVENTF_ABSOLUTE) {
-            const MonitorRect m = primaryMonitor(dpy);
+            const MonitorRect m = monitor_.get();
             XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + pixelOf(dx, m.width),
                                  m.y + pixelOf(dy, m.height), CurrentTime);
         } else {

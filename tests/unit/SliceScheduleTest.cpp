@@ -12,7 +12,7 @@ class SlowClock : public platform::Clock {
 public:
     std::int64_t now = 1'000'000;
     std::int64_t overshoot = 150;
-    std::vector<std::int64_t> slept;  // what each sleepUntil asked for, in microseconds
+    std::vector<std::int64_t> slept;  // what each sleepUntil waited, in microseconds
 
     void sleep(int ms) override { now += ms * 1000 + overshoot; }
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(now / 1000); }
@@ -23,38 +23,56 @@ public:
     }
 };
 
+// A pump that takes a given time.
+class SlowPump : public platform::MessagePump {
+public:
+    explicit SlowPump(SlowClock& clock) : clock_(clock) {}
+    std::int64_t takes = 2000;
+    void processMessages() override { clock_.now += takes; }
+
+private:
+    SlowClock& clock_;
+};
+
 }  // namespace
 
 TEST(SliceSchedule, PumpsAndOversleptHoldsDoNotAddUpOverALongList) {
     SlowClock clock;
+    SlowPump pump(clock);
     const std::int64_t start = clock.now;
     playback::SliceSchedule schedule(clock);
-    // 1000 entries of a single click (hold 10) and a delay of two slices; each pump takes
-    // 2 ms.
+    // 1000 entries of a single click (hold 10) and a delay of two slices; each pump takes 2 ms.
     for (int entry = 0; entry < 1000; ++entry) {
-        clock.now += 2000;  // the pump before the presses
+        schedule.pump(pump);
         schedule.hold(10);
         for (int slice = 0; slice < 2; ++slice) {
             schedule.waitSlice();
-            clock.now += 2000;  // the pump after the slice
+            schedule.pump(pump);
         }
     }
-    // Nominal 30 ms per entry; only the last pump and the last overshoot are over.
+    // Nominal 30 ms per entry; only the last oversleep and the last pump are beyond it.
     EXPECT_EQ(clock.now - start, 1000 * 30'000 + 150 + 2000);
-    // Each entry's first slice gives back what the pump and the hold's overshoot took.
+    // The first slice gives back what the pump and the hold's oversleep took.
     EXPECT_EQ(clock.slept[0], 10'000 - 2000 - 150);
-    EXPECT_EQ(clock.slept[1], 10'000 - 2000 - 150);
 }
 
-TEST(SliceSchedule, AfterAStallTheNextSliceIsWholeAndTheScheduleMovesOn) {
+TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) {
     SlowClock clock;
     clock.overshoot = 0;
+    SlowPump pump(clock);
     playback::SliceSchedule schedule(clock);
     schedule.hold(10);
-    schedule.waitSlice();          // ends at 20 ms
-    clock.now += 45'000;           // a nested run in the pump: 45 ms
-    schedule.waitSlice();          // its deadline (30 ms) passed: a whole slice from now
-    schedule.waitSlice();          // and the next one follows on the new schedule
-    EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 10'000}));
-    EXPECT_EQ(clock.now, 1'000'000 + 20'000 + 45'000 + 20'000);
+
+    pump.takes = 45'000;  // a nested run inside the pump: the schedule waits for it
+    schedule.pump(pump);
+    schedule.waitSlice();
+
+    clock.now += 35'000;  // the system stalled the program: the next slice is whole
+    schedule.waitSlice();
+
+    clock.now += 4'000;  // a little late: made up in the next slice
+    schedule.waitSlice();
+
+    EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 6'000}));
+    EXPECT_EQ(clock.now, 1'000'000 + 10'000 + 45'000 + 10'000 + 35'000 + 10'000 + 10'000);
 }
