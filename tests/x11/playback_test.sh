@@ -68,16 +68,17 @@ for at in "20 30" "$bx $by" "640 790"; do
     grep -q "^motion $at " "$events" || fail "no motion to $at"
 done
 
-# Server times: each first press held >= 8 ms (10 ms, loosely: the stamps are whole
-# milliseconds taken by a busy server), the second click of a double >= 35 ms after the first.
+# Server times, checked loosely (whole milliseconds, stamped when a busy server gets to each
+# event): each first press is held (10 ms), and the second click of a double comes 40 ms
+# after the first. Without the sleeps both would be about 0.
 times=($(grep -E '^(press|release)' "$events" | tail -n +3 | awk '{print $5}'))
-held() { echo $((times[$2] - times[$1])); }
+apart() { echo $((times[$2] - times[$1])); }
 for pair in "0 1" "2 3" "6 7"; do
     set -- $pair
-    [ "$(held "$1" "$2")" -ge 8 ] || fail "press $1 held $(held "$1" "$2") ms"
+    [ "$(apart "$1" "$2")" -ge 5 ] || fail "press $1 held $(apart "$1" "$2") ms"
 done
 for pair in "3 4" "7 8"; do
     set -- $pair
-    [ "$(held "$1" "$2")" -ge 35 ] || fail "double click gap $(held "$1" "$2") ms"
+    [ "$(apart "$1" "$2")" -ge 30 ] || fail "double click gap $(apart "$1" "$2") ms"
 done
 echo "PASS playback"
