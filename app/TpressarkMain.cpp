@@ -308,11 +308,13 @@ bool TpressarkMain::eventFilter(QObject* watched, QEvent* e) {
 
 void TpressarkMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    windowClosed = false;  // playback: runs may play again
     if (!e->spontaneous()) guarded([&] { FormShow(); });
 }
 
 void TpressarkMain::closeEvent(QCloseEvent* e) {
     if (guarded([&] { FormClose(); })) {
+        windowClosed = true;  // playback: every run in progress ends at its next check
         e->accept();
         // Closing the main window ends the program, also when the window was hidden (the
         // application does not quit on its own when its last window closes, because of the tray).

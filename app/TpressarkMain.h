@@ -110,6 +110,8 @@ public:
 
     // --- playback (playback/)
     void startBtnClick();
+    // The stop request as the stop hotkey makes it: a run ends at its next stop check.
+    void requestStop() { stopRequested = true; }
 
     // --- hotkeys (hotkeys/)
     void RegisterHotkeys();
@@ -191,6 +193,11 @@ private:
     std::unique_ptr<TLocalOptions> localOptions;
     std::string programVersion;
     bool destroyed_ = false;
+
+    // --- playback (playback/): runs now on the call stack (nested through the pumps), and
+    // the closed window, which ends every one of them
+    int playbackDepth = 0;
+    bool windowClosed = false;
 
     friend class PlaybackRun;
 };

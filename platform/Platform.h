@@ -39,6 +39,10 @@ public:
     virtual void sleep(int ms) = 0;
     // Milliseconds since the system started, modulo 2^32 (the clock X.Org stamps events with).
     virtual std::uint32_t tickCount() = 0;
+    // The same monotonic clock in microseconds, and a sleep until a moment on it (returns at
+    // once when that moment has passed): a schedule kept against deadlines does not drift.
+    virtual std::int64_t monotonicMicros() = 0;
+    virtual void sleepUntil(std::int64_t deadlineMicros) = 0;
 };
 
 class MessagePump {

@@ -62,9 +62,17 @@ void FakePlatform::sleep(int ms) {
     if (ms > 0) now += static_cast<std::uint64_t>(ms);
 }
 
+void FakePlatform::sleepUntil(std::int64_t deadlineMicros) {
+    const std::int64_t wait = deadlineMicros - monotonicMicros();
+    const std::int64_t ms = wait > 0 ? (wait + 999) / 1000 : 0;
+    log.push_back("sleep " + std::to_string(ms));
+    now += static_cast<std::uint64_t>(ms);
+}
+
 void FakePlatform::processMessages() {
     log.emplace_back("pump");
     runDue();
+    if (everyPump) everyPump();
     QCoreApplication::processEvents();
 }
 

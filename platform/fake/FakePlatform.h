@@ -39,6 +39,8 @@ public:
     void at(std::uint64_t ms, std::function<void()> action);
     // Runs action at the next pump.
     void atNextPump(std::function<void()> action) { at(now, std::move(action)); }
+    // Runs at every pump, after the scripted actions that are due.
+    std::function<void()> everyPump;
 
     // --- screen
     int screenWidth = 1920;
@@ -74,6 +76,9 @@ public:
     // Clock
     void sleep(int ms) override;
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(now); }
+    std::int64_t monotonicMicros() override { return static_cast<std::int64_t>(now) * 1000; }
+    // Logged as the sleep it amounts to ("sleep 10"), rounded up to whole virtual milliseconds.
+    void sleepUntil(std::int64_t deadlineMicros) override;
     // MessagePump
     void processMessages() override;
     // Hotkeys

@@ -27,6 +27,26 @@ bool crtcRect(Display* dpy, XRRScreenResources* res, RROutput output, MonitorRec
     return ok;
 }
 
+// RandR 1.5 lists the monitors of the active outputs, the primary one flagged, in one round
+// trip: playback reads the primary monitor for every entry and every move, so this matters.
+bool fromMonitorList(Display* dpy, Window root, MonitorRect& out) {
+    int major = 0, minor = 0;
+    if (!XRRQueryVersion(dpy, &major, &minor) || major < 1 || (major == 1 && minor < 5))
+        return false;
+    int n = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(dpy, root, True, &n);
+    if (!monitors) return false;
+    const XRRMonitorInfo* pick = nullptr;
+    for (int i = 0; i < n && !pick; ++i)
+        if (monitors[i].primary && monitors[i].width > 0 && monitors[i].height > 0)
+            pick = &monitors[i];
+    for (int i = 0; i < n && !pick; ++i)
+        if (monitors[i].width > 0 && monitors[i].height > 0) pick = &monitors[i];
+    if (pick) out = {pick->x, pick->y, pick->width, pick->height};
+    XRRFreeMonitors(monitors);
+    return pick != nullptr;
+}
+
 }  // namespace
 
 MonitorRect primaryMonitor(Display* dpy) {
@@ -35,6 +55,7 @@ MonitorRect primaryMonitor(Display* dpy) {
                      DisplayHeight(dpy, DefaultScreen(dpy))};
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) return rect;
+    if (fromMonitorList(dpy, root, rect)) return rect;
 
     // The screen size can change at any time; ask the server rather than a cached value.
     XWindowAttributes attrs;
@@ -48,6 +69,16 @@ MonitorRect primaryMonitor(Display* dpy) {
     for (int i = 0; !ok && i < res->noutput; ++i) ok = crtcRect(dpy, res, res->outputs[i], found);
     XRRFreeScreenResources(res);
     return ok ? found : rect;
+}
+
+MonitorRect MonitorReading::get() {
+    if (!fresh_) {
+        Display* dpy = qtDisplay();
+        if (!dpy) return {};
+        rect_ = primaryMonitor(dpy);
+        fresh_ = true;
+    }
+    return rect_;
 }
 
 Display* qtDisplay() {

@@ -16,6 +16,19 @@ struct MonitorRect {
 
 MonitorRect primaryMonitor(Display* display);
 
+// The primary monitor as read on Qt's display, at most once between two pumps of the message
+// queue: playback converts an entry and moves the pointer after its pump, so each entry still
+// sees the screen of its moment, at the cost of one server round trip instead of three.
+class MonitorReading {
+public:
+    MonitorRect get();
+    void expire() { fresh_ = false; }  // at each pump
+
+private:
+    MonitorRect rect_;
+    bool fresh_ = false;
+};
+
 // Qt's own Xlib connection.
 Display* qtDisplay();
 

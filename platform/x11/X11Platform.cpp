@@ -1,5 +1,6 @@
 #include "X11Platform.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <QCoreApplication>
@@ -17,13 +18,20 @@ namespace {
 
 class X11Screen : public Screen {
 public:
-    int width() override { return primaryMonitor(qtDisplay()).width; }
-    int height() override { return primaryMonitor(qtDisplay()).height; }
+    explicit X11Screen(MonitorReading& monitor) : monitor_(monitor) {}
+    int width() override { return monitor_.get().width; }
+    int height() override { return monitor_.get().height; }
+
+private:
+    MonitorReading& monitor_;
 };
 
 // The monotonic clock: X.Org stamps its input events with it too.
 class MonotonicClock : public Clock {
 public:
+    // The default timer slack lets every wake-up come up to 50 us late; the holds and the
+    // delay slices are this program's whole timing.
+    MonotonicClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
     void sleep(int ms) override {
         if (ms <= 0) return;
         timespec ts{ms / 1000, (ms % 1000) * 1000000L};
@@ -37,20 +45,41 @@ public:
                   static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
         return static_cast<std::uint32_t>(ms);
     }
+    std::int64_t monotonicMicros() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    }
+    // An absolute deadline: an interrupted or late wake-up does not push later deadlines back.
+    void sleepUntil(std::int64_t deadlineMicros) override {
+        if (deadlineMicros <= 0) return;
+        timespec ts{static_cast<time_t>(deadlineMicros / 1000000),
+                    static_cast<long>(deadlineMicros % 1000000) * 1000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
 };
 
 class QtPump : public MessagePump {
 public:
-    void processMessages() override { QCoreApplication::processEvents(); }
+    explicit QtPump(MonitorReading& monitor) : monitor_(monitor) {}
+    void processMessages() override {
+        QCoreApplication::processEvents();
+        monitor_.expire();
+    }
+
+private:
+    MonitorReading& monitor_;
 };
 
 }  // namespace
 
 struct X11Platform::Impl {
-    X11Mouse mouse;
-    X11Screen screen;
+    MonitorReading monitor;
+    X11Mouse mouse{monitor};
+    X11Screen screen{monitor};
     MonotonicClock clock;
-    QtPump pump;
+    QtPump pump{monitor};
     X11Hotkeys hotkeys;
     X11InputHook hook;
     QtDialogs dialogs;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Playback timing, measured from outside: on a private Xvfb display the real main window plays
+# 1,000 single left clicks with delay 20 and 1,000 with delay 0, and `xdotool click --repeat
+# 1000 --delay 20` runs on the same display; the RECORD observer stamps every press with the
+# server's time. For each it prints the mean period error against the nominal schedule, the
+# p99 of the per-entry period error and the entries per second.
+#   bench/playback.sh [build dir]          (default: build)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+OBSERVER=$BUILD/pressark_observer
+BENCH=$BUILD/pressark_playback_bench
+[ -x "$BENCH" ] && [ -x "$OBSERVER" ] || { echo "build first: scripts/build" >&2; exit 1; }
+N=${ENTRIES:-1000}
+source "$ROOT/tests/x11/session.sh"
+
+# Period statistics of the press time stamps in a file, against a nominal period in ms.
+figures() {
+    local name=$1 file=$2 nominal=$3
+    grep '^press' "$file" | awk '{print $5}' >"$file.t"
+    local n
+    n=$(wc -l <"$file.t")
+    [ "$n" -ge 2 ] || { echo "$name: only $n presses seen" >&2; return 1; }
+    awk -v p="$nominal" 'NR > 1 { e = $1 - prev - p; print (e < 0 ? -e : e) } { prev = $1 }' \
+        "$file.t" | sort -n >"$file.e"
+    local p99
+    p99=$(awk -v n="$((n - 1))" 'BEGIN { k = int(0.99 * n + 0.999999) } NR == k { print }' "$file.e")
+    awk -v p="$nominal" -v name="$name" -v p99="$p99" '
+        NR == 1 { first = $1 } { t[NR - 1] = $1; last = $1 }
+        END {
+            n = NR; span = last - first; mean = span / (n - 1)
+            drift = 0
+            for (k = 0; k < n; k++) { d = t[k] - first - k * p; if (d < 0) d = -d; if (d > drift) drift = d }
+            printf "%-28s %5d entries  period %.3f ms (nominal %d)  mean error %+.2f %%  p99 %s ms  max drift %d ms  %.1f entries/s\n",
+                name, n, mean, p, (mean - p) / p * 100, p99, drift, (n - 1) * 1000 / span
+        }' "$file.t"
+}
+
+# The program plays N clicks at a spot of bare desktop; returns once the observer has them all.
+play() {
+    local delay=$1 out=$2
+    start_observer "$out" --no-motion --presses "$N" --seconds 300
+    "$BENCH" "$N" "$delay" 5 5 >"$out.log" 2>&1
+    wait "$OBSERVER_PID" 2>/dev/null || true
+}
+
+out=$SESSION_DIR
+play 20 "$out/d20"
+play 0 "$out/d0"
+xdotool mousemove 5 5
+start_observer "$out/xdo" --no-motion --presses "$N" --seconds 300
+xdotool click --repeat "$N" --delay 20 1
+wait "$OBSERVER_PID" 2>/dev/null || true
+
+echo "playback timing on Xvfb ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); nominal period: hold 10 ms + delay"
+figures "pressark, delay 20" "$out/d20" 30
+figures "pressark, delay 0" "$out/d0" 10
+figures "xdotool --delay 20" "$out/xdo" 20

@@ -1,0 +1,32 @@
+#include "SliceSchedule.h"
+
+namespace playback {
+
+namespace {
+constexpr std::int64_t kSliceMicros = SliceSchedule::kSliceMs * 1000;
+constexpr std::int64_t kStallMicros = SliceSchedule::kStallMs * 1000;
+}  // namespace
+
+SliceSchedule::SliceSchedule(platform::Clock& clock)
+    : clock_(clock), due_(clock.monotonicMicros()) {}
+
+void SliceSchedule::hold(int ms) {
+    clock_.sleep(ms);
+    due_ += static_cast<std::int64_t>(ms) * 1000;
+}
+
+void SliceSchedule::pump(platform::MessagePump& pump) {
+    const std::int64_t start = clock_.monotonicMicros();
+    pump.processMessages();
+    const std::int64_t took = clock_.monotonicMicros() - start;
+    if (took > kStallMicros) due_ += took;
+}
+
+void SliceSchedule::waitSlice() {
+    due_ += kSliceMicros;
+    const std::int64_t now = clock_.monotonicMicros();
+    if (now - due_ > kStallMicros) due_ = now + kSliceMicros;
+    clock_.sleepUntil(due_);
+}
+
+}  // namespace playback

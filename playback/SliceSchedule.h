@@ -1,0 +1,40 @@
+#pragma once
+// The nominal timeline of a playback run: each entry starts when the previous entry's hold
+// and delay slices are over, and each 10 ms slice of a delay ends at its deadline on the
+// monotonic clock rather than 10 ms after whatever the pump before it took. So the time the
+// pumps, the presses and the oversleeping of the holds take is made up within the next slice,
+// and a long list does not drift.
+
+#include <cstdint>
+
+#include "Platform.h"
+
+namespace playback {
+
+class SliceSchedule {
+public:
+    static constexpr int kSliceMs = 10;
+    // Beyond this the schedule gives up on a lost stretch of time rather than catching up.
+    static constexpr int kStallMs = 2 * kSliceMs;
+
+    // The schedule starts now.
+    explicit SliceSchedule(platform::Clock& clock);
+
+    // A hold of ms milliseconds, slept as it is, counts on the schedule at its nominal length.
+    void hold(int ms);
+
+    // One pump. A pump longer than a stall ran something of its own (a nested run, a modal
+    // box): the schedule pauses for it, so the rest of a delay is still waited in full.
+    void pump(platform::MessagePump& pump);
+
+    // Sleeps until the end of the next slice. A run that fell more than a stall behind
+    // otherwise (the system did not let it run) takes the next slice whole from now and keeps
+    // to the schedule from there, rather than catching up in a burst.
+    void waitSlice();
+
+private:
+    platform::Clock& clock_;
+    std::int64_t due_;  // microseconds on the monotonic clock
+};
+
+}  // namespace playback

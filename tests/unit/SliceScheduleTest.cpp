@@ -1,0 +1,78 @@
+// The nominal timeline of a run on a clock where pumps take time and sleeps overshoot.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SliceSchedule.h"
+
+namespace {
+
+// Microsecond clock: a sleep overshoots by a fixed amount, as a loaded system's does.
+class SlowClock : public platform::Clock {
+public:
+    std::int64_t now = 1'000'000;
+    std::int64_t overshoot = 150;
+    std::vector<std::int64_t> slept;  // what each sleepUntil waited, in microseconds
+
+    void sleep(int ms) override { now += ms * 1000 + overshoot; }
+    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(now / 1000); }
+    std::int64_t monotonicMicros() override { return now; }
+    void sleepUntil(std::int64_t deadline) override {
+        slept.push_back(deadline > now ? deadline - now : 0);
+        if (deadline > now) now = deadline + overshoot;
+    }
+};
+
+// A pump that takes a given time.
+class SlowPump : public platform::MessagePump {
+public:
+    explicit SlowPump(SlowClock& clock) : clock_(clock) {}
+    std::int64_t takes = 2000;
+    void processMessages() override { clock_.now += takes; }
+
+private:
+    SlowClock& clock_;
+};
+
+}  // namespace
+
+TEST(SliceSchedule, PumpsAndOversleptHoldsDoNotAddUpOverALongList) {
+    SlowClock clock;
+    SlowPump pump(clock);
+    const std::int64_t start = clock.now;
+    playback::SliceSchedule schedule(clock);
+    // 1000 entries of a single click (hold 10) and a delay of two slices; each pump takes 2 ms.
+    for (int entry = 0; entry < 1000; ++entry) {
+        schedule.pump(pump);
+        schedule.hold(10);
+        for (int slice = 0; slice < 2; ++slice) {
+            schedule.waitSlice();
+            schedule.pump(pump);
+        }
+    }
+    // Nominal 30 ms per entry; only the last oversleep and the last pump are beyond it.
+    EXPECT_EQ(clock.now - start, 1000 * 30'000 + 150 + 2000);
+    // The first slice gives back what the pump and the hold's oversleep took.
+    EXPECT_EQ(clock.slept[0], 10'000 - 2000 - 150);
+}
+
+TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) {
+    SlowClock clock;
+    clock.overshoot = 0;
+    SlowPump pump(clock);
+    playback::SliceSchedule schedule(clock);
+    schedule.hold(10);
+
+    pump.takes = 45'000;  // a nested run inside the pump: the schedule waits for it
+    schedule.pump(pump);
+    schedule.waitSlice();
+
+    clock.now += 35'000;  // the system stalled the program: the next slice is whole
+    schedule.waitSlice();
+
+    clock.now += 4'000;  // a little late: made up in the next slice
+    schedule.waitSlice();
+
+    EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 6'000}));
+    EXPECT_EQ(clock.now, 1'000'000 + 10'000 + 45'000 + 10'000 + 35'000 + 10'000 + 10'000);
+}
