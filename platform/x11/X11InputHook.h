@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
+
 #include "Platform.h"
 
 namespace platform::x11 {
 
-// System-wide button presses through the RECORD extension.
+// System-wide button presses through the RECORD extension. The recording runs on a data
+// connection of its own, read on the GUI thread through a socket notifier; only button
+// device events are in its range, never keys. Left and right presses reach the procedure
+// with coordinates relative to the primary monitor and the server's own time stamp.
 class X11InputHook : public InputHook {
 public:
     X11InputHook();
@@ -12,6 +17,16 @@ public:
     std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
                                  const EventMsg* msg) override;
     void unhookWindowsHookEx(HookHandle hook) override;
+
+    struct Recording;  // one installed hook: its connections, context and notifier
+
+private:
+    void onReadable();
+    void deliverPending();
+    void endRecording(bool asked);
+
+    std::unique_ptr<Recording> rec_;
+    HookHandle nextHandle_ = 1;
 };
 
 }  // namespace platform::x11
