@@ -111,7 +111,7 @@ bool waitUntilRecording(X11InputHook::Recording& rec) {
 
 }  // namespace
 
-X11InputHook::X11InputHook() = default;
+X11InputHook::X11InputHook(bool syncAfterWakeUp) : syncAfterWakeUp_(syncAfterWakeUp) {}
 
 X11InputHook::~X11InputHook() {
     if (rec_) endRecording(true);
@@ -162,7 +162,7 @@ void X11InputHook::onReadable() {
     // RECORD keeps its data in a buffer of its own until the server next flushes its
     // clients. A round trip on the control connection makes it flush now, so a press that
     // arrives right after this one is not held back until some other client's traffic.
-    if (!rec_->ended && !rec_->connectionLost) {
+    if (syncAfterWakeUp_ && !rec_->ended && !rec_->connectionLost) {
         XSync(rec_->control, False);
         XRecordProcessReplies(rec_->data);
     }

@@ -11,7 +11,9 @@ namespace platform::x11 {
 // with coordinates relative to the primary monitor and the server's own time stamp.
 class X11InputHook : public InputHook {
 public:
-    X11InputHook();
+    // syncAfterWakeUp: after each read, a round trip on the control connection makes the
+    // server hand over recorded data it still holds. Off only to measure what it brings.
+    explicit X11InputHook(bool syncAfterWakeUp = true);
     ~X11InputHook() override;
     HookHandle setWindowsHookEx(HookProc proc) override;
     std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
@@ -27,6 +29,7 @@ private:
 
     std::unique_ptr<Recording> rec_;
     HookHandle nextHandle_ = 1;
+    bool syncAfterWakeUp_;
 };
 
 }  // namespace platform::x11
