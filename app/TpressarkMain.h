@@ -199,5 +199,13 @@ private:
     int playbackDepth = 0;
     bool windowClosed = false;
 
+    // --- capture (capture/)
+    // A press stamped with its own event time (the hook's way in; the public overload reads
+    // the tick count now).
+    bool AddCapturedClick(const QString& x, const QString& y, const QString& clickType,
+                          const QString& delay, std::uint32_t now);
+    void showCaptureButtonState();  // caption and colour for advancedCaptureBtnTag
+    platform::HookHandle installCaptureHook();
+
     friend class PlaybackRun;
 };

@@ -1,14 +1,218 @@
+// Qt first: Xlib's macros clash with Qt's headers.
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
 #include "X11InputHook.h"
 
-// Filled in with the capture backend.
+#include <poll.h>
+
+#include <deque>
+
+#include "Events.h"
+#include "PrimaryMonitor.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
+
 namespace platform::x11 {
 
-X11InputHook::X11InputHook() = default;
-X11InputHook::~X11InputHook() = default;
-HookHandle X11InputHook::setWindowsHookEx(HookProc) { return 0; }
-std::intptr_t X11InputHook::callNextHookEx(HookHandle, int, std::uintptr_t, const EventMsg*) {
-    return 0;
+namespace {
+
+// Collects X errors of the requests made while it lives, instead of Xlib's default handler
+// (which ends the process). XSync before asking, so every reply is in.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* dpy) : dpy_(dpy) {
+        failed_ = false;
+        previous_ = XSetErrorHandler(&ErrorTrap::handler);
+    }
+    ~ErrorTrap() { XSetErrorHandler(previous_); }
+    bool failed() {
+        XSync(dpy_, False);
+        return failed_;
+    }
+    bool failedSoFar() const { return failed_; }
+
+private:
+    static int handler(Display*, XErrorEvent*) {
+        failed_ = true;
+        return 0;
+    }
+    static inline bool failed_ = false;
+    Display* dpy_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
+struct Press {
+    unsigned button;
+    int rootX;
+    int rootY;
+    std::uint32_t time;
+};
+
+}  // namespace
+
+struct X11InputHook::Recording {
+    HookHandle handle = 0;
+    HookProc proc;
+    Display* control = nullptr;  // creates, disables and frees the context; syncs
+    Display* data = nullptr;     // receives the recorded events
+    XRecordContext context = 0;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::deque<Press> pending;    // taken from the data connection, not yet delivered
+    bool started = false;         // the server confirmed that the context records
+    bool ended = false;           // the server sent the end of the recorded data
+    bool connectionLost = false;  // a connection failed under us
+
+    ~Recording() {
+        notifier.reset();
+        // A connection that failed is left as it is: Xlib must not touch it again.
+        if (data && !connectionLost) XCloseDisplay(data);
+        if (control && !connectionLost) XCloseDisplay(control);
+    }
+};
+
+namespace {
+
+// A connection failure: keep the process alive and let the hook report the loss.
+void onConnectionLost(Display*, void* rec) {
+    static_cast<X11InputHook::Recording*>(rec)->connectionLost = true;
 }
-void X11InputHook::unhookWindowsHookEx(HookHandle) {}
+
+void onRecordedData(XPointer closure, XRecordInterceptData* d) {
+    auto* rec = reinterpret_cast<X11InputHook::Recording*>(closure);
+    if (d->category == XRecordStartOfData) {
+        rec->started = true;
+    } else if (d->category == XRecordEndOfData) {
+        rec->ended = true;
+    } else if (d->category == XRecordFromServer && d->data_len > 0) {
+        const auto* ev = reinterpret_cast<const xEvent*>(d->data);
+        const unsigned button = ev->u.u.detail;
+        if ((ev->u.u.type & 0x7f) == ButtonPress && (button == Button1 || button == Button3))
+            rec->pending.push_back({button, ev->u.keyButtonPointer.rootX,
+                                    ev->u.keyButtonPointer.rootY, ev->u.keyButtonPointer.time});
+    }
+    XRecordFreeData(d);
+}
+
+// The server confirms the enabling with a first reply; an error (or nothing) means no hook.
+bool waitUntilRecording(X11InputHook::Recording& rec) {
+    ErrorTrap trap(rec.data);
+    pollfd pfd{ConnectionNumber(rec.data), POLLIN, 0};
+    for (int waited = 0; waited < 2000; waited += 20) {
+        XRecordProcessReplies(rec.data);
+        if (rec.connectionLost || trap.failedSoFar()) return false;
+        if (rec.started) return true;
+        poll(&pfd, 1, 20);
+    }
+    return false;
+}
+
+}  // namespace
+
+X11InputHook::X11InputHook(bool syncAfterWakeUp) : syncAfterWakeUp_(syncAfterWakeUp) {}
+
+X11InputHook::~X11InputHook() {
+    if (rec_) endRecording(true);
+}
+
+HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
+    if (rec_) endRecording(true);  // one recording at a time; a new install takes over
+    auto rec = std::make_unique<Recording>();
+    rec->proc = std::move(proc);
+    rec->control = XOpenDisplay(nullptr);
+    rec->data = XOpenDisplay(nullptr);
+    if (!rec->control || !rec->data) return 0;
+    XSetIOErrorExitHandler(rec->control, onConnectionLost, rec.get());
+    XSetIOErrorExitHandler(rec->data, onConnectionLost, rec.get());
+
+    int major = 0, minor = 0;
+    if (!XRecordQueryVersion(rec->control, &major, &minor)) return 0;
+
+    // Button presses and releases only: key events are never in range.
+    XRecordRange* range = XRecordAllocRange();
+    if (!range) return 0;
+    range->device_events.first = ButtonPress;
+    range->device_events.last = ButtonRelease;
+    XRecordClientSpec clients = XRecordAllClients;
+    {
+        ErrorTrap trap(rec->control);
+        rec->context = XRecordCreateContext(rec->control, 0, &clients, 1, &range, 1);
+        if (trap.failed()) rec->context = 0;
+    }
+    XFree(range);
+    if (!rec->context) return 0;
+    if (!XRecordEnableContextAsync(rec->data, rec->context, onRecordedData,
+                                   reinterpret_cast<XPointer>(rec.get())))
+        return 0;
+    if (!waitUntilRecording(*rec)) return 0;
+
+    rec->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(rec->data),
+                                                      QSocketNotifier::Read);
+    QObject::connect(rec->notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
+    rec->handle = nextHandle_++;
+    rec_ = std::move(rec);
+    return rec_->handle;
+}
+
+void X11InputHook::onReadable() {
+    if (!rec_) return;
+    XRecordProcessReplies(rec_->data);
+    // RECORD keeps its data in a buffer of its own until the server next flushes its
+    // clients. A round trip on the control connection makes it flush now, so a press that
+    // arrives right after this one is not held back until some other client's traffic.
+    if (syncAfterWakeUp_ && !rec_->ended && !rec_->connectionLost) {
+        XSync(rec_->control, False);
+        XRecordProcessReplies(rec_->data);
+    }
+    const HookHandle mine = rec_->handle;
+    const bool lost = rec_->ended || rec_->connectionLost;
+    deliverPending();
+    // The procedure may have run a nested loop that already dealt with this recording.
+    if (lost && rec_ && rec_->handle == mine) {
+        endRecording(false);
+        QCoreApplication::postEvent(QCoreApplication::instance(), new CancelJournalEvent);
+    }
+}
+
+void X11InputHook::deliverPending() {
+    if (!rec_ || rec_->pending.empty()) return;
+    const MonitorRect primary =
+        rec_->connectionLost ? MonitorRect{} : primaryMonitor(rec_->control);
+    // The procedure may open a modal box, whose loop reads more presses and delivers them
+    // here again, or remove the hook: take each press out before handing it on.
+    while (rec_ && !rec_->pending.empty()) {
+        const Press p = rec_->pending.front();
+        rec_->pending.pop_front();
+        EventMsg msg;
+        msg.message = p.button == Button1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+        msg.paramL = static_cast<std::uint32_t>(p.rootX - primary.x);
+        msg.paramH = static_cast<std::uint32_t>(p.rootY - primary.y);
+        msg.time = p.time;
+        HookProc proc = rec_->proc;  // a copy: the call may end this recording
+        proc(HC_ACTION, 0, &msg);
+    }
+}
+
+void X11InputHook::endRecording(bool asked) {
+    std::unique_ptr<Recording> rec = std::move(rec_);
+    if (!rec) return;
+    rec->notifier.reset();
+    if (asked && !rec->connectionLost) {
+        ErrorTrap trap(rec->control);
+        XRecordDisableContext(rec->control, rec->context);
+        XRecordFreeContext(rec->control, rec->context);
+        (void)trap.failed();
+    }
+}
+
+std::intptr_t X11InputHook::callNextHookEx(HookHandle, int, std::uintptr_t, const EventMsg*) {
+    return 0;  // nothing further down the chain on X11
+}
+
+void X11InputHook::unhookWindowsHookEx(HookHandle hook) {
+    if (rec_ && hook != 0 && hook == rec_->handle) endRecording(true);
+}
 
 }  // namespace platform::x11

@@ -1,17 +1,35 @@
 #pragma once
+#include <memory>
+
 #include "Platform.h"
 
 namespace platform::x11 {
 
-// System-wide button presses through the RECORD extension.
+// System-wide button presses through the RECORD extension. The recording runs on a data
+// connection of its own, read on the GUI thread through a socket notifier; only button
+// device events are in its range, never keys. Left and right presses reach the procedure
+// with coordinates relative to the primary monitor and the server's own time stamp.
 class X11InputHook : public InputHook {
 public:
-    X11InputHook();
+    // syncAfterWakeUp: after each read, a round trip on the control connection makes the
+    // server hand over recorded data it still holds. Off only to measure what it brings.
+    explicit X11InputHook(bool syncAfterWakeUp = true);
     ~X11InputHook() override;
     HookHandle setWindowsHookEx(HookProc proc) override;
     std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
                                  const EventMsg* msg) override;
     void unhookWindowsHookEx(HookHandle hook) override;
+
+    struct Recording;  // one installed hook: its connections, context and notifier
+
+private:
+    void onReadable();
+    void deliverPending();
+    void endRecording(bool asked);
+
+    std::unique_ptr<Recording> rec_;
+    HookHandle nextHandle_ = 1;
+    bool syncAfterWakeUp_;
 };
 
 }  // namespace platform::x11

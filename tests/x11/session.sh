@@ -81,7 +81,7 @@ start_tray() {
         --transparent false >"$SESSION_DIR/trayer.log" 2>&1 &
     TRAYER_PID=$!
     PIDS+=($TRAYER_PID)
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && return 0
         sleep 0.05
     done
