@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include "ListDump.h"
 #include "Look.h"
 #include "TpressarkMain.h"
 #include "X11Platform.h"
@@ -17,11 +16,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         TpressarkMain pressarkMain(x11.platform(QCoreApplication::applicationFilePath().toStdString()));
-        // Capture's end-to-end tests read the recorded list back from this file.
-        if (qEnvironmentVariableIsSet("PRESSARK_DUMP_LIST_ON_CLOSE"))
-            dumpListOnClose(pressarkMain, qEnvironmentVariable("PRESSARK_DUMP_LIST_ON_CLOSE"));
         pressarkMain.show();
         code = app.exec();
     }
-    return code == 0 ? 0 : code;
+    return code;
 }

@@ -1,11 +1,10 @@
 # Advanced capture on the real display: started with its button, presses made on another
 # window (which has the focus) at known places become entries; a quick pair becomes a double
-# click; delays and press times are the server's own time stamps, as an independent RECORD
-# observer sees them; the middle button, the wheel and typed keys add nothing; the press on
+# click; the delays are the server's own time stamps, as an independent RECORD observer
+# sees them; the middle button, the wheel and typed keys add nothing; the press on
 # the button that stops the capture is the last entry.
 source "$TESTS_DIR/session.sh"
 
-export PRESSARK_DUMP_LIST_ON_CLOSE=$SESSION_DIR/list.txt
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 
@@ -51,8 +50,11 @@ xdotool click 1
 wait_for eval '! button_is_red' || fail "the capture button did not turn blue again"
 stop_observer
 
-xdotool windowactivate --sync "$win" key alt+F4
-wait_for test -s "$PRESSARK_DUMP_LIST_ON_CLOSE" || fail "the program wrote no list on close"
+# Read the list back through Save to file (120,182 in the group box at 8,199).
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+click_at "$win" $((8 + 120 + 49)) $((199 + 182 + 12))
+answer_dialog "Save As" "$SESSION_DIR/captured.csv"
+wait_file "$SESSION_DIR/captured.csv"
 
 # The left and right presses the observer saw: button, x, y, server time.
 mapfile -t p < <(awk '$1 == "press" && ($2 == 1 || $2 == 3) {print $2, $3, $4, $5}' \
@@ -66,11 +68,13 @@ read -r _ sx sy t5 <<<"${p[4]}"
 [ $((t3 - t2)) -lt 200 ] || fail "the injected pair was $((t3 - t2)) ms apart (machine too busy)"
 [ "$sx $sy" = "$stop_x $stop_y" ] || fail "the stop press was at $sx $sy, not $stop_x $stop_y"
 
-expected="1|50|60|Single left click|$((t2 - t1))|$t1
-2|120|80|Double left click|$((t4 - t3))|$t3
-3|200|150|Single right click|$((t5 - t4))|$t4
-4|$stop_x|$stop_y|Single left click|1000|$t5"
-actual=$(cat "$PRESSARK_DUMP_LIST_ON_CLOSE")
+# Each delay is the server time between two presses: the press times came from the events.
+expected="Number of repeats;1
+50;60;Single left click;$((t2 - t1))
+120;80;Double left click;$((t4 - t3))
+200;150;Single right click;$((t5 - t4))
+$stop_x;$stop_y;Single left click;1000"
+actual=$(tr -d '\r' <"$SESSION_DIR/captured.csv")
 [ "$actual" = "$expected" ] || fail "the list is
 $actual
 expected

@@ -12,25 +12,6 @@ type_into() {
     xdotool key ctrl+a
     xdotool type --delay 20 "$3"
 }
-# Waits for the named dialog, types a path into its file name field and accepts it.
-answer_dialog() {
-    local dialog
-    dialog=$(wait_window "$1") || fail "no \"$1\" dialog"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$2"
-    sleep 0.2
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the \"$1\" dialog stayed open"
-}
-wait_file() {
-    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
-    fail "$1 was not written"
-}
 position() { xdotool getwindowgeometry "$1" | awk '/Position:/{print $2}'; }
 
 start_pressark

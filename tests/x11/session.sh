@@ -118,5 +118,25 @@ click_at() {
     xdotool mousemove --window "$win" "$x" "$y" click 1
 }
 
+# Waits for the named dialog, types a path into its file name field and accepts it.
+answer_dialog() {
+    local dialog
+    dialog=$(wait_window "$1") || fail "no \"$1\" dialog"
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the \"$1\" dialog stayed open"
+}
+wait_file() {
+    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
+    fail "$1 was not written"
+}
+
 start_display
 start_wm
