@@ -1,7 +1,3 @@
-# PENDING: enable once the playback run and advanced capture have landed, by renaming this
-# file to hotkey_routing_test.sh (the suite takes *_test.sh only). Until then startBtnClick
-# and advancedCaptureBtnClick do nothing, so every check here would fail.
-#
 # The hotkey presses reach the program while another window has the focus: F7 starts a run
 # (its real pointer events observed), also with NumLock on; F8 stops it within a slice; F9
 # toggles the capture on and off (seen as the window hiding and coming back, with "Minimize
