@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -63,6 +64,26 @@ QFrame* makeLine(QWidget* parent, int x, int y, int w, int h) {
     return line;
 }
 
+// A group box whose caption sits on the frame's top line, as the design's coordinates assume.
+// Painted by hand: a style sheet would slow the painting of every control inside it.
+class FramedGroup : public QGroupBox {
+public:
+    FramedGroup(const char* title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int top = fm.height() / 2;
+        p.setPen(QColor(0xc8, 0xc8, 0xc8));
+        p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+        const QRect caption(7, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.fillRect(caption, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(caption, Qt::AlignCenter, title());
+    }
+};
+
 void setBold(QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
@@ -107,7 +128,7 @@ void TpressarkMain::buildLayout() {
     Label10 = makeLabel(this, "Version 1.0.0.0", 448, 34);
 
     // Click configuration
-    GroupBox1 = new QGroupBox("Click configuration", this);
+    GroupBox1 = new FramedGroup("Click configuration", this);
     GroupBox1->setGeometry(8, 70, 537, 123);
     QWidget* g1 = GroupBox1;
     Label1 = makeLabel(g1, "X Coordinate:", 16, 24);
@@ -149,14 +170,8 @@ void TpressarkMain::buildLayout() {
     for (std::size_t i = 0; i + 1 < std::size(order1); ++i) setTabOrder(order1[i], order1[i + 1]);
 
     // Clicks list
-    GroupBox2 = new QGroupBox("Clicks list", this);
+    GroupBox2 = new FramedGroup("Clicks list", this);
     GroupBox2->setGeometry(8, 199, 537, 218);
-    // The caption sits on the frame's top line, as the design's coordinates assume.
-    for (QGroupBox* box : {GroupBox1, GroupBox2})
-        box->setStyleSheet(
-            "QGroupBox { border: 1px solid #c8c8c8; border-radius: 2px; margin-top: 6px; }"
-            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-            " left: 7px; padding: 0 2px; background: white; }");
     QWidget* g2 = GroupBox2;
     clicksList = new ClickListView(g2);
     clicksList->setGeometry(16, 24, 408, 153);
