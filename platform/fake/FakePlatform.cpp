@@ -91,11 +91,16 @@ void FakePlatform::globalDeleteAtom(std::uint16_t atom) {
         }
 }
 
+void FakePlatform::dropDestroyedWindows() {
+    std::erase_if(registrations_, [](const Registration& r) { return r.window.isNull(); });
+}
+
 bool FakePlatform::registerHotKey(QObject* window, int id, std::uint32_t modifiers,
                                   std::uint32_t vk) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "register %04x %u %02x", id, modifiers, vk);
     log.emplace_back(buf);
+    dropDestroyedWindows();
     auto combo = std::make_pair(modifiers, vk);
     bool taken = std::find(takenCombos.begin(), takenCombos.end(), combo) != takenCombos.end();
     for (const auto& r : registrations_)
@@ -116,6 +121,7 @@ void FakePlatform::unregisterHotKey(QObject* window, int id) {
 }
 
 bool FakePlatform::pressHotkey(std::uint32_t modifiers, std::uint32_t vk) {
+    dropDestroyedWindows();
     for (const auto& r : registrations_)
         if (r.modifiers == modifiers && r.vk == vk) {
             QCoreApplication::postEvent(r.window, new HotkeyEvent(r.id));

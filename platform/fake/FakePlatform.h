@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <QPointer>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,7 +51,10 @@ public:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> takenCombos;  // (modifiers, vk) held elsewhere
     // Posts a HotkeyEvent to the window that registered the combination, if any.
     bool pressHotkey(std::uint32_t modifiers, std::uint32_t vk);
-    int registeredCount() const { return static_cast<int>(registrations_.size()); }
+    int registeredCount() {
+        dropDestroyedWindows();
+        return static_cast<int>(registrations_.size());
+    }
     std::map<std::string, std::pair<std::uint16_t, int>> atoms;  // name -> (atom, count)
 
     // --- input hook
@@ -103,11 +107,12 @@ private:
         std::function<void()> action;
     };
     struct Registration {
-        QObject* window;
+        QPointer<QObject> window;  // a destroyed window's hotkeys go with it
         int id;
         std::uint32_t modifiers;
         std::uint32_t vk;
     };
+    void dropDestroyedWindows();
     bool answerFileDialog(FileDialogState& state, const char* what);
     void runDue();
 
