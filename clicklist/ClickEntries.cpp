@@ -6,22 +6,13 @@ namespace clicklist {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 bool isNonNegativeInt(std::string_view text) { return platform::parseIntDef(text, -1) >= 0; }
 
 }  // namespace
 
 int lookupClickType(std::string_view text) {
     for (std::size_t i = 0; i < kClickTypes.size(); ++i)
-        if (equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
+        if (platform::equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
     return -1;
 }
 

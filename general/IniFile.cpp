@@ -23,15 +23,6 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 // One line of the file, its end ("\n", "\r\n" or none for an unended last line) kept apart.
 struct Line {
     std::string_view body;
@@ -92,7 +83,7 @@ struct SectionSpan {
 std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind != Kind::Section || !sameName(p.name, section)) continue;
+        if (p.kind != Kind::Section || !platform::equalsIgnoringCase(p.name, section)) continue;
         std::size_t end = i + 1;
         while (end < lines.size() && parse(lines[end].body).kind != Kind::Section) ++end;
         return SectionSpan{i, end};
@@ -116,7 +107,7 @@ std::optional<std::string> IniReadValue(std::string_view text, std::string_view 
     if (!span) return std::nullopt;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind == Kind::Key && sameName(p.name, key)) return unquote(p.value);
+        if (p.kind == Kind::Key && platform::equalsIgnoringCase(p.name, key)) return unquote(p.value);
     }
     return std::nullopt;
 }
@@ -156,7 +147,7 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
 
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind != Kind::Key || !sameName(p.name, key)) continue;
+        if (p.kind != Kind::Key || !platform::equalsIgnoringCase(p.name, key)) continue;
         emit(0, i);
         out += p.name;  // the key keeps its spelling
         out += "=";

@@ -1,5 +1,7 @@
 #include "ShortcutText.h"
 
+#include "Toolkit.h"
+
 #include <array>
 
 namespace general {
@@ -10,17 +12,8 @@ constexpr std::uint16_t kShift = 0x2000;
 constexpr std::uint16_t kCtrl = 0x4000;
 constexpr std::uint16_t kAlt = 0x8000;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Keys outside the fixed table get names of our own, each unique without regard to case, so
@@ -121,7 +114,7 @@ std::uint16_t TextToShortCut(std::string_view text) {
     // The first code from 8 up whose name matches: a bare digit is the main keyboard's.
     for (unsigned vk = 8; vk <= 255; ++vk) {
         const std::string name = KeyName(static_cast<std::uint8_t>(vk));
-        if (!name.empty() && equalsIgnoringCase(text, name))
+        if (!name.empty() && platform::equalsIgnoringCase(text, name))
             return static_cast<std::uint16_t>(vk | modifiers);
     }
     return 0;

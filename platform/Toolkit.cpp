@@ -82,6 +82,14 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 int substringPos(std::string_view sub, std::string_view text) {
     if (sub.empty()) return 0;
     auto p = text.find(sub);

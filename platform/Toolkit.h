@@ -28,6 +28,9 @@ std::string formatInt(std::int64_t value);
 // Removes bytes 0..32 at both ends.
 std::string trim(std::string_view text);
 
+// Equal without regard to ASCII letter case (names, click types, key names).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // 1-based place of the first occurrence of sub in text, exact case; 0 when absent.
 int substringPos(std::string_view sub, std::string_view text);
 

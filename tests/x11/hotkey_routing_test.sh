@@ -21,17 +21,7 @@ type_into $((8 + 102 + 20)) $((70 + 45 + 10)) 50
 type_into $((8 + 376 + 20)) $((70 + 91 + 10)) 5
 click_at "$main" $((8 + 167 + 30)) $((70 + 18 + 12))
 
-stdbuf -oL xev -event keyboard >"$SESSION_DIR/xev.log" 2>&1 &
-PIDS+=($!)
-probe=$(wait_window "Event Tester") || fail "xev did not open its window"
-focus_probe() {
-    xdotool windowactivate --sync "$probe" 2>/dev/null || true
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$probe" ] && return 0
-        sleep 0.05
-    done
-    fail "the probe window did not get the focus"
-}
+start_key_probe
 presses() { grep -c '^press 1 1200 50 ' "$1" || true; }
 wait_presses() {  # file count: waits up to 10 s for at least count presses
     for _ in $(seq 200); do

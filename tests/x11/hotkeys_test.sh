@@ -6,19 +6,8 @@ source "$TESTS_DIR/session.sh"
 start_pressark
 main=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a warning at start-up?)"
 
-# A window that prints the keys it receives, with the focus.
-stdbuf -oL xev -event keyboard >"$SESSION_DIR/xev.log" 2>&1 &
-PIDS+=($!)
-probe=$(wait_window "Event Tester") || fail "xev did not open its window"
-
-focus_probe() {
-    xdotool windowactivate --sync "$probe" 2>/dev/null || true
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$probe" ] && return 0
-        sleep 0.05
-    done
-    fail "the probe window did not get the focus"
-}
+# A window that prints the keys it receives (it gets the focus with focus_probe).
+start_key_probe
 
 # Sends the keys, then F6 as a marker; prints what the probe received of them.
 MARKS=0

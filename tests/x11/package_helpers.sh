@@ -2,14 +2,6 @@
 # and run the program from it as an unprivileged user.
 APP_ID=io.github.pressark.Pressark
 
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 build_package() {
     (cd "$BUILD_DIR" && cpack -G DEB -B "$SESSION_DIR/pkg") >"$SESSION_DIR/cpack.log" 2>&1 ||
         fail "cpack failed: $(tail -20 "$SESSION_DIR/cpack.log")"

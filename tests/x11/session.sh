@@ -21,6 +21,10 @@ fail() {
     if [ -n "${DISPLAY:-}" ]; then import -window root "$SESSION_DIR/fail.png" 2>/dev/null &&
         cp "$SESSION_DIR/fail.png" "/tmp/pressark-fail-$(basename "$0" .sh).png" &&
         echo "screenshot: /tmp/pressark-fail-$(basename "$0" .sh).png" >&2 || true; fi
+    local log
+    for log in "$SESSION_DIR"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -5 "$log" >&2; }
+    done
     exit 1
 }
 
@@ -136,6 +140,32 @@ answer_dialog() {
 wait_file() {
     for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
     fail "$1 was not written"
+}
+
+# Polls a command for up to 10 s; true as soon as it succeeds.
+wait_until() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A window that prints the keys it receives to $SESSION_DIR/xev.log; sets $probe.
+start_key_probe() {
+    stdbuf -oL xev -event keyboard >"$SESSION_DIR/xev.log" 2>&1 &
+    PIDS+=($!)
+    probe=$(wait_window "Event Tester") || fail "xev did not open its window"
+}
+
+# Gives the key probe the focus, waiting until it has it.
+focus_probe() {
+    xdotool windowactivate --sync "$probe" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$probe" ] && return 0
+        sleep 0.05
+    done
+    fail "the probe window did not get the focus"
 }
 
 start_display

@@ -13,15 +13,6 @@ map_state() { xwininfo -id "$1" | awk '/Map State:/{print $3}'; }
 # Top-left corner of the client area on the screen, as "X,Y".
 client_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x "," y}'; }
 
-# Polls a command for up to 10 s; true as soon as it succeeds.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 is_state() { [ "$(wm_state "$1")" = "$2" ] && [ "$(map_state "$1")" = "$3" ]; }
 
 # True when window $1 is stacked above window $2 (the window manager's stacking order).
