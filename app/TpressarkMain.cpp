@@ -1,7 +1,6 @@
 #include "TpressarkMain.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <algorithm>
 
 #include "ClickEntries.h"
 #include "ClickListView.h"
@@ -67,10 +67,10 @@ QFrame* makeLine(QWidget* parent, int x, int y, int w, int h) {
 // A group box whose caption sits on the frame's top line, as the design's coordinates assume.
 // Painted by hand: a style sheet would slow the painting of every control inside it.
 class FramedGroup : public QGroupBox {
-public:
+  public:
     FramedGroup(const char* title, QWidget* parent) : QGroupBox(title, parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QFontMetrics fm(font());
@@ -97,7 +97,7 @@ TpressarkMain::TpressarkMain(platform::Platform platform, QWidget* parent)
     setObjectName("pressarkMain");
     buildLayout();
     connectHandlers();
-    createTray();  // tray: app/Tray.cpp
+    createTray();                    // tray: app/Tray.cpp
     qApp->installEventFilter(this);  // ApplicationEvents1: sees every message before dispatch
     FormCreate();
 }
@@ -165,8 +165,9 @@ void TpressarkMain::buildLayout() {
 
     // Tab order inside the group: Add, Update, X, Y, delay, type, HotKey1, HotKey2, Set,
     // repeats, HotKey3.
-    QWidget* order1[] = {addBtn,  updateBtn, xCoordEdit,    yCoordEdit,      delayEdit, clickTypeCombo,
-                         HotKey1, HotKey2,   setHotkeysBtn, mainRepeatsEdit, HotKey3};
+    QWidget* order1[] = {addBtn,        updateBtn,       xCoordEdit, yCoordEdit,
+                         delayEdit,     clickTypeCombo,  HotKey1,    HotKey2,
+                         setHotkeysBtn, mainRepeatsEdit, HotKey3};
     for (std::size_t i = 0; i + 1 < std::size(order1); ++i) setTabOrder(order1[i], order1[i + 1]);
 
     // Clicks list
@@ -198,8 +199,9 @@ void TpressarkMain::buildLayout() {
     capturePal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
     advancedCaptureBtn->setPalette(capturePal);
 
-    QWidget* order2[] = {clicksList, loadFromFileBtn, saveToFileBtn, startBtn, moveUpBtn,
-                         moveDownBtn, deleteClickBtn, clearListBtn, minimizeOnStartCheckBox};
+    QWidget* order2[] = {clicksList,     loadFromFileBtn, saveToFileBtn,
+                         startBtn,       moveUpBtn,       moveDownBtn,
+                         deleteClickBtn, clearListBtn,    minimizeOnStartCheckBox};
     for (std::size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
     setTabOrder(HotKey3, clicksList);
 
@@ -209,7 +211,8 @@ void TpressarkMain::buildLayout() {
 
 void TpressarkMain::connectHandlers() {
     auto on = [this](QPushButton* button, void (TpressarkMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     on(addBtn, &TpressarkMain::addBtnClick);
     on(updateBtn, &TpressarkMain::updateBtnClick);
@@ -279,7 +282,9 @@ void TpressarkMain::loadHotkeyControls() {
     HotKey3->setValue(localOptions->captureHotkey);
 }
 
-void TpressarkMain::FormShow() { minimizeOnStartCheckBox->setChecked(localOptions->minimizeOnStart); }
+void TpressarkMain::FormShow() {
+    minimizeOnStartCheckBox->setChecked(localOptions->minimizeOnStart);
+}
 
 void TpressarkMain::minimizeOnStartCheckBoxClick() {
     localOptions->minimizeOnStart = minimizeOnStartCheckBox->isChecked();

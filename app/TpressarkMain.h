@@ -33,7 +33,7 @@ class TLocalOptions;
 
 class TpressarkMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Builds the layout and runs FormCreate.
     explicit TpressarkMain(platform::Platform platform, QWidget* parent = nullptr);
     ~TpressarkMain() override;  // runs FormDestroy
@@ -164,14 +164,14 @@ public:
     // Error box for invalid input.
     void errorBox(const char* text);
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     void buildLayout();
     void connectHandlers();
     void restoreWindowPosition();  // FormCreate step 6

@@ -26,16 +26,21 @@ void TpressarkMain::createTray() {
     TrayIcon1 = new QSystemTrayIcon(QIcon(":/pressark/icon.png"), this);
     TrayIcon1->setToolTip(general::kApplicationTitle);
     TrayIcon1->setContextMenu(PopupMenu1);  // opens at the pointer on a right click
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::DoubleClick) guarded([&] { Restore1Click(); });
-    });
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::DoubleClick) guarded([&] { Restore1Click(); });
+            });
     TrayIcon1->show();  // for the window's whole life; a tray that appears later picks it up
 }
 
-void TpressarkMain::Restore1Click() { showAndRaise(); }
+void TpressarkMain::Restore1Click() {
+    showAndRaise();
+}
 
 // The close handling decides; an accepted close ends the program (closeEvent).
-void TpressarkMain::Exit1Click() { close(); }
+void TpressarkMain::Exit1Click() {
+    close();
+}
 
 void TpressarkMain::showAndRaise() {
     // A window hidden into the tray is still minimised; it comes back in its normal state.
@@ -61,7 +66,8 @@ void TpressarkMain::changeEvent(QEvent* e) {
     // Without a tray a hidden window could only come back through the hotkeys: stay minimised.
     if (!trayAvailable || !trayAvailable()) return;
     // Hide once the window system has finished minimising, not inside its state change.
-    QMetaObject::invokeMethod(this, [this] { hideToTray(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { hideToTray(); }, Qt::QueuedConnection);
 }
 
 void TpressarkMain::hideToTray() {

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     platform::x11::X11Platform x11;
     int code = 0;
     {
-        TpressarkMain pressarkMain(x11.platform(QCoreApplication::applicationFilePath().toStdString()));
+        TpressarkMain pressarkMain(
+            x11.platform(QCoreApplication::applicationFilePath().toStdString()));
         pressarkMain.show();
         code = app.exec();
     }

@@ -14,8 +14,8 @@
 #include "ClickListView.h"
 #include "FakePlatform.h"
 #include "Look.h"
-#include "TpressarkMain.h"
 #include "Toolkit.h"
+#include "TpressarkMain.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     applyLook(app);
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("pressark-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("pressark-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string source = (dir / "source.csv").string();
     const std::string copy = (dir / "copy.csv").string();
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
         std::printf("load:               %.3f s, %.0f entries/s (target: under 0.5 s)\n", load,
                     kEntries / load);
         std::printf("save:               %.3f s, %.0f entries/s\n", save, kEntries / save);
-        std::printf("peak memory:        %.1f MB after the load (target: under 100 MB)\n", afterLoad);
+        std::printf("peak memory:        %.1f MB after the load (target: under 100 MB)\n",
+                    afterLoad);
         std::printf("  of which the window before loading: %.1f MB\n", baseline);
         if (!same || window.clicksList->count() != kEntries || !fake.boxes.empty()) result = 1;
     }

@@ -33,17 +33,17 @@ double monotonicMs() {
 
 // Passes everything to the real hook and notes when each press has been handled.
 class TimedHook : public platform::InputHook {
-public:
+  public:
     TimedHook(platform::InputHook& real, long presses) : real_(real), presses_(presses) {}
     platform::HookHandle setWindowsHookEx(platform::HookProc proc) override {
-        return real_.setWindowsHookEx([this, proc](int code, std::uintptr_t w,
-                                                   const platform::EventMsg* msg) {
-            const auto r = proc(code, w, msg);
-            delivered.push_back({msg->time, monotonicMs()});
-            if (static_cast<long>(delivered.size()) == presses_)
-                QTimer::singleShot(200, qApp, &QCoreApplication::quit);
-            return r;
-        });
+        return real_.setWindowsHookEx(
+            [this, proc](int code, std::uintptr_t w, const platform::EventMsg* msg) {
+                const auto r = proc(code, w, msg);
+                delivered.push_back({msg->time, monotonicMs()});
+                if (static_cast<long>(delivered.size()) == presses_)
+                    QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+                return r;
+            });
     }
     std::intptr_t callNextHookEx(platform::HookHandle h, int code, std::uintptr_t w,
                                  const platform::EventMsg* msg) override {
@@ -53,7 +53,7 @@ public:
 
     std::vector<std::pair<std::uint32_t, double>> delivered;
 
-private:
+  private:
     platform::InputHook& real_;
     long presses_;
 };
@@ -66,10 +66,14 @@ int main(int argc, char** argv) {
     bool sync = true;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--presses") && i + 1 < argc) presses = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-sync")) sync = false;
+        if (!std::strcmp(argv[i], "--presses") && i + 1 < argc)
+            presses = std::atol(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--no-sync"))
+            sync = false;
     }
     if (!out) {
         std::fprintf(stderr, "usage: %s --presses N --out FILE [--no-sync]\n", argv[0]);
@@ -85,8 +89,8 @@ int main(int argc, char** argv) {
     platform::x11::X11InputHook realHook(sync);
     TimedHook hook(realHook, presses);
     const platform::Platform base = x11.platform((dir + "/pressark").toStdString());
-    platform::Platform p{base.mouse, base.screen,  base.clock,  base.pump,
-                         base.hotkeys, hook,       base.dialogs, base.programPath};
+    platform::Platform p{base.mouse,   base.screen, base.clock,   base.pump,
+                         base.hotkeys, hook,        base.dialogs, base.programPath};
     TpressarkMain window(p);
     window.show();
     window.advancedCaptureBtnClick();

@@ -1,7 +1,7 @@
 // Advanced capture: the toggle, the input hook and captured clicks.
+#include <QCheckBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QCheckBox>
 
 #include "CapturedClick.h"
 #include "ClickEntries.h"
@@ -78,7 +78,7 @@ void TpressarkMain::StopCapture() {
 }
 
 std::intptr_t TpressarkMain::JournalRecordProc(int code, std::uintptr_t wParam,
-                                                const platform::EventMsg* msg) {
+                                               const platform::EventMsg* msg) {
     const std::intptr_t r = platform_.hook.callNextHookEx(hookHandle, code, wParam, msg);
     if (code != platform::HC_ACTION || msg == nullptr) return r;
     const char* type = nullptr;

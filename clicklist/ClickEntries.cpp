@@ -6,7 +6,9 @@ namespace clicklist {
 
 namespace {
 
-bool isNonNegativeInt(std::string_view text) { return platform::parseIntDef(text, -1) >= 0; }
+bool isNonNegativeInt(std::string_view text) {
+    return platform::parseIntDef(text, -1) >= 0;
+}
 
 }  // namespace
 
@@ -16,8 +18,12 @@ int lookupClickType(std::string_view text) {
     return -1;
 }
 
-bool isLeftClick(std::string_view type) { return platform::substringPos("left", type) > 0; }
-bool isDoubleClick(std::string_view type) { return platform::substringPos("Double", type) > 0; }
+bool isLeftClick(std::string_view type) {
+    return platform::substringPos("left", type) > 0;
+}
+bool isDoubleClick(std::string_view type) {
+    return platform::substringPos("Double", type) > 0;
+}
 
 Validity checkEntry(std::string_view x, std::string_view y, std::string_view delay) {
     if (!isNonNegativeInt(x) || !isNonNegativeInt(y)) return Validity::InvalidCoordinates;
@@ -27,9 +33,12 @@ Validity checkEntry(std::string_view x, std::string_view y, std::string_view del
 
 const char* validityMessage(Validity v) {
     switch (v) {
-        case Validity::InvalidCoordinates: return kInvalidCoordinates;
-        case Validity::InvalidDelay: return kInvalidDelay;
-        case Validity::Valid: break;
+        case Validity::InvalidCoordinates:
+            return kInvalidCoordinates;
+        case Validity::InvalidDelay:
+            return kInvalidDelay;
+        case Validity::Valid:
+            break;
     }
     return nullptr;
 }

@@ -22,7 +22,9 @@ std::string field(std::string_view& rest, char separator) {
     return general::StripQuotes(takeField(rest, separator));
 }
 
-std::string lastField(std::string_view rest) { return general::StripQuotes(std::string(rest)); }
+std::string lastField(std::string_view rest) {
+    return general::StripQuotes(std::string(rest));
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ std::vector<std::string> writeClickList(std::int32_t repeatCount,
     std::vector<std::string> lines;
     lines.reserve(entries.size() + 1);
     lines.push_back(std::string(kRepeatLabel) + ";" + platform::formatInt(repeatCount));
-    for (const auto& e : entries) lines.push_back(e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay);
+    for (const auto& e : entries)
+        lines.push_back(e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay);
     return lines;
 }
 

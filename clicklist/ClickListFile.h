@@ -42,7 +42,7 @@ struct FileLine {
 // - line 1 may be the repeat line "Number of repeats" + separator + count (1 when the count
 //   is no integer); any other line 1 is an entry line.
 class ClickListReader {
-public:
+  public:
     explicit ClickListReader(const std::vector<std::string>& lines);
 
     // The repeat count when line 1 is a repeat line.
@@ -51,7 +51,7 @@ public:
     // The next entry line's result; nothing at the end or after a refused line.
     std::optional<FileLine> next();
 
-private:
+  private:
     void chooseSeparator(const std::string& line);
 
     const std::vector<std::string>& lines_;

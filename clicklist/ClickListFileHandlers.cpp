@@ -3,8 +3,8 @@
 
 #include "ClickListFile.h"
 #include "ClickListView.h"
-#include "TpressarkMain.h"
 #include "Toolkit.h"
+#include "TpressarkMain.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void TpressarkMain::saveToFileBtnClick() {
     for (int row = 0; row < n; ++row) {
         const QStringList t = clicksList->texts(row);
         if (t.size() < 4) clicksList->text(row, 3);  // fails with the list's own message
-        entries.push_back({t[0].toStdString(), t[1].toStdString(), t[2].toStdString(),
-                           t[3].toStdString()});
+        entries.push_back(
+            {t[0].toStdString(), t[1].toStdString(), t[2].toStdString(), t[3].toStdString()});
     }
     platform::saveLines(SaveDialog1.fileName, clicklist::writeClickList(repeats, entries));
 }

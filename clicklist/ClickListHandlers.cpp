@@ -6,17 +6,21 @@
 
 #include "ClickEntries.h"
 #include "ClickListView.h"
-#include "TpressarkMain.h"
 #include "Toolkit.h"
+#include "TpressarkMain.h"
 
 namespace {
 
 constexpr int kScrollPixels = 10000;
 
-std::string bytes(const QString& s) { return s.toStdString(); }
+std::string bytes(const QString& s) {
+    return s.toStdString();
+}
 
 // Every number test of the editing commands parses with the default -1.
-bool atLeastZero(const QString& text) { return platform::parseIntDef(bytes(text), -1) >= 0; }
+bool atLeastZero(const QString& text) {
+    return platform::parseIntDef(bytes(text), -1) >= 0;
+}
 
 }  // namespace
 
@@ -100,7 +104,9 @@ void TpressarkMain::moveDownBtnClick() {
     clicksList->selectRow(p + 1);
 }
 
-void TpressarkMain::clearListBtnClick() { clicksList->deleteAll(); }
+void TpressarkMain::clearListBtnClick() {
+    clicksList->deleteAll();
+}
 
 void TpressarkMain::clicksListChange() {
     const int row = clicksList->selectedRow();

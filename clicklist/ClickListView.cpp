@@ -16,7 +16,7 @@ constexpr int kShownTexts = 4;
 // One row: its caption and all its texts (shown or not) kept in a single string, so a list of
 // 100,000 entries costs one small allocation per row on top of the item itself.
 class ClickRow : public QTreeWidgetItem {
-public:
+  public:
     ClickRow(const QString& caption, const QStringList& texts) {
         QStringList all{caption};
         all += texts;
@@ -41,14 +41,16 @@ public:
     }
 
     QVariant data(int column, int role) const override {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column <= kShownTexts)
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
+            column <= kShownTexts)
             return column < pieceCount() ? piece(column) : QString();
         if (role == Qt::TextAlignmentRole && (column == 1 || column == 2 || column == 4))
             return static_cast<int>(Qt::AlignCenter);
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column <= kShownTexts) {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
+            column <= kShownTexts) {
             QStringList all = pieces();
             while (all.size() <= column) all.push_back(QString());
             all[column] = value.toString();
@@ -58,7 +60,7 @@ public:
         QTreeWidgetItem::setData(column, role, value);
     }
 
-private:
+  private:
     static constexpr int kInline = 8;  // caption and seven texts; more spill into a list
 
     void assign(const QStringList& all) {
@@ -87,7 +89,9 @@ private:
     std::unique_ptr<QStringList> spill_;
 };
 
-ClickRow* asRow(QTreeWidgetItem* item) { return static_cast<ClickRow*>(item); }
+ClickRow* asRow(QTreeWidgetItem* item) {
+    return static_cast<ClickRow*>(item);
+}
 
 }  // namespace
 
@@ -109,7 +113,8 @@ ClickListView::ClickListView(QWidget* parent) : QTreeWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The selected row stays highlighted when the list loses the focus.
     QPalette pal = palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
@@ -138,7 +143,9 @@ void ClickListView::selectRow(int row) {
     setAutoScroll(autoScrolling);
 }
 
-QString ClickListView::caption(int row) const { return asRow(rowItem(row))->piece(0); }
+QString ClickListView::caption(int row) const {
+    return asRow(rowItem(row))->piece(0);
+}
 
 void ClickListView::setCaption(int row, const QString& caption) {
     ClickRow* item = asRow(rowItem(row));
@@ -153,7 +160,9 @@ QStringList ClickListView::texts(int row) const {
     return all;
 }
 
-int ClickListView::textCount(int row) const { return asRow(rowItem(row))->pieceCount() - 1; }
+int ClickListView::textCount(int row) const {
+    return asRow(rowItem(row))->pieceCount() - 1;
+}
 
 QString ClickListView::text(int row, int index) const {
     const ClickRow* item = asRow(rowItem(row));

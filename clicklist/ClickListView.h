@@ -8,7 +8,7 @@
 
 class ClickListView : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClickListView(QWidget* parent = nullptr);
 
     int count() const { return topLevelItemCount(); }
@@ -35,7 +35,7 @@ public:
     void scrollByPixels(int dy);
     int scrollOffset() const;  // pixels from the top, after pending scrolls are applied
 
-private:
+  private:
     QTreeWidgetItem* rowItem(int row) const;
     void applyPendingScroll();
     int pendingScroll_ = 0;

@@ -17,23 +17,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int previous = 0;
     for (std::size_t i = 0; i < contents.lines.size(); ++i) {
         const auto& line = contents.lines[i];
-        if (line.lineNumber <= previous || line.lineNumber > static_cast<int>(lines.size())) __builtin_trap();
+        if (line.lineNumber <= previous || line.lineNumber > static_cast<int>(lines.size()))
+            __builtin_trap();
         previous = line.lineNumber;
         using Kind = clicklist::FileLine::Kind;
         if (line.kind == Kind::Refused && i + 1 != contents.lines.size()) __builtin_trap();
         if (line.kind != Kind::Entry) continue;
         const auto& e = line.entry;
         if (clicklist::lookupClickType(e.clickType) < 0) __builtin_trap();
-        if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid) __builtin_trap();
+        if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid)
+            __builtin_trap();
         if (platform::formatInt(platform::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
         entries.push_back(e);
     }
 
-    const auto again = clicklist::readClickList(clicklist::writeClickList(contents.repeatCount.value_or(1), entries));
+    const auto again = clicklist::readClickList(
+        clicklist::writeClickList(contents.repeatCount.value_or(1), entries));
     if (again.repeatCount != contents.repeatCount.value_or(1)) __builtin_trap();
     if (again.lines.size() != entries.size()) __builtin_trap();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (again.lines[i].kind != clicklist::FileLine::Kind::Entry || again.lines[i].entry != entries[i])
+        if (again.lines[i].kind != clicklist::FileLine::Kind::Entry ||
+            again.lines[i].entry != entries[i])
             __builtin_trap();
     return 0;
 }

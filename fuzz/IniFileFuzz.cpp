@@ -14,8 +14,8 @@ struct Key {
     const char* section;
     const char* key;
 };
-constexpr Key kKeys[] = {{"Hotkeys", "Start"}, {"Hotkeys", "Stop"},    {"General", "StartX"},
-                         {"general", "STARTY"}, {"Other", "Start"},    {"", ""}};
+constexpr Key kKeys[] = {{"Hotkeys", "Start"},  {"Hotkeys", "Stop"}, {"General", "StartX"},
+                         {"general", "STARTY"}, {"Other", "Start"},  {"", ""}};
 
 }  // namespace
 
@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // varies without holding a line end.
     const std::string value = "Ctrl+F" + std::to_string(size % 24 + 1);
     for (int w = 0; w < 5; ++w) {
-        const std::string written = general::IniWriteValue(text, kKeys[w].section, kKeys[w].key, value);
-        if (general::IniReadValue(written, kKeys[w].section, kKeys[w].key) != value) __builtin_trap();
+        const std::string written =
+            general::IniWriteValue(text, kKeys[w].section, kKeys[w].key, value);
+        if (general::IniReadValue(written, kKeys[w].section, kKeys[w].key) != value)
+            __builtin_trap();
         for (int o = 0; o < 5; ++o) {  // the five keys differ, also without regard to case
             if (o == w) continue;
             if (general::IniReadValue(written, kKeys[o].section, kKeys[o].key) !=

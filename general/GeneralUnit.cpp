@@ -8,7 +8,9 @@
 
 namespace general {
 
-std::string GetFileVersionText() { return PRESSARK_FILE_VERSION; }
+std::string GetFileVersionText() {
+    return PRESSARK_FILE_VERSION;
+}
 
 std::string StripQuotes(const std::string& text) {
     std::string s = text;

@@ -15,7 +15,9 @@ namespace {
 // Values longer than this are cut, as the platform's profile reader does with its buffer.
 constexpr std::size_t kMaxValue = 2047;
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -40,7 +42,8 @@ std::vector<Line> splitKeepingEnds(std::string_view text) {
         }
         std::size_t bodyEnd = nl;
         if (bodyEnd > start && text[bodyEnd - 1] == '\r') --bodyEnd;
-        lines.push_back({text.substr(start, bodyEnd - start), text.substr(bodyEnd, nl + 1 - bodyEnd)});
+        lines.push_back(
+            {text.substr(start, bodyEnd - start), text.substr(bodyEnd, nl + 1 - bodyEnd)});
         start = nl + 1;
     }
     return lines;
@@ -60,7 +63,8 @@ Parsed parse(std::string_view body) {
     if (t.front() == ';') return {Kind::Comment, {}, {}};
     if (t.front() == '[') {
         std::string_view name = t.substr(1);
-        if (auto close = name.find(']'); close != std::string_view::npos) name = name.substr(0, close);
+        if (auto close = name.find(']'); close != std::string_view::npos)
+            name = name.substr(0, close);
         return {Kind::Section, trimBlanks(name), {}};
     }
     const auto eq = t.find('=');
@@ -107,7 +111,8 @@ std::optional<std::string> IniReadValue(std::string_view text, std::string_view 
     if (!span) return std::nullopt;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind == Kind::Key && platform::equalsIgnoringCase(p.name, key)) return unquote(p.value);
+        if (p.kind == Kind::Key && platform::equalsIgnoringCase(p.name, key))
+            return unquote(p.value);
     }
     return std::nullopt;
 }

@@ -22,7 +22,7 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
 // The file behind the settings: no file is held open; every read loads it afresh and every
 // write replaces it atomically.
 class IniFile {
-public:
+  public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
@@ -33,7 +33,7 @@ public:
     // False when the file cannot be read (it exists) or written.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -17,7 +17,9 @@ TLocalOptions::TLocalOptions(std::string iniPath)
 // The file is never held open and every write is complete when it returns: nothing to flush.
 TLocalOptions::~TLocalOptions() = default;
 
-const std::string& TLocalOptions::path() const { return iniFile->path(); }
+const std::string& TLocalOptions::path() const {
+    return iniFile->path();
+}
 
 std::int32_t TLocalOptions::readInteger(const char* section, const char* key,
                                         std::int32_t def) const {

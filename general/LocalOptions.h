@@ -10,7 +10,7 @@ class IniFile;
 }
 
 class TLocalOptions {
-public:
+  public:
     // Reads the file at once; absent keys give the defaults.
     explicit TLocalOptions(std::string iniPath);
     ~TLocalOptions();
@@ -29,7 +29,7 @@ public:
     std::int32_t startX = -1;
     std::int32_t startY = -1;
 
-private:
+  private:
     std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
     void write(const char* section, const char* key, const std::string& value);
 

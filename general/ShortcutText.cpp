@@ -13,43 +13,74 @@ constexpr std::uint16_t kCtrl = 0x4000;
 constexpr std::uint16_t kAlt = 0x8000;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Keys outside the fixed table get names of our own, each unique without regard to case, so
 // every name we write reads back to its own code. None starts with a modifier prefix or "^".
 const char* otherKeyName(std::uint8_t vk) {
     switch (vk) {
-        case 0x0C: return "Clear";
-        case 0x10: return "Shift";
-        case 0x11: return "Ctrl";
-        case 0x12: return "Alt";
-        case 0x13: return "Pause";
-        case 0x14: return "Caps Lock";
-        case 0x2C: return "Print";
-        case 0x5B: return "Left Windows";
-        case 0x5C: return "Right Windows";
-        case 0x5D: return "Application";
-        case 0x6A: return "Num *";
-        case 0x6B: return "Num +";
-        case 0x6D: return "Num -";
-        case 0x6E: return "Num Del";
-        case 0x6F: return "Num /";
-        case 0x90: return "Num Lock";
-        case 0x91: return "Scroll Lock";
-        case 0xBA: return ";";
-        case 0xBB: return "=";
-        case 0xBC: return ",";
-        case 0xBD: return "-";
-        case 0xBE: return ".";
-        case 0xBF: return "/";
-        case 0xC0: return "`";
-        case 0xDB: return "[";
-        case 0xDC: return "\\";
-        case 0xDD: return "]";
-        case 0xDE: return "'";
-        case 0xE2: return "<>";
-        default: return "";
+        case 0x0C:
+            return "Clear";
+        case 0x10:
+            return "Shift";
+        case 0x11:
+            return "Ctrl";
+        case 0x12:
+            return "Alt";
+        case 0x13:
+            return "Pause";
+        case 0x14:
+            return "Caps Lock";
+        case 0x2C:
+            return "Print";
+        case 0x5B:
+            return "Left Windows";
+        case 0x5C:
+            return "Right Windows";
+        case 0x5D:
+            return "Application";
+        case 0x6A:
+            return "Num *";
+        case 0x6B:
+            return "Num +";
+        case 0x6D:
+            return "Num -";
+        case 0x6E:
+            return "Num Del";
+        case 0x6F:
+            return "Num /";
+        case 0x90:
+            return "Num Lock";
+        case 0x91:
+            return "Scroll Lock";
+        case 0xBA:
+            return ";";
+        case 0xBB:
+            return "=";
+        case 0xBC:
+            return ",";
+        case 0xBD:
+            return "-";
+        case 0xBE:
+            return ".";
+        case 0xBF:
+            return "/";
+        case 0xC0:
+            return "`";
+        case 0xDB:
+            return "[";
+        case 0xDC:
+            return "\\";
+        case 0xDD:
+            return "]";
+        case 0xDE:
+            return "'";
+        case 0xE2:
+            return "<>";
+        default:
+            return "";
     }
 }
 
@@ -57,22 +88,38 @@ const char* otherKeyName(std::uint8_t vk) {
 
 std::string KeyName(std::uint8_t vk) {
     switch (vk) {
-        case 0x08: return "BkSp";
-        case 0x09: return "Tab";
-        case 0x0D: return "Enter";
-        case 0x1B: return "Esc";
-        case 0x20: return "Space";
-        case 0x21: return "PgUp";
-        case 0x22: return "PgDn";
-        case 0x23: return "End";
-        case 0x24: return "Home";
-        case 0x25: return "Left";
-        case 0x26: return "Up";
-        case 0x27: return "Right";
-        case 0x28: return "Down";
-        case 0x2D: return "Ins";
-        case 0x2E: return "Del";
-        default: break;
+        case 0x08:
+            return "BkSp";
+        case 0x09:
+            return "Tab";
+        case 0x0D:
+            return "Enter";
+        case 0x1B:
+            return "Esc";
+        case 0x20:
+            return "Space";
+        case 0x21:
+            return "PgUp";
+        case 0x22:
+            return "PgDn";
+        case 0x23:
+            return "End";
+        case 0x24:
+            return "Home";
+        case 0x25:
+            return "Left";
+        case 0x26:
+            return "Up";
+        case 0x27:
+            return "Right";
+        case 0x28:
+            return "Down";
+        case 0x2D:
+            return "Ins";
+        case 0x2E:
+            return "Del";
+        default:
+            break;
     }
     if (vk >= 0x30 && vk <= 0x39) return std::string(1, static_cast<char>(vk));
     if (vk >= 0x41 && vk <= 0x5A) return std::string(1, static_cast<char>(vk));

@@ -11,17 +11,17 @@ inline constexpr QEvent::Type CancelJournalEventType = static_cast<QEvent::Type>
 
 // A press of a registered hotkey; posted to the window it was registered for.
 class HotkeyEvent : public QEvent {
-public:
+  public:
     explicit HotkeyEvent(int id) : QEvent(HotkeyEventType), id_(id) {}
     int id() const { return id_; }
 
-private:
+  private:
     int id_;
 };
 
 // The input hook was lost without our asking; posted to the application object.
 class CancelJournalEvent : public QEvent {
-public:
+  public:
     CancelJournalEvent() : QEvent(CancelJournalEventType) {}
 };
 

@@ -19,14 +19,14 @@ inline constexpr std::uint32_t MOUSEEVENTF_RIGHTUP = 0x0010;
 inline constexpr std::uint32_t MOUSEEVENTF_ABSOLUTE = 0x8000;
 
 class MouseOutput {
-public:
+  public:
     virtual ~MouseOutput() = default;
     // With MOUSEEVENTF_ABSOLUTE, dx and dy 0..65535 span the primary display.
     virtual void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) = 0;
 };
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     // The primary display's size in physical pixels, read afresh on every call.
     virtual int width() = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual void sleep(int ms) = 0;
     // Milliseconds since the system started, modulo 2^32 (the clock X.Org stamps events with).
@@ -46,7 +46,7 @@ public:
 };
 
 class MessagePump {
-public:
+  public:
     virtual ~MessagePump() = default;
     // Dispatches everything pending and returns.
     virtual void processMessages() = 0;
@@ -58,7 +58,7 @@ inline constexpr std::uint32_t MOD_CONTROL = 2;
 inline constexpr std::uint32_t MOD_SHIFT = 4;
 
 class Hotkeys {
-public:
+  public:
     virtual ~Hotkeys() = default;
     // Global atoms: a counted name table, ids from 0xC000 up.
     virtual std::uint16_t globalAddAtom(const std::string& name) = 0;
@@ -89,7 +89,7 @@ using HookHandle = std::uintptr_t;  // 0 is the null handle
 using HookProc = std::function<std::intptr_t(int code, std::uintptr_t wParam, const EventMsg*)>;
 
 class InputHook {
-public:
+  public:
     virtual ~InputHook() = default;
     // Installs a system-wide recording hook; 0 when refused. The procedure is called on the
     // GUI thread. When the hook is lost without our asking, a CancelJournalEvent is posted
@@ -110,7 +110,7 @@ struct FileDialogState {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Modal box with one OK button: error kind titled "Error", warning kind titled "Warning".
     virtual void messageBox(const std::string& text, BoxKind kind) = 0;

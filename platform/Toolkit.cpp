@@ -22,7 +22,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string systemReason(int err) { return std::strerror(err); }
+std::string systemReason(int err) {
+    return std::strerror(err);
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ std::int32_t parseIntDef(std::string_view text, std::int32_t def) {
     return tryParseInt(text).value_or(def);
 }
 
-std::string formatInt(std::int64_t value) { return std::to_string(value); }
+std::string formatInt(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
@@ -83,7 +87,9 @@ std::string trim(std::string_view text) {
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
@@ -117,7 +123,8 @@ std::vector<std::string> splitLines(std::string_view bytes) {
 std::string addDefaultExtension(const std::string& name, const std::string& ext) {
     if (ext.empty() || name.empty()) return name;
     auto slash = name.find_last_of('/');
-    std::string_view file = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string_view file =
+        std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
     if (file.empty() || file.find('.') != std::string_view::npos) return name;
     return name + "." + ext;
 }
@@ -142,7 +149,8 @@ std::vector<std::string> loadLines(const std::string& path) {
 void saveBytesAtomically(const std::string& path, std::string_view bytes) {
     const std::string full = absolutePath(path);
     std::filesystem::path target(full);
-    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tmpl =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
 
@@ -169,8 +177,10 @@ void saveBytesAtomically(const std::string& path, std::string_view bytes) {
     while (ok && done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;

@@ -13,7 +13,7 @@ namespace platform {
 
 // An error that leaves an event handler; the handler boundary shows its message.
 class Failure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -20,11 +20,11 @@ using playback::SliceSchedule;
 static constexpr int kMaxNestedRuns = 8;
 
 class PlaybackRun {
-public:
+  public:
     explicit PlaybackRun(TpressarkMain& w) : w_(w), list_(*w.clicksList) {}
     void run();
 
-private:
+  private:
     enum class Step { Next, EndRepeat, EndRun };
 
     Step playEntry(int i, std::int64_t r, std::int32_t n, SliceSchedule& schedule);
@@ -91,7 +91,8 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
     const bool left = clicklist::isLeftClick(list_.text(i, 2).toStdString());
     const std::uint32_t down =
         MOUSEEVENTF_ABSOLUTE | (left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
-    const std::uint32_t up = MOUSEEVENTF_ABSOLUTE | (left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
+    const std::uint32_t up =
+        MOUSEEVENTF_ABSOLUTE | (left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
     mouse.mouseEvent(down, ax, ay);
     schedule.hold(10);
     mouse.mouseEvent(up, ax, ay);
@@ -117,4 +118,6 @@ bool PlaybackRun::mustEnd() {
     return true;
 }
 
-void TpressarkMain::startBtnClick() { PlaybackRun(*this).run(); }
+void TpressarkMain::startBtnClick() {
+    PlaybackRun(*this).run();
+}

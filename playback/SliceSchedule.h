@@ -12,7 +12,7 @@
 namespace playback {
 
 class SliceSchedule {
-public:
+  public:
     static constexpr int kSliceMs = 10;
     // Beyond this the schedule gives up on a lost stretch of time rather than catching up.
     static constexpr int kStallMs = 2 * kSliceMs;
@@ -32,7 +32,7 @@ public:
     // to the schedule from there, rather than catching up in a burst.
     void waitSlice();
 
-private:
+  private:
     platform::Clock& clock_;
     std::int64_t due_;  // microseconds on the monotonic clock
 };

@@ -191,7 +191,11 @@ bool FakePlatform::answerFileDialog(FileDialogState& state, const char* what) {
     return true;
 }
 
-bool FakePlatform::executeOpen(FileDialogState& state) { return answerFileDialog(state, "open"); }
-bool FakePlatform::executeSave(FileDialogState& state) { return answerFileDialog(state, "save"); }
+bool FakePlatform::executeOpen(FileDialogState& state) {
+    return answerFileDialog(state, "open");
+}
+bool FakePlatform::executeSave(FileDialogState& state) {
+    return answerFileDialog(state, "save");
+}
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 // ("mouse 8001 2184 32768", "sleep 10", "pump") on a virtual clock that sleep advances, and
 // scripted events fire at virtual times during the pumps.
 
+#include <QPointer>
 #include <deque>
 #include <functional>
-#include <QPointer>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ class FakePlatform : public MouseOutput,
                      public Hotkeys,
                      public InputHook,
                      public Dialogs {
-public:
+  public:
     FakePlatform();
 
     Platform platform(const std::string& programPath = "/tmp/pressark-test/pressark");
@@ -48,7 +48,8 @@ public:
     int screenHeight = 1080;
 
     // --- hotkeys
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> takenCombos;  // (modifiers, vk) held elsewhere
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>
+        takenCombos;  // (modifiers, vk) held elsewhere
     // Posts a HotkeyEvent to the window that registered the combination, if any.
     bool pressHotkey(std::uint32_t modifiers, std::uint32_t vk);
     int registeredCount() {
@@ -88,7 +89,8 @@ public:
     // Hotkeys
     std::uint16_t globalAddAtom(const std::string& name) override;
     void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers,
+                        std::uint32_t vk) override;
     void unregisterHotKey(QObject* window, int id) override;
     // InputHook
     HookHandle setWindowsHookEx(HookProc proc) override;
@@ -101,7 +103,7 @@ public:
     bool executeOpen(FileDialogState& state) override;
     bool executeSave(FileDialogState& state) override;
 
-private:
+  private:
     struct Scripted {
         std::uint64_t time;
         std::function<void()> action;

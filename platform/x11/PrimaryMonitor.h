@@ -20,11 +20,11 @@ MonitorRect primaryMonitor(Display* display);
 // queue: playback converts an entry and moves the pointer after its pump, so each entry still
 // sees the screen of its moment, at the cost of one server round trip instead of three.
 class MonitorReading {
-public:
+  public:
     MonitorRect get();
     void expire() { fresh_ = false; }  // at each pump
 
-private:
+  private:
     MonitorRect rect_;
     bool fresh_ = false;
 };

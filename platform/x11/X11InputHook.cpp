@@ -22,7 +22,7 @@ namespace {
 // Collects X errors of the requests made while it lives, instead of Xlib's default handler
 // (which ends the process). XSync before asking, so every reply is in.
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(Display* dpy) : dpy_(dpy) {
         failed_ = false;
         previous_ = XSetErrorHandler(&ErrorTrap::handler);
@@ -34,7 +34,7 @@ public:
     }
     bool failedSoFar() const { return failed_; }
 
-private:
+  private:
     static int handler(Display*, XErrorEvent*) {
         failed_ = true;
         return 0;
@@ -148,8 +148,8 @@ HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
         return 0;
     if (!waitUntilRecording(*rec)) return 0;
 
-    rec->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(rec->data),
-                                                      QSocketNotifier::Read);
+    rec->notifier =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(rec->data), QSocketNotifier::Read);
     QObject::connect(rec->notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
     rec->handle = nextHandle_++;
     rec_ = std::move(rec);

@@ -10,7 +10,7 @@ namespace platform::x11 {
 // device events are in its range, never keys. Left and right presses reach the procedure
 // with coordinates relative to the primary monitor and the server's own time stamp.
 class X11InputHook : public InputHook {
-public:
+  public:
     // syncAfterWakeUp: after each read, a round trip on the control connection makes the
     // server hand over recorded data it still holds. Off only to measure what it brings.
     explicit X11InputHook(bool syncAfterWakeUp = true);
@@ -22,7 +22,7 @@ public:
 
     struct Recording;  // one installed hook: its connections, context and notifier
 
-private:
+  private:
     void onReadable();
     void deliverPending();
     void endRecording(bool asked);

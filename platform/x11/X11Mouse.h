@@ -7,11 +7,11 @@ class MonitorReading;
 
 // Synthetic pointer and button events through XTest on the primary display.
 class X11Mouse : public MouseOutput {
-public:
+  public:
     explicit X11Mouse(MonitorReading& monitor) : monitor_(monitor) {}
     void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override;
 
-private:
+  private:
     MonitorReading& monitor_;
 };
 

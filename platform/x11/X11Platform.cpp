@@ -17,18 +17,18 @@ namespace platform::x11 {
 namespace {
 
 class X11Screen : public Screen {
-public:
+  public:
     explicit X11Screen(MonitorReading& monitor) : monitor_(monitor) {}
     int width() override { return monitor_.get().width; }
     int height() override { return monitor_.get().height; }
 
-private:
+  private:
     MonitorReading& monitor_;
 };
 
 // The monotonic clock: X.Org stamps its input events with it too.
 class MonotonicClock : public Clock {
-public:
+  public:
     // The default timer slack lets every wake-up come up to 50 us late; the holds and the
     // delay slices are this program's whole timing.
     MonotonicClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
@@ -61,14 +61,14 @@ public:
 };
 
 class QtPump : public MessagePump {
-public:
+  public:
     explicit QtPump(MonitorReading& monitor) : monitor_(monitor) {}
     void processMessages() override {
         QCoreApplication::processEvents();
         monitor_.expire();
     }
 
-private:
+  private:
     MonitorReading& monitor_;
 };
 
@@ -89,8 +89,8 @@ X11Platform::X11Platform() : impl_(std::make_unique<Impl>()) {}
 X11Platform::~X11Platform() = default;
 
 Platform X11Platform::platform(const std::string& programPath) {
-    return Platform{impl_->mouse, impl_->screen, impl_->clock, impl_->pump,
-                    impl_->hotkeys, impl_->hook, impl_->dialogs, programPath};
+    return Platform{impl_->mouse,   impl_->screen, impl_->clock,   impl_->pump,
+                    impl_->hotkeys, impl_->hook,   impl_->dialogs, programPath};
 }
 
 }  // namespace platform::x11

@@ -9,12 +9,12 @@
 namespace platform::x11 {
 
 class X11Platform {
-public:
+  public:
     X11Platform();  // needs a QApplication on the xcb platform
     ~X11Platform();
     Platform platform(const std::string& programPath);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

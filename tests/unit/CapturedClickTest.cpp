@@ -12,11 +12,20 @@ TEST(PressTime, OnlyPlainDecimalFromOneToTheTopOfTheTickCount) {
         const char* text;
         std::optional<std::uint32_t> value;
     } cases[] = {
-        {"1", 1u},          {"4294967295", 4294967295u}, {"2147483648", 2147483648u},
-        {"007", 7u},        {"0", std::nullopt},          {"4294967296", std::nullopt},
-        {"", std::nullopt}, {"+5", std::nullopt},         {" 5", std::nullopt},
-        {"5 ", std::nullopt}, {"0x10", std::nullopt},     {"$10", std::nullopt},
-        {"-1", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"1", 1u},
+        {"4294967295", 4294967295u},
+        {"2147483648", 2147483648u},
+        {"007", 7u},
+        {"0", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"$10", std::nullopt},
+        {"-1", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parsePressTime(c.text), c.value) << '"' << c.text << '"';
 }
@@ -38,8 +47,8 @@ TEST(CapturedPress, JoinsOnlyQuickRepeatsOfTheSameSingleTypeAndMeasuresTheRest) 
         {"right 199 ms", LastEntry{R, 1000u}, R, 1199, true, "Double right click", std::nullopt},
         {"exactly 200 ms", LastEntry{L, 1000u}, L, 1200, false, "", 200},
         {"other button", LastEntry{L, 1000u}, R, 1150, false, "", 150},
-        {"already double", LastEntry{"Double left click", 1000u}, "Double left click", 1050,
-         false, "", 50},
+        {"already double", LastEntry{"Double left click", 1000u}, "Double left click", 1050, false,
+         "", 50},
         {"case differs", LastEntry{"single left click", 1000u}, "single left click", 1050, false,
          "", 50},
         {"ten minutes", LastEntry{L, 1000u}, L, 601000, false, "", 600000},
@@ -47,8 +56,7 @@ TEST(CapturedPress, JoinsOnlyQuickRepeatsOfTheSameSingleTypeAndMeasuresTheRest) 
          std::nullopt},
         {"same instant", LastEntry{L, 1000u}, L, 1000, true, "Double left click", std::nullopt},
         // The tick count wrapped between the presses: the real time since the last one.
-        {"wrap, quick", LastEntry{L, 4294967290u}, L, 100, true, "Double left click",
-         std::nullopt},
+        {"wrap, quick", LastEntry{L, 4294967290u}, L, 100, true, "Double left click", std::nullopt},
         {"wrap, slow", LastEntry{L, 4294967000u}, L, 500, false, "", 796},
     };
     for (const auto& c : cases) {

@@ -16,8 +16,12 @@ Lines describe(const std::vector<FileLine>& lines) {
         const auto& e = l.entry;
         const std::string fields = e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay;
         switch (l.kind) {
-            case FileLine::Kind::Entry: out.push_back(std::to_string(l.lineNumber) + " " + fields); break;
-            case FileLine::Kind::Invalid: out.push_back(std::to_string(l.lineNumber) + " invalid"); break;
+            case FileLine::Kind::Entry:
+                out.push_back(std::to_string(l.lineNumber) + " " + fields);
+                break;
+            case FileLine::Kind::Invalid:
+                out.push_back(std::to_string(l.lineNumber) + " invalid");
+                break;
             case FileLine::Kind::Refused:
                 out.push_back(std::to_string(l.lineNumber) + " refused " + fields);
                 break;
@@ -47,68 +51,120 @@ const std::nullopt_t none = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Files, ClickListReading,
     testing::Values(
-        FileCase{"strict", "Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Double right click;250\r\n", 3,
+        FileCase{"strict",
+                 "Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Double right "
+                 "click;250\r\n",
+                 3,
                  {"2 100;200;Single left click;1000", "3 50;60;Double right click;250"}},
-        FileCase{"empty", "", none, {}},
-        FileCase{"repeatsOnly", "Number of repeats;5", 5, {}},
+        FileCase{"empty", "", none, {}}, FileCase{"repeatsOnly", "Number of repeats;5", 5, {}},
         FileCase{"repeatsNoInteger", "Number of repeats;abc\r\n", 1, {}},
         FileCase{"repeatsNegative", "Number of repeats;-3\r\n", -3, {}},
         FileCase{"repeatsTrailingSeparator", "Number of repeats;5;\r\n", 1, {}},
         FileCase{"repeatsQuoted", "\"Number of repeats\";\"7\"\r\n", 7, {}},
-        FileCase{"labelCaseMatters", "number of repeats;5\r\n1;2;Single left click;3\r\n", none,
+        FileCase{"labelCaseMatters",
+                 "number of repeats;5\r\n1;2;Single left click;3\r\n",
+                 none,
                  {"1 invalid", "2 1;2;Single left click;3"}},
-        FileCase{"labelWithoutSeparator", "Number of repeats\r\n1;2;Single left click;3\r\n", none,
+        FileCase{"labelWithoutSeparator",
+                 "Number of repeats\r\n1;2;Single left click;3\r\n",
+                 none,
                  {"1 invalid", "2 1;2;Single left click;3"}},
-        FileCase{"noRepeatLineEntryOnLine1", "1;2;Single left click;3\r\nNumber of repeats;5\r\n", none,
+        FileCase{"noRepeatLineEntryOnLine1",
+                 "1;2;Single left click;3\r\nNumber of repeats;5\r\n",
+                 none,
                  {"1 1;2;Single left click;3", "2 invalid"}},
-        FileCase{"byteOrderMark", "\xEF\xBB\xBFNumber of repeats;2\r\n1;2;Single left click;3\r\n", none,
+        FileCase{"byteOrderMark",
+                 "\xEF\xBB\xBFNumber of repeats;2\r\n1;2;Single left click;3\r\n",
+                 none,
                  {"1 invalid", "2 1;2;Single left click;3"}},
-        FileCase{"emptyLinesAndExtraLineEnd",
-                 "Number of repeats;1\r\n1;1;Single left click;1\r\n\r\n2;2;Single left click;2\r\n\r\n", 1,
-                 {"2 1;1;Single left click;1", "3 invalid", "4 2;2;Single left click;2", "5 invalid"}},
-        FileCase{"loneCrAndLf", "Number of repeats;2\r1;2;Single left click;3\n4;5;Single left click;6", 2,
+        FileCase{
+            "emptyLinesAndExtraLineEnd",
+            "Number of repeats;1\r\n1;1;Single left click;1\r\n\r\n2;2;Single left click;2\r\n\r\n",
+            1,
+            {"2 1;1;Single left click;1", "3 invalid", "4 2;2;Single left click;2", "5 invalid"}},
+        FileCase{"loneCrAndLf",
+                 "Number of repeats;2\r1;2;Single left click;3\n4;5;Single left click;6",
+                 2,
                  {"2 1;2;Single left click;3", "3 4;5;Single left click;6"}},
-        FileCase{"nulEndsTheText", std::string("Number of repeats;2\r\n1;2;Single left click;3\r\n4;5;Single") + '\0' +
-                     ";x\r\n7;8;Single left click;9\r\n", 2,
+        FileCase{"nulEndsTheText",
+                 std::string("Number of repeats;2\r\n1;2;Single left click;3\r\n4;5;Single") +
+                     '\0' + ";x\r\n7;8;Single left click;9\r\n",
+                 2,
                  {"2 1;2;Single left click;3", "3 invalid"}},
-        FileCase{"tabs", "Number of repeats\t4\n1\t2\tSingle right click\t3\n", 4, {"2 1;2;Single right click;3"}},
-        FileCase{"commasUntilALineWithout",
-                 "Number of repeats,2\n1,2,Single left click,3\n\n4,5,Single left click,6\n7;8;Single left click;9\n", 2,
-                 {"2 1;2;Single left click;3", "3 invalid", "4 invalid", "5 7;8;Single left click;9"}},
-        FileCase{"commaSeenAfterSemicolonStart", "Number of repeats;1\n1,5;2;Single left click;3\n", 1, {"2 invalid"}},
-        FileCase{"quotedFields", "\"1\";\"2\";\"Double left click\";\"3\"\n\"\"4\"\";5;Single left click;6\n", none,
+        FileCase{"tabs",
+                 "Number of repeats\t4\n1\t2\tSingle right click\t3\n",
+                 4,
+                 {"2 1;2;Single right click;3"}},
+        FileCase{
+            "commasUntilALineWithout",
+            "Number of repeats,2\n1,2,Single left click,3\n\n4,5,Single left click,6\n7;8;Single "
+            "left click;9\n",
+            2,
+            {"2 1;2;Single left click;3", "3 invalid", "4 invalid", "5 7;8;Single left click;9"}},
+        FileCase{"commaSeenAfterSemicolonStart",
+                 "Number of repeats;1\n1,5;2;Single left click;3\n",
+                 1,
+                 {"2 invalid"}},
+        FileCase{"quotedFields",
+                 "\"1\";\"2\";\"Double left click\";\"3\"\n\"\"4\"\";5;Single left click;6\n",
+                 none,
                  {"1 1;2;Double left click;3", "2 invalid"}},
-        FileCase{"blanks", " 100; 200;Single left click; 5\n100 ;1;Single left click;1\n1;1; Single left click;1\n1;1;Single left click;1 \n",
-                 none, {"1 100;200;Single left click;5", "2 invalid", "3 invalid", "4 invalid"}},
-        FileCase{"typeCaseKeptAsFound", "1;2;SINGLE LEFT CLICK;3\n1;2;double Right click;3\n1;2;Triple click;3\n", none,
+        FileCase{"blanks",
+                 " 100; 200;Single left click; 5\n100 ;1;Single left click;1\n1;1; Single left "
+                 "click;1\n1;1;Single left click;1 \n",
+                 none,
+                 {"1 100;200;Single left click;5", "2 invalid", "3 invalid", "4 invalid"}},
+        FileCase{"typeCaseKeptAsFound",
+                 "1;2;SINGLE LEFT CLICK;3\n1;2;double Right click;3\n1;2;Triple click;3\n",
+                 none,
                  {"1 1;2;SINGLE LEFT CLICK;3", "2 1;2;double Right click;3", "3 invalid"}},
-        FileCase{"rowNumberOrTrailingSeparator", "1;100;200;Single left click;1000\n100;200;Single left click;1000;\n100;200;Single left click\n",
-                 none, {"1 invalid", "2 invalid", "3 invalid"}},
-        FileCase{"plainDecimal", "+7;007;Single left click;$7\n0x1F;x1f;Single left click;0\n", none,
+        FileCase{"rowNumberOrTrailingSeparator",
+                 "1;100;200;Single left click;1000\n100;200;Single left "
+                 "click;1000;\n100;200;Single left click\n",
+                 none,
+                 {"1 invalid", "2 invalid", "3 invalid"}},
+        FileCase{"plainDecimal",
+                 "+7;007;Single left click;$7\n0x1F;x1f;Single left click;0\n",
+                 none,
                  {"1 7;7;Single left click;7", "2 31;31;Single left click;0"}},
-        FileCase{"outOfRange", "2147483648;1;Single left click;1\n1;1;Single left click;2147483648\n2147483647;0;Single left click;2147483647\n",
-                 none, {"1 invalid", "2 invalid", "3 2147483647;0;Single left click;2147483647"}},
-        FileCase{"minusOneIsInvalid", "Number of repeats;1\n1;1;Single left click;1\n-1;1;Single left click;1\n$FFFFFFFF;1;Single left click;1\n1;1;Single left click;-1\n2;2;Single left click;2\n",
-                 1, {"2 1;1;Single left click;1", "3 invalid", "4 invalid", "5 invalid", "6 2;2;Single left click;2"}},
-        FileCase{"minusTwoEndsTheRead", "Number of repeats;1\n1;1;Single left click;1\n-2;1;Single left click;1\n2;2;Single left click;2\n",
-                 1, {"2 1;1;Single left click;1", "3 refused -2;1;Single left click;1"}},
-        FileCase{"negativeDelayEndsTheRead", "1;1;Single left click;-5\n\n2;2;Single left click;2\n", none,
+        FileCase{"outOfRange",
+                 "2147483648;1;Single left click;1\n1;1;Single left "
+                 "click;2147483648\n2147483647;0;Single left click;2147483647\n",
+                 none,
+                 {"1 invalid", "2 invalid", "3 2147483647;0;Single left click;2147483647"}},
+        FileCase{"minusOneIsInvalid",
+                 "Number of repeats;1\n1;1;Single left click;1\n-1;1;Single left "
+                 "click;1\n$FFFFFFFF;1;Single left click;1\n1;1;Single left click;-1\n2;2;Single "
+                 "left click;2\n",
+                 1,
+                 {"2 1;1;Single left click;1", "3 invalid", "4 invalid", "5 invalid",
+                  "6 2;2;Single left click;2"}},
+        FileCase{"minusTwoEndsTheRead",
+                 "Number of repeats;1\n1;1;Single left click;1\n-2;1;Single left "
+                 "click;1\n2;2;Single left click;2\n",
+                 1,
+                 {"2 1;1;Single left click;1", "3 refused -2;1;Single left click;1"}},
+        FileCase{"negativeDelayEndsTheRead",
+                 "1;1;Single left click;-5\n\n2;2;Single left click;2\n",
+                 none,
                  {"1 refused 1;1;Single left click;-5"}},
-        FileCase{"invalidBeforeRefusal", "x;1;Single left click;-5\n1;-7;Single left click;1\n1;1;Single left click;1\n", none,
+        FileCase{"invalidBeforeRefusal",
+                 "x;1;Single left click;-5\n1;-7;Single left click;1\n1;1;Single left click;1\n",
+                 none,
                  {"1 invalid", "2 refused 1;-7;Single left click;1"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST(ClickListWriting, WritesTheStrictFormWithTextsAsHeld) {
-    const auto lines = clicklist::writeClickList(
-        3, {{"100", "200", "Single left click", "1000"}, {"007", " 5", "double RIGHT click", "$10"}});
+    const auto lines = clicklist::writeClickList(3, {{"100", "200", "Single left click", "1000"},
+                                                     {"007", " 5", "double RIGHT click", "$10"}});
     EXPECT_EQ(lines, (Lines{"Number of repeats;3", "100;200;Single left click;1000",
                             "007; 5;double RIGHT click;$10"}));
     EXPECT_EQ(clicklist::writeClickList(-4, {}), Lines{"Number of repeats;-4"});
 }
 
 TEST(ClickListWriting, WhatIsWrittenReadsBackInPlainDecimal) {
-    const std::vector<clicklist::FileEntry> entries = {
-        {" 7", "+7", "Single right click", "007"}, {"$7", "0", "DOUBLE left click", "4294967"}};
+    const std::vector<clicklist::FileEntry> entries = {{" 7", "+7", "Single right click", "007"},
+                                                       {"$7", "0", "DOUBLE left click", "4294967"}};
     const auto contents = clicklist::readClickList(clicklist::writeClickList(9, entries));
     EXPECT_EQ(contents.repeatCount, 9);
     EXPECT_EQ(describe(contents.lines),

@@ -13,10 +13,17 @@ TEST(AbsoluteCoordinate, QuotientFirstThenProductWithTiesToEven) {
     struct Case {
         int extent, p, result;
     } cases[] = {
-        {1920, 0, 0},         {1920, 64, 2184},   {1920, 960, 32768}, {1920, 1919, 65501},
-        {1920, 1920, 65535},  {1280, 384, 19660}, {800, 400, 32767},  {1080, 100, 6068},
+        {1920, 0, 0},
+        {1920, 64, 2184},
+        {1920, 960, 32768},
+        {1920, 1919, 65501},
+        {1920, 1920, 65535},
+        {1280, 384, 19660},
+        {800, 400, 32767},
+        {1080, 100, 6068},
         // negative positions are converted, not clamped, while they fit
-        {1920, -64, -2184},   {1920, -960, -32768},
+        {1920, -64, -2184},
+        {1920, -960, -32768},
     };
     for (const auto& c : cases)
         EXPECT_EQ(absoluteCoordinate(c.p, c.extent), c.result) << c.p << " on " << c.extent;

@@ -11,7 +11,7 @@
 // A tmpfs of a few pages mounted on a fresh folder; mounted() is false where mounting is not
 // allowed (not root, or no CAP_SYS_ADMIN).
 class TinyFileSystem {
-public:
+  public:
     TinyFileSystem(const std::filesystem::path& where, const char* options) : dir_(where) {
         std::filesystem::create_directories(dir_);
         mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options) == 0;
@@ -24,14 +24,14 @@ public:
         ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
     bool mounted_ = false;
 };
 
 // While alive, this process may not write a file beyond bytes: writes past it fail (EFBIG).
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
@@ -44,7 +44,7 @@ public:
         ::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t oldHandler_;
 };

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PartialSave : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("pressark-partial-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -48,7 +48,8 @@ protected:
             EXPECT_STREQ(e.what(), "Stream write error");
         }
         EXPECT_EQ(read(path), before);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a temporary file was left";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1)
+            << "a temporary file was left";
     }
 
     fs::path dir;
@@ -56,8 +57,10 @@ protected:
 
 TEST_F(PartialSave, OnAFullFileSystem) {
     TinyFileSystem tiny(dir / "tiny", "size=64k");
-    if (!tiny.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root with CAP_SYS_ADMIN)";
-    expectOldFileKept(dir / "tiny", [] {}, [] {});
+    if (!tiny.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root with CAP_SYS_ADMIN)";
+    expectOldFileKept(
+        dir / "tiny", [] {}, [] {});
 }
 
 TEST_F(PartialSave, PastTheFileSizeLimit) {

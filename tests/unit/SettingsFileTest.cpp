@@ -39,12 +39,15 @@ TEST_P(ShortcutText, ReadsAndWritesBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortcutText,
     testing::Values(ShortcutCase{"F7", 0x0076, "F7"}, ShortcutCase{"f24", 0x0087, "F24"},
-                    ShortcutCase{"ctrl+f7", 0x4076, "Ctrl+F7"}, ShortcutCase{"CTRL+F7", 0x4076, "Ctrl+F7"},
-                    ShortcutCase{"^F7", 0x4076, "Ctrl+F7"}, ShortcutCase{"Alt+Shift+F7", 0xA076, "Shift+Alt+F7"},
+                    ShortcutCase{"ctrl+f7", 0x4076, "Ctrl+F7"},
+                    ShortcutCase{"CTRL+F7", 0x4076, "Ctrl+F7"},
+                    ShortcutCase{"^F7", 0x4076, "Ctrl+F7"},
+                    ShortcutCase{"Alt+Shift+F7", 0xA076, "Shift+Alt+F7"},
                     ShortcutCase{"alt+ctrl+shift+bksp", 0xE008, "Shift+Ctrl+Alt+BkSp"},
                     ShortcutCase{"Ctrl+Ctrl+^A", 0x4041, "Ctrl+A"}, ShortcutCase{"Shift+", 0, ""},
-                    ShortcutCase{"Ctrl+Alt+", 0, ""}, ShortcutCase{"", 0, ""}, ShortcutCase{"NoSuchKey", 0, ""},
-                    ShortcutCase{"F25", 0, ""}, ShortcutCase{"Ctrl +F7", 0, ""}, ShortcutCase{" F7", 0, ""},
+                    ShortcutCase{"Ctrl+Alt+", 0, ""}, ShortcutCase{"", 0, ""},
+                    ShortcutCase{"NoSuchKey", 0, ""}, ShortcutCase{"F25", 0, ""},
+                    ShortcutCase{"Ctrl +F7", 0, ""}, ShortcutCase{" F7", 0, ""},
                     ShortcutCase{"Tab", 0x09, "Tab"}, ShortcutCase{"enter", 0x0D, "Enter"},
                     ShortcutCase{"Esc", 0x1B, "Esc"}, ShortcutCase{"space", 0x20, "Space"},
                     ShortcutCase{"PgUp", 0x21, "PgUp"}, ShortcutCase{"PgDn", 0x22, "PgDn"},
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortcutCase{"Right", 0x27, "Right"}, ShortcutCase{"Down", 0x28, "Down"},
                     ShortcutCase{"Ins", 0x2D, "Ins"}, ShortcutCase{"Del", 0x2E, "Del"},
                     ShortcutCase{"7", 0x37, "7"}, ShortcutCase{"z", 0x5A, "Z"},
-                    ShortcutCase{"Shift+Num +", 0x206B, "Shift+Num +"}, ShortcutCase{"Alt+=", 0x80BB, "Alt+="}));
+                    ShortcutCase{"Shift+Num +", 0x206B, "Shift+Num +"},
+                    ShortcutCase{"Alt+=", 0x80BB, "Alt+="}));
 
 TEST(ShortcutTextCodes, EveryWrittenTextReadsBackToItsValue) {
     for (unsigned mods : {0x0000u, 0x2000u, 0x4000u, 0x6000u, 0x8000u, 0xA000u, 0xC000u, 0xE000u}) {
@@ -61,8 +65,10 @@ TEST(ShortcutTextCodes, EveryWrittenTextReadsBackToItsValue) {
             const auto value = static_cast<std::uint16_t>(mods | vk);
             const std::string text = general::ShortCutToText(value);
             std::uint16_t expected = value;
-            if (text.empty()) expected = 0;                        // a key without a name
-            else if (vk >= 0x60 && vk <= 0x69) expected -= 0x30;  // keypad digit: the main digit
+            if (text.empty())
+                expected = 0;  // a key without a name
+            else if (vk >= 0x60 && vk <= 0x69)
+                expected -= 0x30;  // keypad digit: the main digit
             EXPECT_EQ(general::TextToShortCut(text), expected) << std::hex << value << " " << text;
         }
     }
@@ -95,7 +101,8 @@ TEST(IniText, NamesMatchWithoutCaseAndAbsentDiffersFromEmpty) {
     EXPECT_EQ(IniReadValue(kForeign, "Extra", "x"), "1");
     EXPECT_EQ(IniReadValue("Start=F1\n[Hotkeys]\n", "Hotkeys", "Start"), std::nullopt)
         << "keys before the first section belong to none";
-    EXPECT_EQ(IniReadValue("[A]\nk=1\n[a]\nk=2\nj=3\n", "A", "j"), std::nullopt) << "the first section counts";
+    EXPECT_EQ(IniReadValue("[A]\nk=1\n[a]\nk=2\nj=3\n", "A", "j"), std::nullopt)
+        << "the first section counts";
 }
 
 TEST(IniText, WritingOneKeyKeepsEverythingElse) {
@@ -133,7 +140,7 @@ TEST(IniText, AFileWrittenFromNothing) {
 // --- TLocalOptions on a real file
 
 class Settings : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("pressark-settings-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -195,7 +202,8 @@ TEST_F(Settings, StoredValuesAreReadByTheirRulesAndWrittenBackInTheirForm) {
         write(std::string(hotkey ? "[Hotkeys]\n" : "[General]\n") + c.line + "\n");
         TLocalOptions(ini).SaveOptions();
         EXPECT_NE(read().find(std::string(c.written) + "\n"), std::string::npos)
-            << c.line << " gave:\n" << read();
+            << c.line << " gave:\n"
+            << read();
     }
 }
 
@@ -236,8 +244,10 @@ TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
     const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QByteArray(config.c_str()));
     const std::string path = general::SettingsFilePath(appDir);
-    if (savedXdg.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", savedXdg);
+    if (savedXdg.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedXdg);
     std::error_code ignored;
     fs::permissions(appDir, fs::perms::owner_all, ignored);
     EXPECT_EQ(path, config + "/pressark/pressark.ini");

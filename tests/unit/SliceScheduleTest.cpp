@@ -9,7 +9,7 @@ namespace {
 
 // Microsecond clock: a sleep overshoots by a fixed amount, as a loaded system's does.
 class SlowClock : public platform::Clock {
-public:
+  public:
     std::int64_t now = 1'000'000;
     std::int64_t overshoot = 150;
     std::vector<std::int64_t> slept;  // what each sleepUntil waited, in microseconds
@@ -25,12 +25,12 @@ public:
 
 // A pump that takes a given time.
 class SlowPump : public platform::MessagePump {
-public:
+  public:
     explicit SlowPump(SlowClock& clock) : clock_(clock) {}
     std::int64_t takes = 2000;
     void processMessages() override { clock_.now += takes; }
 
-private:
+  private:
     SlowClock& clock_;
 };
 

@@ -26,21 +26,22 @@ const std::nullopt_t no = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IntegerParse,
-    testing::Values(
-        ParseCase{"0", 0}, ParseCase{"5", 5}, ParseCase{" 5", 5}, ParseCase{"   42", 42},
-        ParseCase{"5 ", no}, ParseCase{"\t5", no}, ParseCase{"+7", 7}, ParseCase{"-0", 0},
-        ParseCase{"-12", -12}, ParseCase{"007", 7}, ParseCase{"+-1", no}, ParseCase{"--1", no},
-        ParseCase{"$1F", 31}, ParseCase{"0x1F", 31}, ParseCase{"0X1f", 31}, ParseCase{"x1f", 31},
-        ParseCase{"X1F", 31}, ParseCase{"-$10", -16}, ParseCase{" +0x10", 16},
-        ParseCase{"2147483647", 2147483647}, ParseCase{"2147483648", no},
-        ParseCase{"-2147483648", INT32_MIN}, ParseCase{"-2147483649", no},
-        ParseCase{"99999999999999999999", no}, ParseCase{"$FFFFFFFF", -1},
-        ParseCase{"$80000000", INT32_MIN}, ParseCase{"$7FFFFFFF", 2147483647},
-        ParseCase{"$000000001", 1}, ParseCase{"$100000000", no}, ParseCase{"$1FFFFFFFF", no},
-        ParseCase{"", no}, ParseCase{"   ", no}, ParseCase{"-", no}, ParseCase{"+", no},
-        ParseCase{"$", no}, ParseCase{"0x", no}, ParseCase{"x", no}, ParseCase{"-$", no},
-        ParseCase{"$G", no}, ParseCase{"12a", no}, ParseCase{"1.5", no}, ParseCase{"00x1F", no},
-        ParseCase{"1e3", no}));
+    testing::Values(ParseCase{"0", 0}, ParseCase{"5", 5}, ParseCase{" 5", 5},
+                    ParseCase{"   42", 42}, ParseCase{"5 ", no}, ParseCase{"\t5", no},
+                    ParseCase{"+7", 7}, ParseCase{"-0", 0}, ParseCase{"-12", -12},
+                    ParseCase{"007", 7}, ParseCase{"+-1", no}, ParseCase{"--1", no},
+                    ParseCase{"$1F", 31}, ParseCase{"0x1F", 31}, ParseCase{"0X1f", 31},
+                    ParseCase{"x1f", 31}, ParseCase{"X1F", 31}, ParseCase{"-$10", -16},
+                    ParseCase{" +0x10", 16}, ParseCase{"2147483647", 2147483647},
+                    ParseCase{"2147483648", no}, ParseCase{"-2147483648", INT32_MIN},
+                    ParseCase{"-2147483649", no}, ParseCase{"99999999999999999999", no},
+                    ParseCase{"$FFFFFFFF", -1}, ParseCase{"$80000000", INT32_MIN},
+                    ParseCase{"$7FFFFFFF", 2147483647}, ParseCase{"$000000001", 1},
+                    ParseCase{"$100000000", no}, ParseCase{"$1FFFFFFFF", no}, ParseCase{"", no},
+                    ParseCase{"   ", no}, ParseCase{"-", no}, ParseCase{"+", no},
+                    ParseCase{"$", no}, ParseCase{"0x", no}, ParseCase{"x", no},
+                    ParseCase{"-$", no}, ParseCase{"$G", no}, ParseCase{"12a", no},
+                    ParseCase{"1.5", no}, ParseCase{"00x1F", no}, ParseCase{"1e3", no}));
 
 TEST(Toolkit, TrimRemovesControlAndBlankBytesAtBothEnds) {
     EXPECT_EQ(platform::trim(" \t\r\nStop; Capture; \x01"), "Stop; Capture;");
@@ -64,8 +65,8 @@ TEST(Toolkit, FormatsDecimal) {
 TEST(Toolkit, SplitsLinesAtEveryLineEnd) {
     using V = std::vector<std::string>;
     EXPECT_EQ(platform::splitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
-    EXPECT_EQ(platform::splitLines("a\r\n"), (V{"a"}));           // a final line end adds nothing
-    EXPECT_EQ(platform::splitLines("a\r\n\r\n"), (V{"a", ""}));   // one extra line end is a line
+    EXPECT_EQ(platform::splitLines("a\r\n"), (V{"a"}));            // a final line end adds nothing
+    EXPECT_EQ(platform::splitLines("a\r\n\r\n"), (V{"a", ""}));    // one extra line end is a line
     EXPECT_EQ(platform::splitLines("a\n\nb"), (V{"a", "", "b"}));  // empty lines inside count
     EXPECT_EQ(platform::splitLines(std::string_view("a\nb\0c\nd", 7)), (V{"a", "b"}));
     EXPECT_EQ(platform::splitLines(""), V{});
@@ -79,7 +80,7 @@ TEST(Toolkit, AddsTheDefaultExtensionOnlyToANameWithout) {
 }
 
 class TextFiles : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("pressark-toolkit-" + std::to_string(::getpid()));

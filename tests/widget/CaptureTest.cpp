@@ -16,7 +16,7 @@ constexpr const char* kBadCoordinates = "error: You have introduced invalid coor
 }  // namespace
 
 class CaptureTest : public MainWindowTest {
-protected:
+  protected:
     void toggle() { w().advancedCaptureBtn->click(); }
     // A press seen by the hook at virtual time ms (the event carries that time stamp).
     void press(std::uint64_t ms, std::uint32_t message, std::uint32_t x, std::uint32_t y) {
@@ -54,20 +54,27 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         {"four presses 100 ms apart",
          {{1000, L, 1, 1}, {1100, L, 2, 2}, {1200, L, 3, 3}, {1300, L, 4, 4}},
          {"1|1|1|Double left click|100|1100", "2|3|3|Double left click|1000|1300"}},
-        {"left then right", {{1000, L, 1, 1}, {1150, R, 2, 2}},
+        {"left then right",
+         {{1000, L, 1, 1}, {1150, R, 2, 2}},
          {"1|1|1|Single left click|150|1000", "2|2|2|Single right click|1000|1150"}},
-        {"a right pair", {{1000, R, 7, 8}, {1199, R, 9, 9}}, {"1|7|8|Double right click|1000|1199"}},
-        {"exactly 200 ms", {{1000, L, 1, 1}, {1200, L, 1, 1}},
+        {"a right pair",
+         {{1000, R, 7, 8}, {1199, R, 9, 9}},
+         {"1|7|8|Double right click|1000|1199"}},
+        {"exactly 200 ms",
+         {{1000, L, 1, 1}, {1200, L, 1, 1}},
          {"1|1|1|Single left click|200|1000", "2|1|1|Single left click|1000|1200"}},
-        {"ten minutes", {{1000, L, 1, 1}, {601000, L, 2, 2}},
+        {"ten minutes",
+         {{1000, L, 1, 1}, {601000, L, 2, 2}},
          {"1|1|1|Single left click|600000|1000", "2|2|2|Single left click|1000|601000"}},
         {"press times above 2^31",
          {{3000000000u, L, 1, 1}, {3000000150u, L, 2, 2}, {3000000400u, R, 3, 3}},
          {"1|1|1|Double left click|250|3000000150", "2|3|3|Single right click|1000|3000000400"}},
-        {"the tick count wraps", {{4294967000u, L, 1, 1}, {(1ull << 32) + 500, L, 2, 2}},
+        {"the tick count wraps",
+         {{4294967000u, L, 1, 1}, {(1ull << 32) + 500, L, 2, 2}},
          {"1|1|1|Single left click|796|4294967000", "2|2|2|Single left click|1000|500"}},
         // Left of or above the primary display: refused, and the capture goes on.
-        {"a negative coordinate", {{1000, L, 4294967286u, 5}, {1100, L, 5, 4294967295u}, {1150, L, 6, 6}},
+        {"a negative coordinate",
+         {{1000, L, 4294967286u, 5}, {1100, L, 5, 4294967295u}, {1150, L, 6, 6}},
          {"1|6|6|Single left click|1000|1150"}},
     };
     for (const auto& c : cases) {
@@ -99,7 +106,8 @@ TEST_F(CaptureTest, AnEarlierCapturesLastEntryMeasuresTheWholePause) {
     fake.now = 40000;
     toggle();
     press(50000, R, 2, 2);
-    EXPECT_EQ(rows(), (Rows{"1|1|1|Single left click|49000|1000", "2|2|2|Single right click|1000|50000"}));
+    EXPECT_EQ(rows(),
+              (Rows{"1|1|1|Single left click|49000|1000", "2|2|2|Single right click|1000|50000"}));
 }
 
 TEST_F(CaptureTest, DeletingTheLastEntryMakesTheOneBeforeItTheReference) {
@@ -111,7 +119,8 @@ TEST_F(CaptureTest, DeletingTheLastEntryMakesTheOneBeforeItTheReference) {
     settle();
     w().deleteClickBtn->click();
     press(2100, L, 3, 3);  // measured from row 1's press, and not joined to it
-    EXPECT_EQ(rows(), (Rows{"1|1|1|Single left click|1100|1000", "2|3|3|Single left click|1000|2100"}));
+    EXPECT_EQ(rows(),
+              (Rows{"1|1|1|Single left click|1100|1000", "2|3|3|Single left click|1000|2100"}));
 }
 
 TEST_F(CaptureTest, TheHookRecordsOnlyLeftAndRightPresses) {
@@ -138,7 +147,8 @@ TEST_F(CaptureTest, AddCapturedClickValidatesLikeTypedEntriesAndStampsTheTickCou
     EXPECT_FALSE(w().AddCapturedClick("1", "-1", "Single left click", "1000"));
     EXPECT_FALSE(w().AddCapturedClick("1", "1", "Single left click", "x"));
     EXPECT_TRUE(w().AddCapturedClick("0x1F", "+2", "anything", "0"));
-    EXPECT_EQ(fake.boxes, (Rows{kBadCoordinates, "error: You have introduced an invalid delay time!"}));
+    EXPECT_EQ(fake.boxes,
+              (Rows{kBadCoordinates, "error: You have introduced an invalid delay time!"}));
     EXPECT_EQ(rows(), Rows{"1|0x1F|+2|anything|0|777"});
 }
 

@@ -9,7 +9,7 @@ namespace {
 using Rows = std::vector<std::string>;
 
 class ClickListFileCommands : public MainWindowTest {
-protected:
+  protected:
     std::string path(const char* name) { return (dir / name).string(); }
     void writeFile(const char* name, const std::string& bytes) {
         std::ofstream(path(name), std::ios::binary) << bytes;
@@ -88,8 +88,8 @@ TEST_F(ClickListFileCommands, FailuresAreReportedAndLeaveTheRightState) {
 
     // A name that does not exist: the list is already emptied, the repeat field stays.
     load(path("missing"));
-    EXPECT_EQ(fake.boxes, Rows{"failure Ombrix Pressark: Cannot open file \"" + path("missing.csv") +
-                               "\". No such file or directory."});
+    EXPECT_EQ(fake.boxes, Rows{"failure Ombrix Pressark: Cannot open file \"" +
+                               path("missing.csv") + "\". No such file or directory."});
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(w().mainRepeatsEdit->text(), "6");
 

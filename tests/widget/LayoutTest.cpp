@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
         {"moveDownBtn", m.moveDownBtn, {430, 86, 98, 25}, "Move down"},
         {"deleteClickBtn", m.deleteClickBtn, {430, 117, 98, 25}, "Delete click"},
         {"clearListBtn", m.clearListBtn, {430, 148, 98, 25}, "Clear list"},
-        {"minimizeOnStartCheckBox", m.minimizeOnStartCheckBox,
+        {"minimizeOnStartCheckBox",
+         m.minimizeOnStartCheckBox,
          {430, 183, std::clamp(m.minimizeOnStartCheckBox->sizeHint().width(), 100, 107), 17},
          "Minimize on Start"},
         {"advancedCaptureBtn", m.advancedCaptureBtn, {237, 182, 164, 25}, "Start advanced capture"},
@@ -155,11 +156,12 @@ TEST_F(MainWindowTest, InitialStateAndLooks) {
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     auto& m = open();
-    QWidget* expected[] = {m.addBtn,        m.updateBtn,       m.xCoordEdit,    m.yCoordEdit,
-                           m.delayEdit,     m.clickTypeCombo,  m.HotKey1,       m.HotKey2,
-                           m.setHotkeysBtn, m.mainRepeatsEdit, m.HotKey3,       m.clicksList,
-                           m.loadFromFileBtn, m.saveToFileBtn, m.startBtn,      m.moveUpBtn,
-                           m.moveDownBtn,   m.deleteClickBtn,  m.clearListBtn,  m.minimizeOnStartCheckBox};
+    QWidget* expected[] = {
+        m.addBtn,          m.updateBtn,       m.xCoordEdit,   m.yCoordEdit,
+        m.delayEdit,       m.clickTypeCombo,  m.HotKey1,      m.HotKey2,
+        m.setHotkeysBtn,   m.mainRepeatsEdit, m.HotKey3,      m.clicksList,
+        m.loadFromFileBtn, m.saveToFileBtn,   m.startBtn,     m.moveUpBtn,
+        m.moveDownBtn,     m.deleteClickBtn,  m.clearListBtn, m.minimizeOnStartCheckBox};
     const std::set<QWidget*> controls(std::begin(expected), std::end(expected));
     // Walk the focus chain, skipping the inner parts of compound widgets.
     auto nextControl = [&](QWidget* w) {

@@ -20,7 +20,7 @@
 #include "TpressarkMain.h"
 
 class MainWindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int serial = 0;
         dir = std::filesystem::temp_directory_path() /

@@ -32,7 +32,7 @@ Lines slices(int n, const Lines& afterEachPump = {}) {
 }  // namespace
 
 class PlaybackTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         open();
@@ -55,8 +55,13 @@ protected:
 };
 
 TEST_F(PlaybackTest, EachClickTypeTextGivesItsButtonsAndHolds) {
-    const char* types[] = {"Single left click", "Single right click", "Double left click",
-                           "Double right click", "double left click", "SINGLE LEFT CLICK", ""};
+    const char* types[] = {"Single left click",
+                           "Single right click",
+                           "Double left click",
+                           "Double right click",
+                           "double left click",
+                           "SINGLE LEFT CLICK",
+                           ""};
     for (const char* type : types) add("64", "100", type, "0");
     const std::string at = "2184 6068";
     EXPECT_EQ(play(), Lines{"pump"} + click(at, "left") + Lines{"pump"} + click(at, "right") +
@@ -92,8 +97,7 @@ TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
     for (const auto& c : cases) {
         list().setText(0, 3, c.delay);  // the run parses whatever text the row holds
         const auto start = fake.now;
-        EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(c.slices))
-            << c.delay;
+        EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(c.slices)) << c.delay;
         EXPECT_EQ(fake.now - start, 10u + 10u * c.slices) << c.delay;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 using Rows = std::vector<std::string>;
 
 class WindowSettings : public MainWindowTest {
-protected:
+  protected:
     std::string ini() { return (dir / "pressark.ini").string(); }
     void writeIni(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
     std::string readIni() {
@@ -28,11 +28,12 @@ TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
         int x, y;
         bool used;
     } cases[] = {
-        {0, 0, true},       {100, 50, true},     {1919, 1079, true}, {1920, 0, false},
-        {0, 1080, false},   {100, -5, false},    {-8, 100, false},   {-1, -1, false},
+        {0, 0, true},     {100, 50, true},  {1919, 1079, true}, {1920, 0, false},
+        {0, 1080, false}, {100, -5, false}, {-8, 100, false},   {-1, -1, false},
     };
     for (const auto& c : cases) {
-        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) + "\n");
+        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) +
+                 "\n");
         open();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QPoint centred(screen.x() + (screen.width() - 553) / 2,
@@ -43,7 +44,10 @@ TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
 }
 
 TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
-    writeIni("; mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\n[General]\nMinimizeOnStart=1\nStartX=30\nStartY=40\n");
+    writeIni(
+        "; "
+        "mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\n[General]\nMinimizeOnStart=1\nStartX=30\nStartY="
+        "40\n");
     open();
     EXPECT_EQ(w().HotKey1->value(), 0x4076);
     EXPECT_EQ(w().HotKey2->value(), 0);

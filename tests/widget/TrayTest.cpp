@@ -12,7 +12,7 @@
 namespace {
 
 class TrayTest : public MainWindowTest {
-protected:
+  protected:
     // Opens and shows the window at a known place, with or without a tray.
     TpressarkMain& openShown(bool tray = true) {
         open();
@@ -84,7 +84,8 @@ TEST_F(TrayTest, OnlyADoubleClickOnTheIconRestores) {
     auto& m = openShown();
     minimiseByWindowSystem();
     ASSERT_TRUE(m.isHidden());
-    for (auto why : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
+    for (auto why :
+         {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
         emit m.TrayIcon1->activated(why);
         settleAll();
         EXPECT_TRUE(m.isHidden()) << "activation " << why;

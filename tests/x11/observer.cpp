@@ -25,7 +25,9 @@ long pressLimit = -1;
 long presses = 0;
 bool withMotion = true;
 
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 void onData(XPointer, XRecordInterceptData* d) {
     if (d->category == XRecordFromServer && d->data_len > 0) {
@@ -58,9 +60,12 @@ double nowSeconds() {
 int main(int argc, char** argv) {
     double seconds = 30;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--presses") && i + 1 < argc) pressLimit = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--no-motion")) withMotion = false;
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--presses") && i + 1 < argc)
+            pressLimit = std::atol(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-motion"))
+            withMotion = false;
     }
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
