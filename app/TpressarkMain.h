@@ -98,6 +98,9 @@ class TpressarkMain : public QWidget {
     // --- click list (clicklist/)
     bool AddClickEntry(const QString& x, const QString& y, const QString& clickType,
                        const QString& delay);
+    // The validity rule of a new or changed entry: false, after its error box, when X, Y or
+    // the delay is not a whole number of 0 or more.
+    bool acceptEntryTexts(const QString& x, const QString& y, const QString& delay);
     void addBtnClick();
     void updateBtnClick();
     void deleteClickBtnClick();

@@ -12,15 +12,9 @@
 
 namespace {
 
-constexpr int kScrollPixels = 10000;
 constexpr const char* kHookRunning = "Mouse hook is already running!";
 constexpr const char* kHookRefused =
     "Mouse hook could not be started. This can be caused by too strict security permissions.";
-
-bool atLeastZero(const QString& text) {
-    return platform::parseIntDef(text.toStdString(), -1) >= 0;
-}
-
 }  // namespace
 
 // --- the toggle
@@ -112,14 +106,7 @@ bool TpressarkMain::AddCapturedClick(const QString& x, const QString& y, const Q
 
 bool TpressarkMain::AddCapturedClick(const QString& x, const QString& y, const QString& clickType,
                                      const QString& delay, std::uint32_t now) {
-    if (!atLeastZero(x) || !atLeastZero(y)) {
-        errorBox(clicklist::kInvalidCoordinates);
-        return false;
-    }
-    if (!atLeastZero(delay)) {
-        errorBox(clicklist::kInvalidDelay);
-        return false;
-    }
+    if (!acceptEntryTexts(x, y, delay)) return false;
     const int n = clicksList->count();
     std::optional<capture::LastEntry> last;
     if (n > 0) {
@@ -138,6 +125,6 @@ bool TpressarkMain::AddCapturedClick(const QString& x, const QString& y, const Q
             clicksList->setText(n - 1, 3, QString::number(*outcome.measuredDelay));
         clicksList->appendRow(QString::number(n + 1), {x, y, clickType, delay, nowText});
     }
-    clicksList->scrollByPixels(kScrollPixels);
+    clicksList->scrollByPixels(ClickListView::kAppendScrollPixels);
     return true;
 }

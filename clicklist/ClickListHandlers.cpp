@@ -11,28 +11,23 @@
 
 namespace {
 
-constexpr int kScrollPixels = 10000;
-
 std::string bytes(const QString& s) {
     return s.toStdString();
 }
-
-// Every number test of the editing commands parses with the default -1.
-bool atLeastZero(const QString& text) {
-    return platform::parseIntDef(bytes(text), -1) >= 0;
-}
-
 }  // namespace
+
+bool TpressarkMain::acceptEntryTexts(const QString& x, const QString& y, const QString& delay) {
+    const auto validity = clicklist::checkEntry(bytes(x), bytes(y), bytes(delay));
+    if (validity == clicklist::Validity::Valid) return true;
+    errorBox(clicklist::validityMessage(validity));
+    return false;
+}
 
 bool TpressarkMain::AddClickEntry(const QString& x, const QString& y, const QString& clickType,
                                   const QString& delay) {
-    const auto validity = clicklist::checkEntry(bytes(x), bytes(y), bytes(delay));
-    if (validity != clicklist::Validity::Valid) {
-        errorBox(clicklist::validityMessage(validity));
-        return false;
-    }
+    if (!acceptEntryTexts(x, y, delay)) return false;
     clicksList->appendRow(QString::number(clicksList->count() + 1), {x, y, clickType, delay});
-    clicksList->scrollByPixels(kScrollPixels);
+    clicksList->scrollByPixels(ClickListView::kAppendScrollPixels);
     return true;
 }
 
@@ -44,14 +39,7 @@ void TpressarkMain::addBtnClick() {
 void TpressarkMain::updateBtnClick() {
     const int row = clicksList->selectedRow();
     if (row < 0) return;
-    if (!atLeastZero(xCoordEdit->text()) || !atLeastZero(yCoordEdit->text())) {
-        errorBox(clicklist::kInvalidCoordinates);
-        return;
-    }
-    if (!atLeastZero(delayEdit->text())) {
-        errorBox(clicklist::kInvalidDelay);
-        return;
-    }
+    if (!acceptEntryTexts(xCoordEdit->text(), yCoordEdit->text(), delayEdit->text())) return;
     // Take every text before writing the first: the writes may raise the change event.
     const QString x = xCoordEdit->text(), y = yCoordEdit->text();
     const QString type = clickTypeCombo->currentText(), delay = delayEdit->text();

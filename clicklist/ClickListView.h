@@ -30,6 +30,9 @@ class ClickListView : public QTreeWidget {
     void deleteRow(int row);
     void deleteAll();
 
+    // How far a new entry scrolls the list: towards its end, unless the view stands further up.
+    static constexpr int kAppendScrollPixels = 10000;
+
     // Scrolls the view down by pixels, bounded by the ends. Applied once the rows are laid
     // out, so a burst of appends costs one layout.
     void scrollByPixels(int dy);
