@@ -28,12 +28,14 @@ fail() {
     exit 1
 }
 
-# Start Xvfb on a display number the server picks itself (no races between parallel runs).
-start_display() {
+# Xvfb on a display number the server picks itself (no races between parallel runs), with
+# openbox on it. False when either does not come up.
+try_display() {
     exec 9>"$SESSION_DIR/displayfd"
     Xvfb -displayfd 9 -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp +extension RECORD \
         +extension XTEST >"$SESSION_DIR/xvfb.log" 2>&1 &
-    PIDS+=($!)
+    XVFB_PID=$!
+    PIDS+=($XVFB_PID)
     exec 9>&-
     local n=""
     for _ in $(seq 200); do
@@ -41,43 +43,39 @@ start_display() {
         [ -n "$n" ] && break
         sleep 0.05
     done
-    [ -n "$n" ] || fail "Xvfb did not start"
+    [ -n "$n" ] || return 1
     export DISPLAY=":$n"
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    fail "Xvfb $DISPLAY does not answer"
-}
-
-# Runs the observer in the background, writing to the given file; waits until it records.
-start_observer() {
-    local out=$1
-    shift
-    "$OBSERVER" "$@" >"$out" 2>"$out.err" &
-    OBSERVER_PID=$!
-    PIDS+=($OBSERVER_PID)
-    for _ in $(seq 100); do
-        grep -q '^ready' "$out" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "the observer did not start: $(cat "$out.err")"
-}
-
-# Stops the observer so that it flushes every event still held by the server.
-stop_observer() {
-    kill -TERM "$OBSERVER_PID" 2>/dev/null || true
-    wait "$OBSERVER_PID" 2>/dev/null || true
-}
-
-start_wm() {
+    wait_for_x() {
+        for _ in $(seq 100); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.05
+        done
+        return 1
+    }
+    wait_for_x || return 1
     openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
-    PIDS+=($!)
-    for _ in $(seq 400); do
+    WM_PID=$!
+    PIDS+=($WM_PID)
+    for _ in $(seq 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    fail "openbox did not start: $(cat "$SESSION_DIR/openbox.log")"
+    return 1
+}
+
+# Now and then a fresh display refuses its first clients on this shared machine; start
+# another rather than fail the test on the X server's account.
+start_session() {
+    local attempt
+    for attempt in 1 2 3; do
+        try_display && return 0
+        echo "display attempt $attempt failed: $(cat "$SESSION_DIR/openbox.log" "$SESSION_DIR/xvfb.log" 2>/dev/null | tail -3)" >&2
+        kill "${WM_PID:-}" "$XVFB_PID" 2>/dev/null || true
+        wait "${WM_PID:-}" "$XVFB_PID" 2>/dev/null || true
+        WM_PID=""
+    done
+    fail "no X display with a window manager could be started"
 }
 
 start_tray() {
@@ -85,7 +83,9 @@ start_tray() {
         --transparent false >"$SESSION_DIR/trayer.log" 2>&1 &
     TRAYER_PID=$!
     PIDS+=($TRAYER_PID)
-    for _ in $(seq 300); do
+    # Started while an icon already waits for a tray, trayer can take several seconds to show
+    # its panel on this shared machine.
+    for _ in $(seq 600); do
         xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && return 0
         sleep 0.05
     done
@@ -168,5 +168,4 @@ focus_probe() {
     fail "the probe window did not get the focus"
 }
 
-start_display
-start_wm
+start_session

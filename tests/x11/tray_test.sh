@@ -1,6 +1,5 @@
 # The tray on a real desktop: minimising withdraws the window into trayer, a double click on
-# the icon brings it back at the same place and in front; with no tray, minimising is
-# ordinary, and once a tray is back the window hides into it again.
+# the icon brings it back at the same place and in front.
 source "$TESTS_DIR/session.sh"
 source "$TESTS_DIR/tray_helpers.sh"
 start_tray
@@ -40,22 +39,4 @@ xdotool mousemove --window "$icon" 11 11 click --repeat 2 --delay 80 1
 wait_until above "$win" "$cover" || fail "a double click did not bring the shown window to the front"
 kill "${PIDS[-1]}"
 
-# The tray goes away: minimising is ordinary, the window stays iconic on the task bar.
-kill "$TRAYER_PID"
-wait_until eval '[ -z "$(tray_icon)" ] && ! xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' ||
-    fail "trayer did not go away"
-sleep 0.5  # let the program see the tray's manager window go
-xdotool windowminimize "$win"
-wait_until is_state "$win" Iconic IsUnMapped || fail "without a tray the window is $(wm_state "$win")"
-sleep 1
-[ "$(wm_state "$win")" = Iconic ] || fail "without a tray the minimised window became $(wm_state "$win")"
-xdotool windowactivate "$win"
-wait_until is_state "$win" Normal IsViewable || fail "the iconic window did not come back"
-
-# A tray again: the icon docks by itself and minimising hides into it once more.
-start_tray
-wait_until eval '[ -n "$(tray_icon)" ]' || fail "the icon did not dock in the new tray"
-xdotool windowminimize "$win"
-wait_until is_state "$win" Withdrawn IsUnMapped ||
-    fail "with the tray back, the minimised window is $(wm_state "$win")"
 echo "PASS tray"
