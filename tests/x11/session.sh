@@ -64,6 +64,26 @@ try_display() {
     return 1
 }
 
+# Runs the observer in the background, writing to the given file; waits until it records.
+start_observer() {
+    local out=$1
+    shift
+    "$OBSERVER" "$@" >"$out" 2>"$out.err" &
+    OBSERVER_PID=$!
+    PIDS+=($OBSERVER_PID)
+    for _ in $(seq 100); do
+        grep -q '^ready' "$out" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the observer did not start: $(cat "$out.err")"
+}
+
+# Stops the observer so that it flushes every event still held by the server.
+stop_observer() {
+    kill -TERM "$OBSERVER_PID" 2>/dev/null || true
+    wait "$OBSERVER_PID" 2>/dev/null || true
+}
+
 # Now and then a fresh display refuses its first clients on this shared machine; start
 # another rather than fail the test on the X server's account.
 start_session() {
