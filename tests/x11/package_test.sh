@@ -1,5 +1,6 @@
 # The Debian package: built by CPack, its metadata valid, unpacked into a scratch root and
-# started from there on Xvfb by a user who may not write to the program's folder.
+# started from there on Xvfb by a user who may not write to the program's folder; closing the
+# window writes the settings into that user's configuration folder.
 source "$TESTS_DIR/session.sh"
 source "$TESTS_DIR/package_helpers.sh"
 
@@ -11,6 +12,16 @@ start_installed_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the installed program opened no window: $(cat "$SESSION_DIR/installed.log")"
 owner=$(ps -o user= -p "$(xprop -id "$win" _NET_WM_PID | awk '{print $NF}')")
 [ "$owner" = "$RUN_USER" ] || fail "the window belongs to a process of $owner, not $RUN_USER"
+move_window "$win" 210 140
 close_window "$win"
-wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' || fail "closing the window did not end the program"
+wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' ||
+    fail "closing the window did not end the program (a failure report?)"
+
+ini="$USER_HOME/.config/pressark/pressark.ini"
+[ -f "$ini" ] || fail "no $ini; files in the home: $(cd "$USER_HOME" && find . -type f | tr '\n' ' ')"
+[ "$(stat -c %U "$ini")" = "$RUN_USER" ] || fail "the settings file is not the user's own"
+grep -qx 'StartX=210' "$ini" && grep -qx 'StartY=140' "$ini" ||
+    fail "the settings file does not hold the window's place: $(tr '\n' ' ' <"$ini")"
+grep -qx 'Start=F7' "$ini" || fail "the settings file lacks the start hotkey: $(tr '\n' ' ' <"$ini")"
+[ -z "$(find "$ROOT" -name pressark.ini)" ] || fail "a settings file appeared in the program's folder"
 echo "PASS package"

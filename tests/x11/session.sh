@@ -162,6 +162,19 @@ wait_file() {
     fail "$1 was not written"
 }
 
+# Moves a window's frame to x,y and waits until the window manager has done it.
+move_window() {
+    local id=$1 x=$2 y=$3 left=""
+    xdotool windowmove "$id" "$x" "$y"
+    for _ in $(seq 100); do
+        left=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/{print $4}')
+        [ -n "$left" ] && [ "$left" -lt $((x + 100)) ] && break
+        sleep 0.1
+    done
+    [ -n "$left" ] && [ "$left" -lt $((x + 100)) ] || fail "the window did not move"
+    sleep 0.2
+}
+
 # Polls a command for up to 10 s; true as soon as it succeeds.
 wait_until() {
     for _ in $(seq 100); do

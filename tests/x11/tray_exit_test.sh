@@ -2,18 +2,10 @@
 # handling: pressark.ini holds the place the window had before it was hidden.
 source "$TESTS_DIR/session.sh"
 source "$TESTS_DIR/tray_helpers.sh"
-start_tray
-start_pressark
-
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-icon=""
-wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon in trayer's panel"
+start_pressark_in_tray
 
 # The frame's top-left corner goes to 210,140: that is the place the settings keep.
-xdotool windowmove "$win" 210 140
-wait_until eval '[ "$(xwininfo -id "$win" | awk "/Absolute upper-left X:/{print \$4}")" -lt 300 ]' ||
-    fail "the window did not move"
-sleep 0.2
+move_window "$win" 210 140
 xdotool windowminimize "$win"
 wait_until is_state "$win" Withdrawn IsUnMapped || fail "the window was not hidden"
 

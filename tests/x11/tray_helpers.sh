@@ -44,3 +44,12 @@ tray_menu() {
     done
     return 1
 }
+
+# Starts trayer and the program; sets $win (the main window) and $icon (its tray icon).
+start_pressark_in_tray() {
+    start_tray
+    start_pressark
+    win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+    icon=""
+    wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon in trayer's panel"
+}

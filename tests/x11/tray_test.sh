@@ -2,18 +2,10 @@
 # the icon brings it back at the same place and in front.
 source "$TESTS_DIR/session.sh"
 source "$TESTS_DIR/tray_helpers.sh"
-start_tray
-start_pressark
-
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-icon=""
-wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon in trayer's panel"
+start_pressark_in_tray
 
 # Somewhere else than where it opened, so "the same place" means something.
-xdotool windowmove "$win" 200 150
-wait_until eval '[ "$(client_pos "$win")" != "" ] && [ "$(xwininfo -id "$win" | awk "/Absolute upper-left X:/{print \$4}")" -lt 300 ]' ||
-    fail "the window did not move"
-sleep 0.2
+move_window "$win" 200 150
 before=$(client_pos "$win")
 
 xdotool windowminimize "$win"
