@@ -103,6 +103,10 @@ ClickListView::ClickListView(QWidget* parent) : QTreeWidget(parent) {
     for (int c : {1, 2, 4}) headerItem()->setTextAlignment(c, Qt::AlignCenter);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    // The header shares the list's selection by default, and with whole rows selected every
+    // selection change repaints the whole header: a selection of its own (never used, the
+    // sections are not selectable) keeps playback from repainting it for every entry.
+    header()->setSelectionModel(new QItemSelectionModel(header()->model(), header()));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

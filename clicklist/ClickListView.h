@@ -38,6 +38,11 @@ class ClickListView : public QTreeWidget {
     void scrollByPixels(int dy);
     int scrollOffset() const;  // pixels from the top, after pending scrolls are applied
 
+  protected:
+    // The rows are never edited in place. Qt still prepares an editor's style options on
+    // every change of the current row, which playback makes for every entry.
+    bool edit(const QModelIndex&, EditTrigger, QEvent*) override { return false; }
+
   private:
     QTreeWidgetItem* rowItem(int row) const;
     void applyPendingScroll();

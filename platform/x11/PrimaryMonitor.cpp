@@ -71,12 +71,47 @@ MonitorRect primaryMonitor(Display* dpy) {
     return ok ? found : rect;
 }
 
-MonitorRect MonitorReading::get() {
-    if (!fresh_) {
-        Display* dpy = qtDisplay();
-        if (!dpy) return {};
-        rect_ = primaryMonitor(dpy);
-        fresh_ = true;
+MonitorWatch::~MonitorWatch() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+bool MonitorWatch::open() {
+    Display* qt = qtDisplay();
+    if (!qt) return false;
+    dpy_ = XOpenDisplay(DisplayString(qt));
+    if (!dpy_) return false;
+    Window root = DefaultRootWindow(dpy_);
+    int eventBase = 0, errorBase = 0;
+    if (XRRQueryExtension(dpy_, &eventBase, &errorBase))
+        XRRSelectInput(
+            dpy_, root,
+            RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    // A monitor set by a client, and a new screen size, are told through the root window's
+    // configure notice.
+    XSelectInput(dpy_, root, StructureNotifyMask);
+    XSync(dpy_, False);  // selected before the first reading: no change can slip between
+    return true;
+}
+
+MonitorRect MonitorWatch::get() {
+    if (!dpy_ && !failed_) failed_ = !open();
+    if (failed_) {
+        Display* qt = qtDisplay();
+        return qt ? primaryMonitor(qt) : MonitorRect{};
+    }
+    // Takes in whatever notices the socket holds, without waiting; any one of them may
+    // change the primary monitor.
+    if (!checked_) {
+        while (XEventsQueued(dpy_, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(dpy_, &event);
+            stale_ = true;
+        }
+        checked_ = true;
+    }
+    if (stale_) {
+        rect_ = primaryMonitor(dpy_);
+        stale_ = false;
     }
     return rect_;
 }

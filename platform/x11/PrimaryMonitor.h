@@ -16,17 +16,30 @@ struct MonitorRect {
 
 MonitorRect primaryMonitor(Display* display);
 
-// The primary monitor as read on Qt's display, at most once between two pumps of the message
-// queue: playback converts an entry and moves the pointer after its pump, so each entry still
-// sees the screen of its moment, at the cost of one server round trip instead of three.
-class MonitorReading {
+// The primary monitor, kept current without a server round trip per reading: a connection of
+// its own asks the server for every change of the outputs, the monitors or the screen size,
+// and the monitor is read again only when such a notice has come in. Checking for notices is
+// one read of the socket, where asking the server costs a round trip (well over 100 us on a
+// busy desktop) for every entry of a playback and every captured press. The socket is read
+// once between two pumps of the message queue: playback converts an entry and moves the
+// pointer right after its pump, so each entry still sees the screen of its moment.
+class MonitorWatch {
   public:
+    MonitorWatch() = default;
+    MonitorWatch(const MonitorWatch&) = delete;
+    MonitorWatch& operator=(const MonitorWatch&) = delete;
+    ~MonitorWatch();
     MonitorRect get();
-    void expire() { fresh_ = false; }  // at each pump
+    void expire() { checked_ = false; }  // at each pump
 
   private:
+    bool open();
+
+    Display* dpy_ = nullptr;
+    bool failed_ = false;   // no connection of its own: every reading asks Qt's
+    bool stale_ = true;     // a notice came in since the last reading
+    bool checked_ = false;  // the socket was read since the last pump
     MonitorRect rect_;
-    bool fresh_ = false;
 };
 
 // Qt's own Xlib connection.

@@ -111,7 +111,8 @@ bool waitUntilRecording(X11InputHook::Recording& rec) {
 
 }  // namespace
 
-X11InputHook::X11InputHook(bool syncAfterWakeUp) : syncAfterWakeUp_(syncAfterWakeUp) {}
+X11InputHook::X11InputHook(bool syncAfterWakeUp)
+    : monitor_(std::make_unique<MonitorWatch>()), syncAfterWakeUp_(syncAfterWakeUp) {}
 
 X11InputHook::~X11InputHook() {
     if (rec_) endRecording(true);
@@ -178,8 +179,8 @@ void X11InputHook::onReadable() {
 
 void X11InputHook::deliverPending() {
     if (!rec_ || rec_->pending.empty()) return;
-    const MonitorRect primary =
-        rec_->connectionLost ? MonitorRect{} : primaryMonitor(rec_->control);
+    monitor_->expire();  // each wake-up sees the monitor of its moment
+    const MonitorRect primary = rec_->connectionLost ? MonitorRect{} : monitor_->get();
     // The procedure may open a modal box, whose loop reads more presses and delivers them
     // here again, or remove the hook: take each press out before handing it on.
     while (rec_ && !rec_->pending.empty()) {

@@ -9,6 +9,8 @@ namespace platform::x11 {
 // connection of its own, read on the GUI thread through a socket notifier; only button
 // device events are in its range, never keys. Left and right presses reach the procedure
 // with coordinates relative to the primary monitor and the server's own time stamp.
+class MonitorWatch;
+
 class X11InputHook : public InputHook {
   public:
     // syncAfterWakeUp: after each read, a round trip on the control connection makes the
@@ -28,6 +30,7 @@ class X11InputHook : public InputHook {
     void endRecording(bool asked);
 
     std::unique_ptr<Recording> rec_;
+    std::unique_ptr<MonitorWatch> monitor_;
     HookHandle nextHandle_ = 1;
     bool syncAfterWakeUp_;
 };

@@ -5,6 +5,7 @@
 
 #include "PrimaryMonitor.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -35,6 +36,17 @@ constexpr ButtonFlag kButtons[] = {
 };
 
 }  // namespace
+
+X11Mouse::X11Mouse(MonitorWatch& monitor) : monitor_(monitor) {
+    // Qt asks for every change of the keyboard state, and XKB counts the pointer buttons in
+    // it: each press and release played would wake our own event queue twice, in the middle
+    // of the click. Qt reads only modifiers and groups from these notices.
+    if (Display* dpy = qtDisplay()) {
+        XkbSelectEventDetails(dpy, XkbUseCoreKbd, XkbStateNotify, XkbAllStateComponentsMask,
+                              XkbAllStateComponentsMask & ~XkbPointerButtonMask);
+        XFlush(dpy);
+    }
+}
 
 void X11Mouse::mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
     Display* dpy = qtDisplay();

@@ -18,12 +18,12 @@ namespace {
 
 class X11Screen : public Screen {
   public:
-    explicit X11Screen(MonitorReading& monitor) : monitor_(monitor) {}
+    explicit X11Screen(MonitorWatch& monitor) : monitor_(monitor) {}
     int width() override { return monitor_.get().width; }
     int height() override { return monitor_.get().height; }
 
   private:
-    MonitorReading& monitor_;
+    MonitorWatch& monitor_;
 };
 
 // The monotonic clock: X.Org stamps its input events with it too.
@@ -34,9 +34,7 @@ class MonotonicClock : public Clock {
     MonotonicClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
     void sleep(int ms) override {
         if (ms <= 0) return;
-        timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-        while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) == EINTR) {
-        }
+        sleepUntil(monotonicMicros() + static_cast<std::int64_t>(ms) * 1000);
     }
     std::uint32_t tickCount() override {
         timespec ts{};
@@ -51,31 +49,45 @@ class MonotonicClock : public Clock {
         return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
     }
     // An absolute deadline: an interrupted or late wake-up does not push later deadlines back.
+    // Even without slack the kernel wakes a sleeper up to some 200 us after its deadline (on
+    // a virtual machine, most of the time), so the last stretch is waited on the clock: a
+    // 10 ms hold then costs a few percent of one core and ends on time.
     void sleepUntil(std::int64_t deadlineMicros) override {
         if (deadlineMicros <= 0) return;
-        timespec ts{static_cast<time_t>(deadlineMicros / 1000000),
-                    static_cast<long>(deadlineMicros % 1000000) * 1000L};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        const std::int64_t wake = deadlineMicros - kSpinMicros;
+        if (monotonicMicros() < wake) {
+            timespec ts{static_cast<time_t>(wake / 1000000),
+                        static_cast<long>(wake % 1000000) * 1000L};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+            }
+        }
+        while (monotonicMicros() < deadlineMicros) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
         }
     }
+
+  private:
+    static constexpr std::int64_t kSpinMicros = 300;
 };
 
 class QtPump : public MessagePump {
   public:
-    explicit QtPump(MonitorReading& monitor) : monitor_(monitor) {}
+    explicit QtPump(MonitorWatch& monitor) : monitor_(monitor) {}
     void processMessages() override {
         QCoreApplication::processEvents();
         monitor_.expire();
     }
 
   private:
-    MonitorReading& monitor_;
+    MonitorWatch& monitor_;
 };
 
 }  // namespace
 
 struct X11Platform::Impl {
-    MonitorReading monitor;
+    MonitorWatch monitor;
     X11Mouse mouse{monitor};
     X11Screen screen{monitor};
     MonotonicClock clock;
