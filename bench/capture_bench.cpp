@@ -2,7 +2,7 @@
 // its presses timed from the server's time stamp to the moment the entry stands in the list.
 // Driven by capture_bench.sh, which injects the presses and runs the independent observer.
 //
-//   pressark_capture_bench --presses N --out FILE [--no-sync] [--seconds S]
+//   pressark_capture_bench --presses N --out FILE [--no-flush-request] [--seconds S]
 //
 // Prints "ready" once the capture runs; quits after N presses (or S seconds) and writes
 //   delivered <press time> <monotonic ms, fractional, after the entry was added>
@@ -63,7 +63,7 @@ class TimedHook : public platform::InputHook {
 int main(int argc, char** argv) {
     long presses = 500;
     double seconds = 120;
-    bool sync = true;
+    bool flushRequest = true;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--presses") && i + 1 < argc)
@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-sync"))
-            sync = false;
+        else if (!std::strcmp(argv[i], "--no-flush-request"))
+            flushRequest = false;
     }
     if (!out) {
-        std::fprintf(stderr, "usage: %s --presses N --out FILE [--no-sync]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --presses N --out FILE [--no-flush-request]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const QString dir = QDir::temp().filePath("pressark-capture-bench");
     QDir().mkpath(dir);
     platform::x11::X11Platform x11;
-    platform::x11::X11InputHook realHook(sync);
+    platform::x11::X11InputHook realHook(flushRequest);
     TimedHook hook(realHook, presses);
     const platform::Platform base = x11.platform((dir + "/pressark").toStdString());
     platform::Platform p{base.mouse,   base.screen, base.clock,   base.pump,

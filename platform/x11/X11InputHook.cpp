@@ -11,6 +11,7 @@
 #include "Events.h"
 #include "PrimaryMonitor.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
@@ -109,10 +110,21 @@ bool waitUntilRecording(X11InputHook::Recording& rec) {
     return false;
 }
 
+// RECORD keeps its data in a buffer of its own until the server next flushes its clients'
+// output. A request with a reply on the control connection makes it flush, so a press
+// recorded after the ones just delivered is not held back until some other client's traffic.
+// It is sent without waiting for the answer, which is dropped: waiting would hold the
+// presses in hand while the server is busy elsewhere (a window manager's menu, say).
+void requestFlush(Display* control) {
+    xcb_connection_t* c = XGetXCBConnection(control);
+    xcb_discard_reply(c, xcb_get_input_focus(c).sequence);
+    xcb_flush(c);
+}
+
 }  // namespace
 
-X11InputHook::X11InputHook(bool syncAfterWakeUp)
-    : monitor_(std::make_unique<MonitorWatch>()), syncAfterWakeUp_(syncAfterWakeUp) {}
+X11InputHook::X11InputHook(bool flushAfterWakeUp)
+    : monitor_(std::make_unique<MonitorWatch>()), flushAfterWakeUp_(flushAfterWakeUp) {}
 
 X11InputHook::~X11InputHook() {
     if (rec_) endRecording(true);
@@ -160,21 +172,17 @@ HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
 void X11InputHook::onReadable() {
     if (!rec_) return;
     XRecordProcessReplies(rec_->data);
-    // RECORD keeps its data in a buffer of its own until the server next flushes its
-    // clients. A round trip on the control connection makes it flush now, so a press that
-    // arrives right after this one is not held back until some other client's traffic.
-    if (syncAfterWakeUp_ && !rec_->ended && !rec_->connectionLost) {
-        XSync(rec_->control, False);
-        XRecordProcessReplies(rec_->data);
-    }
     const HookHandle mine = rec_->handle;
     const bool lost = rec_->ended || rec_->connectionLost;
     deliverPending();
     // The procedure may have run a nested loop that already dealt with this recording.
-    if (lost && rec_ && rec_->handle == mine) {
+    if (!rec_ || rec_->handle != mine) return;
+    if (lost) {
         endRecording(false);
         QCoreApplication::postEvent(QCoreApplication::instance(), new CancelJournalEvent);
+        return;
     }
+    if (flushAfterWakeUp_) requestFlush(rec_->control);
 }
 
 void X11InputHook::deliverPending() {

@@ -13,9 +13,10 @@ class MonitorWatch;
 
 class X11InputHook : public InputHook {
   public:
-    // syncAfterWakeUp: after each read, a round trip on the control connection makes the
-    // server hand over recorded data it still holds. Off only to measure what it brings.
-    explicit X11InputHook(bool syncAfterWakeUp = true);
+    // flushAfterWakeUp: after each read, a request on the control connection (its answer
+    // not awaited) makes the server hand over recorded data it still holds. Off only to
+    // measure what it brings.
+    explicit X11InputHook(bool flushAfterWakeUp = true);
     ~X11InputHook() override;
     HookHandle setWindowsHookEx(HookProc proc) override;
     std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
@@ -32,7 +33,7 @@ class X11InputHook : public InputHook {
     std::unique_ptr<Recording> rec_;
     std::unique_ptr<MonitorWatch> monitor_;
     HookHandle nextHandle_ = 1;
-    bool syncAfterWakeUp_;
+    bool flushAfterWakeUp_;
 };
 
 }  // namespace platform::x11

@@ -103,9 +103,11 @@ int main(int argc, char** argv) {
     const double end = nowSeconds() + seconds;
     pollfd pfd{ConnectionNumber(data), POLLIN, 0};
     while (!stopRequested && nowSeconds() < end && (pressLimit < 0 || presses < pressLimit)) {
-        poll(&pfd, 1, 20);
+        // The time stamps are the server's, so late data is still exact. Only after a quiet
+        // spell does a round trip make the server flush what it holds for the data
+        // connection: a round trip after every wake-up would load the display it measures.
+        if (poll(&pfd, 1, 50) == 0) XSync(ctrl, False);
         XRecordProcessReplies(data);
-        XSync(ctrl, False);  // makes the server flush what it holds for the data connection
     }
     XRecordDisableContext(ctrl, ctx);
     XSync(ctrl, False);
