@@ -4,8 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,9 +31,13 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     TpressarkMain window(x11.platform((dir + "/pressark").toStdString()));
     window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500) app.processEvents(QEventLoop::AllEvents, 50);
+    {
+        // The window settles in an idle loop, not a busy one that would compete with the
+        // display for the processor.
+        QEventLoop settle;
+        QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
 
     for (int i = 0; i < entries; ++i)
         window.AddClickEntry(argv[3], argv[4], "Single left click", argv[2]);
