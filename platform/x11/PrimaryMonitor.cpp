@@ -117,6 +117,7 @@ MonitorRect MonitorWatch::get() {
 }
 
 Display* qtDisplay() {
+    if (!qGuiApp) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->display() : nullptr;
 }

@@ -1,4 +1,6 @@
 // Adding, updating, deleting, moving and clearing entries, and the selection refill.
+#include <QHeaderView>
+
 #include "MainWindowFixture.h"
 #include "Toolkit.h"
 
@@ -82,6 +84,34 @@ TEST_F(MainWindowTest, SelectingARowRefillsTheFieldsAndButtons) {
     EXPECT_FALSE(w().moveDownBtn->isEnabled());
     EXPECT_FALSE(w().deleteClickBtn->isEnabled());
     EXPECT_EQ(w().xCoordEdit->text(), "4") << "no selection leaves the fields alone";
+}
+
+namespace {
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// Playback selects a row for every entry it plays: only the rows may be repainted for it.
+TEST_F(MainWindowTest, SelectingARowRepaintsTheRowsButNotTheHeader) {
+    open();
+    for (int i = 0; i < 3; ++i) add("1", "2", "Single left click", "3");
+    w().show();
+    settle();
+    PaintCounter header, rows;
+    list().header()->viewport()->installEventFilter(&header);
+    list().viewport()->installEventFilter(&rows);
+    for (int row : {0, 1, 2, -1}) {
+        list().selectRow(row);
+        settle();
+    }
+    EXPECT_GT(rows.paints, 0);
+    EXPECT_EQ(header.paints, 0);
 }
 
 TEST_F(MainWindowTest, UpdateValidatesThenWritesFourTextsAndKeepsThePressTime) {
