@@ -164,6 +164,7 @@ HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
     rec->notifier =
         std::make_unique<QSocketNotifier>(ConnectionNumber(rec->data), QSocketNotifier::Read);
     QObject::connect(rec->notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
+    monitor_->get();  // opens its connection now rather than at the first press
     rec->handle = nextHandle_++;
     rec_ = std::move(rec);
     return rec_->handle;
