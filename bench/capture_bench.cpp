@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ClickListView.h"
+#include "PrimaryMonitor.h"
 #include "TpressarkMain.h"
 #include "X11InputHook.h"
 #include "X11Platform.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     const QString dir = QDir::temp().filePath("pressark-capture-bench");
     QDir().mkpath(dir);
     platform::x11::X11Platform x11;
-    platform::x11::X11InputHook realHook(flushRequest);
+    platform::x11::MonitorWatch monitor;
+    platform::x11::X11InputHook realHook(monitor, flushRequest);
     TimedHook hook(realHook, presses);
     const platform::Platform base = x11.platform((dir + "/pressark").toStdString());
     platform::Platform p{base.mouse,   base.screen, base.clock,   base.pump,

@@ -123,8 +123,8 @@ void requestFlush(Display* control) {
 
 }  // namespace
 
-X11InputHook::X11InputHook(bool flushAfterWakeUp)
-    : monitor_(std::make_unique<MonitorWatch>()), flushAfterWakeUp_(flushAfterWakeUp) {}
+X11InputHook::X11InputHook(MonitorWatch& monitor, bool flushAfterWakeUp)
+    : monitor_(monitor), flushAfterWakeUp_(flushAfterWakeUp) {}
 
 X11InputHook::~X11InputHook() {
     if (rec_) endRecording(true);
@@ -164,7 +164,7 @@ HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
     rec->notifier =
         std::make_unique<QSocketNotifier>(ConnectionNumber(rec->data), QSocketNotifier::Read);
     QObject::connect(rec->notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
-    monitor_->get();  // opens its connection now rather than at the first press
+    monitor_.get();  // opens its connection now rather than at the first press
     rec->handle = nextHandle_++;
     rec_ = std::move(rec);
     return rec_->handle;
@@ -188,8 +188,8 @@ void X11InputHook::onReadable() {
 
 void X11InputHook::deliverPending() {
     if (!rec_ || rec_->pending.empty()) return;
-    monitor_->expire();  // each wake-up sees the monitor of its moment
-    const MonitorRect primary = rec_->connectionLost ? MonitorRect{} : monitor_->get();
+    monitor_.expire();  // each wake-up sees the monitor of its moment
+    const MonitorRect primary = rec_->connectionLost ? MonitorRect{} : monitor_.get();
     // The procedure may open a modal box, whose loop reads more presses and delivers them
     // here again, or remove the hook: take each press out before handing it on.
     while (rec_ && !rec_->pending.empty()) {

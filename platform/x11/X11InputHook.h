@@ -5,18 +5,19 @@
 
 namespace platform::x11 {
 
+class MonitorWatch;
+
 // System-wide button presses through the RECORD extension. The recording runs on a data
 // connection of its own, read on the GUI thread through a socket notifier; only button
 // device events are in its range, never keys. Left and right presses reach the procedure
 // with coordinates relative to the primary monitor and the server's own time stamp.
-class MonitorWatch;
-
 class X11InputHook : public InputHook {
   public:
+    // Coordinates are taken relative to the primary monitor as the watch sees it.
     // flushAfterWakeUp: after each read, a request on the control connection (its answer
     // not awaited) makes the server hand over recorded data it still holds. Off only to
     // measure what it brings.
-    explicit X11InputHook(bool flushAfterWakeUp = true);
+    explicit X11InputHook(MonitorWatch& monitor, bool flushAfterWakeUp = true);
     ~X11InputHook() override;
     HookHandle setWindowsHookEx(HookProc proc) override;
     std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
@@ -31,7 +32,7 @@ class X11InputHook : public InputHook {
     void endRecording(bool asked);
 
     std::unique_ptr<Recording> rec_;
-    std::unique_ptr<MonitorWatch> monitor_;
+    MonitorWatch& monitor_;
     HookHandle nextHandle_ = 1;
     bool flushAfterWakeUp_;
 };

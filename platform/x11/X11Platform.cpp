@@ -93,7 +93,7 @@ struct X11Platform::Impl {
     MonotonicClock clock;
     QtPump pump{monitor};
     X11Hotkeys hotkeys;
-    X11InputHook hook;
+    X11InputHook hook{monitor};
     QtDialogs dialogs;
 };
 
