@@ -71,12 +71,15 @@ class FramedGroup : public QGroupBox {
     FramedGroup(const char* title, QWidget* parent) : QGroupBox(title, parent) {}
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const QFontMetrics fm(font());
         const int top = fm.height() / 2;
         p.setPen(QColor(0xc8, 0xc8, 0xc8));
         p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+        // A control inside the group repaints the group beneath it; the caption's text would be
+        // laid out again each time, for every entry a playback shows.
+        if (event->rect().top() >= fm.height()) return;
         const QRect caption(7, 0, fm.horizontalAdvance(title()) + 4, fm.height());
         p.fillRect(caption, palette().window());
         p.setPen(palette().color(QPalette::WindowText));

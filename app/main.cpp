@@ -5,8 +5,7 @@
 #include "X11Platform.h"
 
 int main(int argc, char** argv) {
-    // The program drives the real X11 pointer and keyboard grabs: it needs the xcb platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program

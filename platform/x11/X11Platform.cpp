@@ -86,6 +86,16 @@ class QtPump : public MessagePump {
 
 }  // namespace
 
+void prepareQt() {
+    // The program drives the real X11 pointer and keyboard grabs: it needs the xcb platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's shared-memory backing store makes a server round trip before it paints over pixels
+    // it sent in the previous frame. Playback refills the entry's fields for every entry,
+    // just before its presses, so that round trip came with every click. The few changed
+    // pixels go over the socket instead, without one.
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 struct X11Platform::Impl {
     MonitorWatch monitor;
     X11Mouse mouse{monitor};

@@ -8,9 +8,12 @@
 
 namespace platform::x11 {
 
+// Sets up Qt for this platform; call before the QApplication is made.
+void prepareQt();
+
 class X11Platform {
   public:
-    X11Platform();  // needs a QApplication on the xcb platform
+    X11Platform();  // needs a QApplication made after prepareQt()
     ~X11Platform();
     Platform platform(const std::string& programPath);
 
