@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s --presses N --out FILE [--no-flush-request]\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,9 @@
 # 1000 --delay 20` runs on the same display; the RECORD observer stamps every press with the
 # server's time. For each it prints the mean period error against the nominal schedule, the
 # p99 of the per-entry period error and the entries per second.
+# The clicks lie on an 8 x 8 pixel patch of bare desktop, so every entry repaints the fields as
+# in a real list. "same spot" plays 1,000 clicks at one pixel: the fields never change and
+# nothing is repainted, which shows what the painting costs.
 #   bench/playback.sh [build dir]          (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +34,7 @@ figures() {
             n = NR; span = last - first; mean = span / (n - 1)
             drift = 0
             for (k = 0; k < n; k++) { d = t[k] - first - k * p; if (d < 0) d = -d; if (d > drift) drift = d }
-            printf "%-28s %5d entries  period %.3f ms (nominal %d)  mean error %+.2f %%  p99 %s ms  max drift %d ms  %.1f entries/s\n",
+            printf "%-30s %5d entries  period %.3f ms (nominal %d)  mean error %+.2f %%  p99 %s ms  max drift %d ms  %.1f entries/s\n",
                 name, n, mean, p, (mean - p) / p * 100, p99, drift, (n - 1) * 1000 / span
         }' "$file.t"
 }
@@ -39,14 +42,16 @@ figures() {
 # The program plays N clicks at a spot of bare desktop; returns once the observer has them all.
 play() {
     local delay=$1 out=$2
+    shift 2
     start_observer "$out" --no-motion --presses "$N" --seconds 300
-    "$BENCH" "$N" "$delay" 5 5 >"$out.log" 2>&1
+    "$BENCH" "$N" "$delay" 5 5 "$@" >"$out.log" 2>&1
     wait "$OBSERVER_PID" 2>/dev/null || true
 }
 
 out=$SESSION_DIR
 play 20 "$out/d20"
 play 0 "$out/d0"
+play 0 "$out/d0same" --same
 xdotool mousemove 5 5
 start_observer "$out/xdo" --no-motion --presses "$N" --seconds 300
 xdotool click --repeat "$N" --delay 20 1
@@ -55,4 +60,5 @@ wait "$OBSERVER_PID" 2>/dev/null || true
 echo "playback timing on Xvfb ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); nominal period: hold 10 ms + delay"
 figures "pressark, delay 20" "$out/d20" 30
 figures "pressark, delay 0" "$out/d0" 10
+figures "pressark, delay 0, same spot" "$out/d0same" 10
 figures "xdotool --delay 20" "$out/xdo" 20

@@ -1,6 +1,8 @@
-// The real main window on the real X11 platform plays a list of identical single left clicks
-// built in code, then exits. bench/playback.sh watches the pointer events it makes.
-//   pressark_playback_bench ENTRIES DELAY X Y
+// The real main window on the real X11 platform plays a list of single left clicks built in
+// code, then exits. bench/playback.sh watches the pointer events it makes.
+//   pressark_playback_bench ENTRIES DELAY X Y [--same]
+// The entries lie on the 8 x 8 pixels from X, Y, so each one shows new values in the fields as
+// a real list does; with --same they are all at X, Y and the fields never change.
 
 #include <QApplication>
 #include <QDir>
@@ -9,18 +11,20 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Look.h"
 #include "TpressarkMain.h"
 #include "X11Platform.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y\n", argv[0]);
+    const bool same = argc == 6 && !std::strcmp(argv[5], "--same");
+    if (argc != 5 && !same) {
+        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--same]\n", argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     applyLook(app);
@@ -39,8 +43,12 @@ int main(int argc, char** argv) {
         settle.exec();
     }
 
-    for (int i = 0; i < entries; ++i)
-        window.AddClickEntry(argv[3], argv[4], "Single left click", argv[2]);
+    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+    for (int i = 0; i < entries; ++i) {
+        const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
+        window.AddClickEntry(QString::number(x + dx), QString::number(y + dy), "Single left click",
+                             argv[2]);
+    }
     window.mainRepeatsEdit->setText("1");
     app.processEvents();
     std::printf("start\n");
