@@ -2,9 +2,10 @@
 # Advanced capture figures on a private Xvfb display: over 500 presses injected with xdotool
 # at known intervals (left and right alternating, so none joins), the press-to-entry latency
 # (server time stamp to entry in the list, p50/p99) and the error of each recorded delay
-# against the interval an independent RECORD observer saw. Three runs: presses on another
-# client's window, presses on the bare desktop, and the desktop again without the flush
-# request after each wake-up.
+# against the interval an independent RECORD observer saw. Next to the latency stands the
+# observer's own: how late a bare RECORD client reads the same presses. Three runs: presses
+# on another client's window, presses on the bare desktop, and the desktop again without the
+# flush request after each wake-up.
 #   bench/capture_bench.sh [build dir]      (PRESSES=520 by default)
 set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,8 +55,12 @@ for line in open(bench):
         delivered.append((int(t), float(at)))
     else:
         rows.append(rest.strip().split("|"))
-presses = [int(l.split()[4]) for l in open(observed)
-           if l.startswith("press") and l.split()[1] in ("1", "3")]
+observed_presses = [l.split() for l in open(observed)
+                    if l.startswith("press") and l.split()[1] in ("1", "3")]
+presses = [int(p[4]) for p in observed_presses]
+# The observer is a bare RECORD client that only prints: how late it reads a press is what
+# this machine gives any client, the floor under our own latency.
+floor = [((float(p[5]) - int(p[4])) % 4294967296) for p in observed_presses]
 nominal = [int(v) for v in open(intervals).read().split()]
 def pct(v, p):
     v = sorted(v)
@@ -71,6 +76,8 @@ print(f"{name}: {len(presses)} presses seen, {len(rows)} entries, press times eq
       f"observer's: {seen == presses}")
 print(f"  press-to-entry latency ms: p50 {pct(lat, 50):.2f}  p99 {pct(lat, 99):.2f}  "
       f"max {max(lat):.2f}")
+print(f"  the observer's own press-to-read latency ms (the machine's floor): "
+      f"p50 {pct(floor, 50):.2f}  p99 {pct(floor, 99):.2f}  max {max(floor):.2f}")
 print(f"  recorded delay vs observed interval, |error| ms: p50 {pct(err, 50)}  "
       f"p99 {pct(err, 99)}  max {max(err)}")
 print(f"  observed minus injected interval (xdotool's own timing): median {offset} ms, "

@@ -1,7 +1,7 @@
 // An independent observer of the real pointer: records every client's pointer and button
 // events through the RECORD extension and prints one line per event with the server's own
 // time stamp:
-//   press <button> <rootX> <rootY> <time>
+//   press <button> <rootX> <rootY> <time> <read: monotonic ms when this client read it>
 //   release <button> <rootX> <rootY> <time>
 //   motion <rootX> <rootY> <time>
 // It prints "ready" once recording runs, and stops after --seconds S (default 30) or after
@@ -29,6 +29,12 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
+double nowSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
 void onData(XPointer, XRecordInterceptData* d) {
     if (d->category == XRecordFromServer && d->data_len > 0) {
         const auto* ev = reinterpret_cast<const xEvent*>(d->data);
@@ -37,7 +43,9 @@ void onData(XPointer, XRecordInterceptData* d) {
         const int y = ev->u.keyButtonPointer.rootY;
         const unsigned long t = ev->u.keyButtonPointer.time;
         if (type == ButtonPress) {
-            std::printf("press %d %d %d %lu\n", ev->u.u.detail, x, y, t);
+            // X.Org stamps its events with the monotonic clock too.
+            std::printf("press %d %d %d %lu %.3f\n", ev->u.u.detail, x, y, t,
+                        nowSeconds() * 1000.0);
             ++presses;
         } else if (type == ButtonRelease) {
             std::printf("release %d %d %d %lu\n", ev->u.u.detail, x, y, t);
@@ -47,12 +55,6 @@ void onData(XPointer, XRecordInterceptData* d) {
         std::fflush(stdout);
     }
     XRecordFreeData(d);
-}
-
-double nowSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
 }  // namespace
