@@ -45,9 +45,9 @@ TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
 
 TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
     writeIni(
-        "; "
-        "mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\n[General]\nMinimizeOnStart=1\nStartX=30\nStartY="
-        "40\n");
+        "; mine\n"
+        "[Hotkeys]\nStart=Ctrl+F7\nStop=\n"
+        "[General]\nMinimizeOnStart=1\nStartX=30\nStartY=40\n");
     open();
     EXPECT_EQ(w().HotKey1->value(), 0x4076);
     EXPECT_EQ(w().HotKey2->value(), 0);
