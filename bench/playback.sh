@@ -6,14 +6,17 @@
 # p99 of the per-entry period error and the entries per second.
 # The clicks lie on an 8 x 8 pixel patch of bare desktop, so every entry repaints the fields as
 # in a real list. "same spot" plays 1,000 clicks at one pixel: the fields never change and
-# nothing is repainted, which shows what the painting costs.
+# nothing is repainted, which shows what the painting costs. "platform calls only" makes the
+# delay-0 run's pointer events through the same platform calls with no window: the floor that
+# this machine and display server set, under anything the program does.
 #   bench/playback.sh [build dir]          (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 OBSERVER=$BUILD/pressark_observer
 BENCH=$BUILD/pressark_playback_bench
-[ -x "$BENCH" ] && [ -x "$OBSERVER" ] || { echo "build first: scripts/build" >&2; exit 1; }
+FLOOR=$BUILD/pressark_platform_floor
+[ -x "$BENCH" ] && [ -x "$FLOOR" ] && [ -x "$OBSERVER" ] || { echo "build first: scripts/build" >&2; exit 1; }
 N=${ENTRIES:-1000}
 source "$ROOT/tests/x11/session.sh"
 
@@ -52,6 +55,9 @@ out=$SESSION_DIR
 play 20 "$out/d20"
 play 0 "$out/d0"
 play 0 "$out/d0same" --same
+start_observer "$out/floor" --no-motion --presses "$N" --seconds 300
+"$FLOOR" "$N" 5 5 >"$out/floor.log" 2>&1
+wait "$OBSERVER_PID" 2>/dev/null || true
 xdotool mousemove 5 5
 start_observer "$out/xdo" --no-motion --presses "$N" --seconds 300
 xdotool click --repeat "$N" --delay 20 1
@@ -61,4 +67,5 @@ echo "playback timing on Xvfb ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/load
 figures "pressark, delay 20" "$out/d20" 30
 figures "pressark, delay 0" "$out/d0" 10
 figures "pressark, delay 0, same spot" "$out/d0same" 10
+figures "platform calls only, delay 0" "$out/floor" 10
 figures "xdotool --delay 20" "$out/xdo" 20
