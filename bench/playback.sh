@@ -6,9 +6,11 @@
 # p99 of the per-entry period error and the entries per second.
 # The clicks lie on an 8 x 8 pixel patch of bare desktop, so every entry repaints the fields as
 # in a real list. "same spot" plays 1,000 clicks at one pixel: the fields never change and
-# nothing is repainted, which shows what the painting costs. "platform calls only" makes the
-# delay-0 run's pointer events through the same platform calls with no window: the floor that
-# this machine and display server set, under anything the program does.
+# nothing is repainted, which shows what the painting costs. "8 rows x 125" plays a list of 8
+# entries 125 times: the played row is always in sight, so the list repaints at every entry, as
+# with any short list. "platform calls only" makes the delay-0 run's pointer events through the
+# same platform calls with no window: the floor that this machine and display server set,
+# under anything the program does.
 #   bench/playback.sh [build dir]          (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +39,7 @@ figures() {
             n = NR; span = last - first; mean = span / (n - 1)
             drift = 0
             for (k = 0; k < n; k++) { d = t[k] - first - k * p; if (d < 0) d = -d; if (d > drift) drift = d }
-            printf "%-30s %5d entries  period %.3f ms (nominal %d)  mean error %+.2f %%  p99 %s ms  max drift %d ms  %.1f entries/s\n",
+            printf "%-32s %5d entries  period %.3f ms (nominal %d)  mean error %+.2f %%  p99 %s ms  max drift %d ms  %.1f entries/s\n",
                 name, n, mean, p, (mean - p) / p * 100, p99, drift, (n - 1) * 1000 / span
         }' "$file.t"
 }
@@ -55,6 +57,7 @@ out=$SESSION_DIR
 play 20 "$out/d20"
 play 0 "$out/d0"
 play 0 "$out/d0same" --same
+play 0 "$out/d0short" --rows 8
 start_observer "$out/floor" --no-motion --presses "$N" --seconds 300
 "$FLOOR" "$N" 5 5 >"$out/floor.log" 2>&1
 wait "$OBSERVER_PID" 2>/dev/null || true
@@ -67,5 +70,6 @@ echo "playback timing on Xvfb ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/load
 figures "pressark, delay 20" "$out/d20" 30
 figures "pressark, delay 0" "$out/d0" 10
 figures "pressark, delay 0, same spot" "$out/d0same" 10
+figures "pressark, delay 0, 8 rows x $((N / 8))" "$out/d0short" 10
 figures "platform calls only, delay 0" "$out/floor" 10
 figures "xdotool --delay 20" "$out/xdo" 20

@@ -1,8 +1,10 @@
 // The real main window on the real X11 platform plays a list of single left clicks built in
 // code, then exits. bench/playback.sh watches the pointer events it makes.
-//   pressark_playback_bench ENTRIES DELAY X Y [--same]
+//   pressark_playback_bench ENTRIES DELAY X Y [--same | --rows K]
 // The entries lie on the 8 x 8 pixels from X, Y, so each one shows new values in the fields as
-// a real list does; with --same they are all at X, Y and the fields never change.
+// a real list does; with --same they are all at X, Y and the fields never change. With --rows K
+// the list holds the first K of them and is played ENTRIES / K times: the played row is then
+// always in sight, so the list repaints at every entry, as it does for a short list.
 
 #include <QApplication>
 #include <QDir>
@@ -19,11 +21,13 @@
 
 int main(int argc, char** argv) {
     const bool same = argc == 6 && !std::strcmp(argv[5], "--same");
-    if (argc != 5 && !same) {
-        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--same]\n", argv[0]);
+    const int rows = argc == 7 && !std::strcmp(argv[5], "--rows") ? std::atoi(argv[6]) : 0;
+    if (argc != 5 && !same && rows <= 0) {
+        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--same | --rows K]\n", argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
+    const int repeats = rows > 0 ? entries / rows : 1;
     platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -44,12 +48,12 @@ int main(int argc, char** argv) {
     }
 
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-    for (int i = 0; i < entries; ++i) {
+    for (int i = 0; i < entries / repeats; ++i) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
         window.AddClickEntry(QString::number(x + dx), QString::number(y + dy), "Single left click",
                              argv[2]);
     }
-    window.mainRepeatsEdit->setText("1");
+    window.mainRepeatsEdit->setText(QString::number(repeats));
     app.processEvents();
     std::printf("start\n");
     std::fflush(stdout);
