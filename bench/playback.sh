@@ -44,27 +44,24 @@ figures() {
         }' "$file.t"
 }
 
-# The program plays N clicks at a spot of bare desktop; returns once the observer has them all.
-play() {
-    local delay=$1 out=$2
-    shift 2
+# Runs a command that makes N clicks at a spot of bare desktop; returns once the observer,
+# writing to the given file, has them all.
+observe() {
+    local out=$1
+    shift
     start_observer "$out" --no-motion --presses "$N" --seconds 300
-    "$BENCH" "$N" "$delay" 5 5 "$@" >"$out.log" 2>&1
+    "$@" >"$out.log" 2>&1
     wait "$OBSERVER_PID" 2>/dev/null || true
 }
 
 out=$SESSION_DIR
-play 20 "$out/d20"
-play 0 "$out/d0"
-play 0 "$out/d0same" --same
-play 0 "$out/d0short" --rows 8
-start_observer "$out/floor" --no-motion --presses "$N" --seconds 300
-"$FLOOR" "$N" 5 5 >"$out/floor.log" 2>&1
-wait "$OBSERVER_PID" 2>/dev/null || true
+observe "$out/d20" "$BENCH" "$N" 20 5 5
+observe "$out/d0" "$BENCH" "$N" 0 5 5
+observe "$out/d0same" "$BENCH" "$N" 0 5 5 --same
+observe "$out/d0short" "$BENCH" "$N" 0 5 5 --rows 8
+observe "$out/floor" "$FLOOR" "$N" 5 5
 xdotool mousemove 5 5
-start_observer "$out/xdo" --no-motion --presses "$N" --seconds 300
-xdotool click --repeat "$N" --delay 20 1
-wait "$OBSERVER_PID" 2>/dev/null || true
+observe "$out/xdo" xdotool click --repeat "$N" --delay 20 1
 
 echo "playback timing on Xvfb ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); nominal period: hold 10 ms + delay"
 figures "pressark, delay 20" "$out/d20" 30

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int entries = std::atoi(argv[1]);
-    const int repeats = rows > 0 ? entries / rows : 1;
+    const int listed = rows > 0 ? std::min(rows, entries) : entries;
+    const int repeats = listed > 0 ? entries / listed : 1;
     platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     }
 
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-    for (int i = 0; i < entries / repeats; ++i) {
+    for (int i = 0; i < listed; ++i) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
         window.AddClickEntry(QString::number(x + dx), QString::number(y + dy), "Single left click",
                              argv[2]);

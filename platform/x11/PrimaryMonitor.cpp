@@ -96,8 +96,13 @@ bool MonitorWatch::open() {
 MonitorRect MonitorWatch::get() {
     if (!dpy_ && !failed_) failed_ = !open();
     if (failed_) {
-        Display* qt = qtDisplay();
-        return qt ? primaryMonitor(qt) : MonitorRect{};
+        // No notices to go by: the monitor is read again once between two pumps.
+        if (!checked_) {
+            Display* qt = qtDisplay();
+            rect_ = qt ? primaryMonitor(qt) : MonitorRect{};
+            checked_ = true;
+        }
+        return rect_;
     }
     // Takes in whatever notices the socket holds, without waiting; any one of them may
     // change the primary monitor.

@@ -36,9 +36,9 @@ class MonitorWatch {
     bool open();
 
     Display* dpy_ = nullptr;
-    bool failed_ = false;   // no connection of its own: every reading asks Qt's
+    bool failed_ = false;   // no connection of its own: readings ask Qt's
     bool stale_ = true;     // a notice came in since the last reading
-    bool checked_ = false;  // the socket was read since the last pump
+    bool checked_ = false;  // read since the last pump (the socket, or Qt's display)
     MonitorRect rect_;
 };
 
