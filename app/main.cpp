@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "Look.h"
-#include "TpressarkMain.h"
+#include "MainWindow.h"
 #include "X11Platform.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     platform::x11::X11Platform x11;
     int code = 0;
     {
-        TpressarkMain pressarkMain(
+        MainWindow pressarkMain(
             x11.platform(QCoreApplication::applicationFilePath().toStdString()));
         pressarkMain.show();
         code = app.exec();

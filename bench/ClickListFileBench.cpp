@@ -1,6 +1,6 @@
 // Loads and saves a 100,000-entry click list file through the real window (offscreen, with the
 // fake platform's dialogs) and prints entries per second and peak memory.
-// Targets: the load under 0.5 s and under 100 MB.
+// Targets: the load under 0.1 s and under 20 MB above the empty window.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "ClickListFile.h"
-#include "ClickListView.h"
 #include "FakePlatform.h"
 #include "Look.h"
-#include "Toolkit.h"
-#include "TpressarkMain.h"
+#include "MainWindow.h"
+#include "PosixFiles.h"
+#include "Text.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const std::string source = (dir / "source.csv").string();
     const std::string copy = (dir / "copy.csv").string();
+    platform::posix::PosixFiles files("0");
     {
         const char* types[] = {"Single left click", "Single right click", "Double left click",
                                "Double right click"};
@@ -55,13 +56,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kEntries; ++i)
             entries.push_back({std::to_string(i % 1920), std::to_string(i % 1080), types[i % 4],
                                std::to_string(i % 5000)});
-        platform::saveLines(source, clicklist::writeClickList(3, entries));
+        files.replaceFile(source, platform::joinLines(clicklist::writeClickList(3, entries)));
     }
 
     platform::FakePlatform fake;
     int result = 0;
     {
-        TpressarkMain window(fake.platform((dir / "pressark").string()));
+        MainWindow window(fake.platform((dir / "pressark").string()));
         window.show();
         QApplication::processEvents();
         const double baseline = peakMegabytes();
@@ -76,16 +77,19 @@ int main(int argc, char** argv) {
         fake.fileAnswers.push_back(copy);
         const double save = seconds([&] { window.saveToFileBtn->click(); });
 
-        const bool same = platform::loadLines(source) == platform::loadLines(copy);
-        std::printf("entries:            %d (%s)\n", window.clicksList->count(),
+        const bool same = files.loadLines(source) == files.loadLines(copy);
+        std::printf("entries:            %d (%s)\n", window.core().clicksList.count(),
                     same ? "saved copy identical" : "SAVED COPY DIFFERS");
-        std::printf("load:               %.3f s, %.0f entries/s (target: under 0.5 s)\n", load,
+        std::printf("load:               %.3f s, %.0f entries/s (target: under 0.1 s)\n", load,
                     kEntries / load);
         std::printf("save:               %.3f s, %.0f entries/s\n", save, kEntries / save);
-        std::printf("peak memory:        %.1f MB after the load (target: under 100 MB)\n",
-                    afterLoad);
+        std::printf(
+            "peak memory:        %.1f MB after the load, %.1f MB above the window "
+            "(target: under 20 MB above)\n",
+            afterLoad, afterLoad - baseline);
         std::printf("  of which the window before loading: %.1f MB\n", baseline);
-        if (!same || window.clicksList->count() != kEntries || !fake.boxes.empty()) result = 1;
+        if (!same || window.core().clicksList.count() != kEntries || !fake.boxes.empty())
+            result = 1;
     }
     fs::remove_all(dir);
     return result;

@@ -2,7 +2,7 @@
 // its presses timed from the server's time stamp to the moment the entry stands in the list.
 // Driven by capture_bench.sh, which injects the presses and runs the independent observer.
 //
-//   pressark_capture_bench --presses N --out FILE [--no-flush-request] [--seconds S]
+//   pressark_capture_bench --presses N --out FILE [--seconds S]
 //
 // Prints "ready" once the capture runs; quits after N presses (or S seconds) and writes
 //   delivered <press time> <monotonic ms, fractional, after the entry was added>
@@ -18,10 +18,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ClickListView.h"
-#include "PrimaryMonitor.h"
-#include "TpressarkMain.h"
-#include "X11InputHook.h"
+#include "MainWindow.h"
 #include "X11Platform.h"
 
 namespace {
@@ -36,21 +33,19 @@ double monotonicMs() {
 class TimedHook : public platform::InputHook {
   public:
     TimedHook(platform::InputHook& real, long presses) : real_(real), presses_(presses) {}
-    platform::HookHandle setWindowsHookEx(platform::HookProc proc) override {
-        return real_.setWindowsHookEx(
-            [this, proc](int code, std::uintptr_t w, const platform::EventMsg* msg) {
-                const auto r = proc(code, w, msg);
-                delivered.push_back({msg->time, monotonicMs()});
+    platform::HookHandle installInputHook(
+        std::function<void(const platform::RecordedPress&)> onPress,
+        std::function<void()> onLost) override {
+        return real_.installInputHook(
+            [this, onPress](const platform::RecordedPress& press) {
+                onPress(press);
+                delivered.push_back({press.time, monotonicMs()});
                 if (static_cast<long>(delivered.size()) == presses_)
                     QTimer::singleShot(200, qApp, &QCoreApplication::quit);
-                return r;
-            });
+            },
+            std::move(onLost));
     }
-    std::intptr_t callNextHookEx(platform::HookHandle h, int code, std::uintptr_t w,
-                                 const platform::EventMsg* msg) override {
-        return real_.callNextHookEx(h, code, w, msg);
-    }
-    void unhookWindowsHookEx(platform::HookHandle h) override { real_.unhookWindowsHookEx(h); }
+    void removeInputHook(platform::HookHandle h) override { real_.removeInputHook(h); }
 
     std::vector<std::pair<std::uint32_t, double>> delivered;
 
@@ -64,7 +59,6 @@ class TimedHook : public platform::InputHook {
 int main(int argc, char** argv) {
     long presses = 500;
     double seconds = 120;
-    bool flushRequest = true;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--presses") && i + 1 < argc)
@@ -73,11 +67,9 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-flush-request"))
-            flushRequest = false;
     }
     if (!out) {
-        std::fprintf(stderr, "usage: %s --presses N --out FILE [--no-flush-request]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --presses N --out FILE\n", argv[0]);
         return 2;
     }
     platform::x11::prepareQt();
@@ -87,16 +79,15 @@ int main(int argc, char** argv) {
     const QString dir = QDir::temp().filePath("pressark-capture-bench");
     QDir().mkpath(dir);
     platform::x11::X11Platform x11;
-    platform::x11::MonitorWatch monitor;
-    platform::x11::X11InputHook realHook(monitor, flushRequest);
-    TimedHook hook(realHook, presses);
     const platform::Platform base = x11.platform((dir + "/pressark").toStdString());
-    platform::Platform p{base.mouse,   base.screen, base.clock,   base.pump,
-                         base.hotkeys, hook,        base.dialogs, base.programPath};
-    TpressarkMain window(p);
+    TimedHook hook(base.hook, presses);
+    platform::Platform p{base.mouse, base.screen,  base.clock, base.pump,       base.hotkeys,
+                         hook,       base.dialogs, base.files, base.programPath};
+    MainWindow window(p);
     window.show();
-    window.advancedCaptureBtnClick();
-    if (!window.isCapturing()) {
+    TpressarkMain& core = window.core();
+    core.advancedCaptureBtnClick();
+    if (!core.state().capturing) {
         std::fprintf(stderr, "capture did not start\n");
         return 1;
     }
@@ -104,7 +95,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
     app.exec();
-    window.StopCapture();
+    core.StopCapture();
 
     QFile file(out);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
@@ -112,10 +103,10 @@ int main(int argc, char** argv) {
     s.setRealNumberPrecision(3);
     s.setRealNumberNotation(QTextStream::FixedNotation);
     for (const auto& [time, at] : hook.delivered) s << "delivered " << time << ' ' << at << '\n';
-    ClickListView& list = *window.clicksList;
+    const clicklist::ClickList& list = core.clicksList;
     for (int r = 0; r < list.count(); ++r) {
-        s << "row " << list.caption(r);
-        for (const QString& t : list.texts(r)) s << '|' << t;
+        s << "row " << QString::fromStdString(list.caption(r));
+        for (const std::string& t : list.texts(r)) s << '|' << QString::fromStdString(t);
         s << '\n';
     }
     return 0;

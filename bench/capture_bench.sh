@@ -3,9 +3,8 @@
 # at known intervals (left and right alternating, so none joins), the press-to-entry latency
 # (server time stamp to entry in the list, p50/p99) and the error of each recorded delay
 # against the interval an independent RECORD observer saw. Next to the latency stands the
-# observer's own: how late a bare RECORD client reads the same presses. Three runs: presses
-# on another client's window, presses on the bare desktop, and the desktop again without the
-# flush request after each wake-up.
+# observer's own: how late a bare RECORD client reads the same presses. Two runs: presses on
+# another client's window, and presses on the bare desktop.
 #   bench/capture_bench.sh [build dir]      (PRESSES=520 by default)
 set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,4 +86,3 @@ PY
 
 run window 150 100
 run desktop 1100 700
-run desktop-no-flush-request 1100 700 --no-flush-request

@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
         const std::int32_t ax = playback::absoluteCoordinate(x + dx, p.screen.width());
         const std::int32_t ay = playback::absoluteCoordinate(y + dy, p.screen.height());
-        p.mouse.mouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay);
-        p.mouse.mouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, ax, ay);
+        p.mouse.moveTo(ax, ay);
+        p.mouse.press(MouseButton::Left, ax, ay);
         p.clock.sleep(10);
-        p.mouse.mouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, ax, ay);
+        p.mouse.release(MouseButton::Left, ax, ay);
     }
     return 0;
 }

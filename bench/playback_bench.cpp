@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "Look.h"
-#include "TpressarkMain.h"
+#include "MainWindow.h"
 #include "X11Platform.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     // A program directory of its own, so no settings file of a real install is touched.
     const QString dir = QDir::temp().filePath("pressark-bench");
     QDir().mkpath(dir);
-    TpressarkMain window(x11.platform((dir + "/pressark").toStdString()));
+    MainWindow window(x11.platform((dir + "/pressark").toStdString()));
     window.show();
     {
         // The window settles in an idle loop, not a busy one that would compete with the
@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     for (int i = 0; i < listed; ++i) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
-        window.AddClickEntry(QString::number(x + dx), QString::number(y + dy), "Single left click",
-                             argv[2]);
+        window.core().AddClickEntry(std::to_string(x + dx), std::to_string(y + dy),
+                                    "Single left click", argv[2]);
     }
     window.mainRepeatsEdit->setText(QString::number(repeats));
     app.processEvents();
     std::printf("start\n");
     std::fflush(stdout);
-    window.startBtnClick();
+    window.core().startBtnClick();
     return 0;
 }

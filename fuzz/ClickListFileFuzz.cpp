@@ -6,7 +6,7 @@
 
 #include "ClickEntries.h"
 #include "ClickListFile.h"
-#include "Toolkit.h"
+#include "Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

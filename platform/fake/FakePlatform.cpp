@@ -1,18 +1,20 @@
 #include "FakePlatform.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 
-#include "Events.h"
-#include "Toolkit.h"
+#include "Text.h"
+
+#ifndef PRESSARK_FILE_VERSION
+#error "PRESSARK_FILE_VERSION comes from the CMake project version"
+#endif
 
 namespace platform {
 
-FakePlatform::FakePlatform() = default;
+FakePlatform::FakePlatform() : files_(PRESSARK_FILE_VERSION) {}
 
 Platform FakePlatform::platform(const std::string& programPath) {
-    return Platform{*this, *this, *this, *this, *this, *this, *this, programPath};
+    return Platform{*this, *this, *this, *this, *this, *this, *this, files_, programPath};
 }
 
 std::string FakePlatform::logText() const {
@@ -51,10 +53,20 @@ void FakePlatform::runDue() {
     }
 }
 
-void FakePlatform::mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
+void FakePlatform::mouse(std::uint32_t word, std::int32_t ax, std::int32_t ay) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "mouse %04x %d %d", flags, dx, dy);
+    std::snprintf(buf, sizeof buf, "mouse %04x %d %d", word, ax, ay);
     log.emplace_back(buf);
+}
+
+void FakePlatform::moveTo(std::int32_t ax, std::int32_t ay) {
+    mouse(0x8001, ax, ay);
+}
+void FakePlatform::press(MouseButton button, std::int32_t ax, std::int32_t ay) {
+    mouse(button == MouseButton::Left ? 0x8002 : 0x8008, ax, ay);
+}
+void FakePlatform::release(MouseButton button, std::int32_t ax, std::int32_t ay) {
+    mouse(button == MouseButton::Left ? 0x8004 : 0x8010, ax, ay);
 }
 
 void FakePlatform::sleep(int ms) {
@@ -73,7 +85,18 @@ void FakePlatform::processMessages() {
     log.emplace_back("pump");
     runDue();
     if (everyPump) everyPump();
-    QCoreApplication::processEvents();
+    deliverPosted();
+}
+
+void FakePlatform::deliverPosted() {
+    // What was posted is read before presses the hook has not read yet: the order in which a
+    // press recorded just before a stop request is most easily lost.
+    while (!posted_.empty()) {
+        auto event = std::move(posted_.front());
+        posted_.pop_front();
+        event();
+    }
+    deliverUnread();
 }
 
 std::uint16_t FakePlatform::globalAddAtom(const std::string& name) {
@@ -91,80 +114,96 @@ void FakePlatform::globalDeleteAtom(std::uint16_t atom) {
         }
 }
 
-void FakePlatform::dropDestroyedWindows() {
-    std::erase_if(registrations_, [](const Registration& r) { return r.window.isNull(); });
-}
-
-bool FakePlatform::registerHotKey(QObject* window, int id, std::uint32_t modifiers,
-                                  std::uint32_t vk) {
+bool FakePlatform::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "register %04x %u %02x", id, modifiers, vk);
     log.emplace_back(buf);
-    dropDestroyedWindows();
     auto combo = std::make_pair(modifiers, vk);
     bool taken = std::find(takenCombos.begin(), takenCombos.end(), combo) != takenCombos.end();
     for (const auto& r : registrations_)
-        if (r.modifiers == modifiers && r.vk == vk) taken = true;
-    for (const auto& r : registrations_)
-        if (r.window == window && r.id == id) taken = true;
+        if ((r.modifiers == modifiers && r.vk == vk) || r.id == id) taken = true;
     if (taken) return false;
-    registrations_.push_back({window, id, modifiers, vk});
+    registrations_.push_back({id, modifiers, vk});
     return true;
 }
 
-void FakePlatform::unregisterHotKey(QObject* window, int id) {
+void FakePlatform::unregisterHotKey(int id) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "unregister %04x", id);
     log.emplace_back(buf);
-    std::erase_if(registrations_,
-                  [&](const Registration& r) { return r.window == window && r.id == id; });
+    std::erase_if(registrations_, [&](const Registration& r) { return r.id == id; });
+}
+
+void FakePlatform::setPressHandler(std::function<void(int id)> handler) {
+    pressHandler_ = std::move(handler);
+    // A program that stops listening takes its registrations along, as its window would.
+    if (!pressHandler_) registrations_.clear();
 }
 
 bool FakePlatform::pressHotkey(std::uint32_t modifiers, std::uint32_t vk) {
-    dropDestroyedWindows();
     for (const auto& r : registrations_)
         if (r.modifiers == modifiers && r.vk == vk) {
-            QCoreApplication::postEvent(r.window, new HotkeyEvent(r.id));
+            posted_.push_back([this, id = r.id] {
+                if (pressHandler_) pressHandler_(id);
+            });
             return true;
         }
     return false;
 }
 
-HookHandle FakePlatform::setWindowsHookEx(HookProc proc) {
+HookHandle FakePlatform::installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                          std::function<void()> onLost) {
     if (refuseHook) {
         log.emplace_back("hook refused");
         return 0;
     }
-    hookProc_ = std::move(proc);
+    onPress_ = std::move(onPress);
+    onLost_ = std::move(onLost);
+    unread_.clear();
     hookHandle_ = nextHandle_++;
     log.push_back("hook " + std::to_string(hookHandle_));
     return hookHandle_;
 }
 
-std::intptr_t FakePlatform::callNextHookEx(HookHandle, int, std::uintptr_t, const EventMsg*) {
-    return 0;
-}
-
-void FakePlatform::unhookWindowsHookEx(HookHandle hook) {
-    log.push_back("unhook " + std::to_string(hook));
-    if (hook != 0 && hook == hookHandle_) {
-        hookHandle_ = 0;
-        hookProc_ = nullptr;
+void FakePlatform::deliverUnread() {
+    // The procedure may remove the hook: take each press out before handing it on.
+    while (hookHandle_ != 0 && !unread_.empty()) {
+        const RecordedPress p = unread_.front();
+        unread_.pop_front();
+        auto onPress = onPress_;
+        onPress(p);
     }
 }
 
-void FakePlatform::recordEvent(std::uint32_t message, std::uint32_t x, std::uint32_t y) {
+void FakePlatform::removeInputHook(HookHandle hook) {
+    log.push_back("unhook " + std::to_string(hook));
+    if (hook == 0 || hook != hookHandle_) return;
+    deliverUnread();  // what the system recorded before the removal still arrives
+    hookHandle_ = 0;
+    onPress_ = nullptr;
+    onLost_ = nullptr;
+}
+
+void FakePlatform::recordPress(MouseButton button, std::int32_t x, std::int32_t y) {
+    recordPressUnread(button, x, y);
+    deliverUnread();
+}
+
+void FakePlatform::recordPressUnread(MouseButton button, std::int32_t x, std::int32_t y) {
     if (!hookHandle_) return;
-    EventMsg msg{message, x, y, static_cast<std::uint32_t>(now), 0};
-    auto proc = hookProc_;  // the procedure may remove the hook
-    proc(HC_ACTION, 0, &msg);
+    unread_.push_back({button, x, y, static_cast<std::uint32_t>(now)});
 }
 
 void FakePlatform::cancelHook() {
+    auto onLost = std::move(onLost_);
     hookHandle_ = 0;
-    hookProc_ = nullptr;
+    onPress_ = nullptr;
+    onLost_ = nullptr;
+    unread_.clear();
     log.emplace_back("hook cancelled");
-    QCoreApplication::postEvent(QCoreApplication::instance(), new CancelJournalEvent);
+    posted_.push_back([onLost] {
+        if (onLost) onLost();
+    });
 }
 
 void FakePlatform::messageBox(const std::string& text, BoxKind kind) {

@@ -1,9 +1,10 @@
 #pragma once
-// A recording peer of the real platform for tests: every call is logged as readable text
-// ("mouse 8001 2184 32768", "sleep 10", "pump") on a virtual clock that sleep advances, and
-// scripted events fire at virtual times during the pumps.
+// A recording stand-in for the real platform, for tests: every call is logged as readable
+// text ("mouse 8001 2184 32768", "sleep 10", "pump") on a virtual clock that sleep advances,
+// and scripted events fire at virtual times during the pumps. Mouse events are logged with
+// the words of the synthetic-input call that absolute pointer input takes on Windows (move
+// 8001, left down 8002, left up 8004, right down 8008, right up 8010). Files are real files.
 
-#include <QPointer>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Platform.h"
+#include "PosixFiles.h"
 
 namespace platform {
 
@@ -42,6 +44,9 @@ class FakePlatform : public MouseOutput,
     void atNextPump(std::function<void()> action) { at(now, std::move(action)); }
     // Runs at every pump, after the scripted actions that are due.
     std::function<void()> everyPump;
+    // Delivers what the system has posted (hotkey presses, a lost hook), as an event loop
+    // would, without logging a pump.
+    void deliverPosted();
 
     // --- screen
     int screenWidth = 1920;
@@ -50,31 +55,33 @@ class FakePlatform : public MouseOutput,
     // --- hotkeys
     std::vector<std::pair<std::uint32_t, std::uint32_t>>
         takenCombos;  // (modifiers, vk) held elsewhere
-    // Posts a HotkeyEvent to the window that registered the combination, if any.
+    // Posts the press of a combination to the press handler, if it is registered.
     bool pressHotkey(std::uint32_t modifiers, std::uint32_t vk);
-    int registeredCount() {
-        dropDestroyedWindows();
-        return static_cast<int>(registrations_.size());
-    }
+    int registeredCount() const { return static_cast<int>(registrations_.size()); }
     std::map<std::string, std::pair<std::uint16_t, int>> atoms;  // name -> (atom, count)
 
     // --- input hook
     bool refuseHook = false;
     bool hookInstalled() const { return hookHandle_ != 0; }
-    // Calls the installed procedure for a button event, as the system would.
-    void recordEvent(std::uint32_t message, std::uint32_t x, std::uint32_t y);
-    // The system drops the hook and posts the cancel notice to the application.
+    // The hook sees a press now and hands it on at once, as at a wake-up of the event loop.
+    void recordPress(MouseButton button, std::int32_t x, std::int32_t y);
+    // The system has recorded a press that the program has not read yet: it is handed on at
+    // the next delivery, or when the hook is removed.
+    void recordPressUnread(MouseButton button, std::int32_t x, std::int32_t y);
+    // The system drops the hook and posts the lost notice.
     void cancelHook();
 
     // --- dialogs
     std::vector<std::string> boxes;  // "error: text", "warning: text", "failure <title>: text"
     std::deque<std::optional<std::string>> fileAnswers;  // next dialog's answer; nullopt cancels
     std::vector<std::string> dialogStartNames;           // fileName each dialog started with
-    // Runs while a message box is open (a modal box pumps messages on the real platform).
+    // Runs while a message box is open (a modal box takes messages on the real platform).
     std::function<void()> duringBox;
 
     // MouseOutput
-    void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override;
+    void moveTo(std::int32_t ax, std::int32_t ay) override;
+    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }
@@ -89,14 +96,13 @@ class FakePlatform : public MouseOutput,
     // Hotkeys
     std::uint16_t globalAddAtom(const std::string& name) override;
     void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers,
-                        std::uint32_t vk) override;
-    void unregisterHotKey(QObject* window, int id) override;
+    bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
+    void unregisterHotKey(int id) override;
+    void setPressHandler(std::function<void(int id)> handler) override;
     // InputHook
-    HookHandle setWindowsHookEx(HookProc proc) override;
-    std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
-                                 const EventMsg* msg) override;
-    void unhookWindowsHookEx(HookHandle hook) override;
+    HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                std::function<void()> onLost) override;
+    void removeInputHook(HookHandle hook) override;
     // Dialogs
     void messageBox(const std::string& text, BoxKind kind) override;
     void failureReport(const std::string& title, const std::string& text) override;
@@ -109,21 +115,26 @@ class FakePlatform : public MouseOutput,
         std::function<void()> action;
     };
     struct Registration {
-        QPointer<QObject> window;  // a destroyed window's hotkeys go with it
         int id;
         std::uint32_t modifiers;
         std::uint32_t vk;
     };
-    void dropDestroyedWindows();
     bool answerFileDialog(FileDialogState& state, const char* what);
     void runDue();
+    void mouse(std::uint32_t word, std::int32_t ax, std::int32_t ay);
+    void deliverUnread();
 
     std::vector<Scripted> scripted_;
+    std::deque<std::function<void()>> posted_;
     std::vector<Registration> registrations_;
+    std::function<void(int)> pressHandler_;
     std::uint16_t nextAtom_ = 0xC000;
-    HookProc hookProc_;
+    std::function<void(const RecordedPress&)> onPress_;
+    std::function<void()> onLost_;
+    std::deque<RecordedPress> unread_;
     HookHandle hookHandle_ = 0;
     HookHandle nextHandle_ = 1;
+    posix::PosixFiles files_;
 };
 
 }  // namespace platform

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "Events.h"
+#include "Keysyms.h"
 #include "PrimaryMonitor.h"
-#include "VirtualKeys.h"
 
 // clang-format off
 // X headers after Qt's: Xlib's macros clash with Qt's names.
@@ -173,15 +172,14 @@ void X11Hotkeys::globalDeleteAtom(std::uint16_t atom) {
         }
 }
 
-bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers,
-                                std::uint32_t vk) {
+bool X11Hotkeys::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) {
     xcb_connection_t* c = connection();
     if (!c) return false;
     for (const Grab& grab : grabs_)
-        if (grab.windowKey == window && grab.id == id) return false;
+        if (grab.id == id) return false;
 
     const KeyboardMap map(c);
-    const xcb_keysym_t sym = hotkeys::keysymFromVk(static_cast<int>(vk & 0xFF));
+    const xcb_keysym_t sym = keysymFromVk(static_cast<int>(vk & 0xFF));
     const xcb_keycode_t keycode = sym ? map.keycodeOf(sym) : 0;
     if (keycode == 0) return false;  // no key on this keyboard gives it
 
@@ -189,9 +187,9 @@ bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers
     if (alt == 0) alt = map.modifierOf(kMetaL);
     if (alt == 0) alt = XCB_MOD_MASK_1;
     std::uint16_t mods = 0;
-    if (modifiers & MOD_SHIFT) mods |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & MOD_CONTROL) mods |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & MOD_ALT) mods |= alt;
+    if (modifiers & kModShift) mods |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & kModControl) mods |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & kModAlt) mods |= alt;
 
     // The server would grant this process the same grab twice; the system refuses it.
     for (const Grab& grab : grabs_)
@@ -208,7 +206,7 @@ bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers
     lockMask_ = static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock | scrollLock);
 
     const xcb_window_t root = rootWindow();
-    Grab grab{window, window, id, keycode, mods, {}};
+    Grab grab{id, keycode, mods, {}};
     std::vector<std::uint16_t> tried(variants.begin(), variants.end());
     std::vector<std::uint8_t> errors;
     {
@@ -234,13 +232,16 @@ bool X11Hotkeys::registerHotKey(QObject* window, int id, std::uint32_t modifiers
     return true;
 }
 
-void X11Hotkeys::unregisterHotKey(QObject* window, int id) {
-    auto it = std::find_if(grabs_.begin(), grabs_.end(),
-                           [&](const Grab& g) { return g.windowKey == window && g.id == id; });
+void X11Hotkeys::unregisterHotKey(int id) {
+    auto it = std::find_if(grabs_.begin(), grabs_.end(), [&](const Grab& g) { return g.id == id; });
     if (it == grabs_.end()) return;
     ungrab(*it);
     grabs_.erase(it);
     if (xcb_connection_t* c = connection()) xcb_flush(c);
+}
+
+void X11Hotkeys::setPressHandler(std::function<void(int id)> handler) {
+    handler_ = std::move(handler);
 }
 
 void X11Hotkeys::ungrab(const Grab& grab) {
@@ -262,7 +263,12 @@ bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         if (grab.keycode == press->detail && grab.mods == state) {
             // Through the event loop, so it reaches a run's pumps and modal boxes. A held key
             // repeats its presses, and each is posted.
-            if (grab.window) QCoreApplication::postEvent(grab.window, new HotkeyEvent(grab.id));
+            QMetaObject::invokeMethod(
+                &receiver_,
+                [this, id = grab.id] {
+                    if (handler_) handler_(id);
+                },
+                Qt::QueuedConnection);
             return true;
         }
     return false;

@@ -1,7 +1,8 @@
 #pragma once
 #include <QAbstractNativeEventFilter>
-#include <QPointer>
+#include <QObject>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,23 +12,21 @@
 namespace platform::x11 {
 
 // Global hotkeys as passive key grabs on the root window, on Qt's own xcb connection. Presses
-// are read in a native event filter and posted to the registering window as HotkeyEvents.
+// are read in a native event filter and handed to the press handler through the event loop.
 class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
   public:
     X11Hotkeys();  // needs the QGuiApplication on the xcb platform
     ~X11Hotkeys() override;
     std::uint16_t globalAddAtom(const std::string& name) override;
     void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(QObject* window, int id, std::uint32_t modifiers,
-                        std::uint32_t vk) override;
-    void unregisterHotKey(QObject* window, int id) override;
+    bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
+    void unregisterHotKey(int id) override;
+    void setPressHandler(std::function<void(int id)> handler) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     struct Grab {
-        QPointer<QObject> window;
-        QObject* windowKey;  // the window as registered, to find it after it is gone
         int id;
         std::uint8_t keycode;
         std::uint16_t mods;                // the X modifier mask of the combination
@@ -38,6 +37,8 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
     std::map<std::string, std::pair<std::uint16_t, int>> atoms_;  // lower-case name -> id, count
     std::vector<Grab> grabs_;
     std::uint16_t lockMask_ = 0;  // CapsLock, NumLock and ScrollLock bits, masked off presses
+    std::function<void(int id)> handler_;
+    QObject receiver_;  // queued calls to the handler go through it
 };
 
 }  // namespace platform::x11

@@ -8,7 +8,6 @@
 
 #include <deque>
 
-#include "Events.h"
 #include "PrimaryMonitor.h"
 
 #include <X11/Xlib-xcb.h>
@@ -56,7 +55,8 @@ struct Press {
 
 struct X11InputHook::Recording {
     HookHandle handle = 0;
-    HookProc proc;
+    std::function<void(const RecordedPress&)> onPress;
+    std::function<void()> onLost;
     Display* control = nullptr;  // creates, disables and frees the context; syncs
     Display* data = nullptr;     // receives the recorded events
     XRecordContext context = 0;
@@ -123,17 +123,18 @@ void requestFlush(Display* control) {
 
 }  // namespace
 
-X11InputHook::X11InputHook(MonitorWatch& monitor, bool flushAfterWakeUp)
-    : monitor_(monitor), flushAfterWakeUp_(flushAfterWakeUp) {}
+X11InputHook::X11InputHook(MonitorWatch& monitor) : monitor_(monitor) {}
 
 X11InputHook::~X11InputHook() {
     if (rec_) endRecording(true);
 }
 
-HookHandle X11InputHook::setWindowsHookEx(HookProc proc) {
+HookHandle X11InputHook::installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                          std::function<void()> onLost) {
     if (rec_) endRecording(true);  // one recording at a time; a new install takes over
     auto rec = std::make_unique<Recording>();
-    rec->proc = std::move(proc);
+    rec->onPress = std::move(onPress);
+    rec->onLost = std::move(onLost);
     rec->control = XOpenDisplay(nullptr);
     rec->data = XOpenDisplay(nullptr);
     if (!rec->control || !rec->data) return 0;
@@ -179,11 +180,18 @@ void X11InputHook::onReadable() {
     // The procedure may have run a nested loop that already dealt with this recording.
     if (!rec_ || rec_->handle != mine) return;
     if (lost) {
+        std::function<void()> onLost = rec_->onLost;
         endRecording(false);
-        QCoreApplication::postEvent(QCoreApplication::instance(), new CancelJournalEvent);
+        // Through the event loop, as the presses come.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [onLost] {
+                if (onLost) onLost();
+            },
+            Qt::QueuedConnection);
         return;
     }
-    if (flushAfterWakeUp_) requestFlush(rec_->control);
+    requestFlush(rec_->control);
 }
 
 void X11InputHook::deliverPending() {
@@ -195,13 +203,10 @@ void X11InputHook::deliverPending() {
     while (rec_ && !rec_->pending.empty()) {
         const Press p = rec_->pending.front();
         rec_->pending.pop_front();
-        EventMsg msg;
-        msg.message = p.button == Button1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
-        msg.paramL = static_cast<std::uint32_t>(p.rootX - primary.x);
-        msg.paramH = static_cast<std::uint32_t>(p.rootY - primary.y);
-        msg.time = p.time;
-        HookProc proc = rec_->proc;  // a copy: the call may end this recording
-        proc(HC_ACTION, 0, &msg);
+        const RecordedPress press{p.button == Button1 ? MouseButton::Left : MouseButton::Right,
+                                  p.rootX - primary.x, p.rootY - primary.y, p.time};
+        auto onPress = rec_->onPress;  // a copy: the call may end this recording
+        onPress(press);
     }
 }
 
@@ -217,11 +222,7 @@ void X11InputHook::endRecording(bool asked) {
     }
 }
 
-std::intptr_t X11InputHook::callNextHookEx(HookHandle, int, std::uintptr_t, const EventMsg*) {
-    return 0;  // nothing further down the chain on X11
-}
-
-void X11InputHook::unhookWindowsHookEx(HookHandle hook) {
+void X11InputHook::removeInputHook(HookHandle hook) {
     if (rec_ && hook != 0 && hook == rec_->handle) endRecording(true);
 }
 

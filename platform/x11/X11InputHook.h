@@ -9,20 +9,16 @@ class MonitorWatch;
 
 // System-wide button presses through the RECORD extension. The recording runs on a data
 // connection of its own, read on the GUI thread through a socket notifier; only button
-// device events are in its range, never keys. Left and right presses reach the procedure
+// device events are in its range, never keys. Left and right presses reach the handler
 // with coordinates relative to the primary monitor and the server's own time stamp.
 class X11InputHook : public InputHook {
   public:
     // Coordinates are taken relative to the primary monitor as the watch sees it.
-    // flushAfterWakeUp: after each read, a request on the control connection (its answer
-    // not awaited) makes the server hand over recorded data it still holds. Off only to
-    // measure what it brings.
-    explicit X11InputHook(MonitorWatch& monitor, bool flushAfterWakeUp = true);
+    explicit X11InputHook(MonitorWatch& monitor);
     ~X11InputHook() override;
-    HookHandle setWindowsHookEx(HookProc proc) override;
-    std::intptr_t callNextHookEx(HookHandle hook, int code, std::uintptr_t wParam,
-                                 const EventMsg* msg) override;
-    void unhookWindowsHookEx(HookHandle hook) override;
+    HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                std::function<void()> onLost) override;
+    void removeInputHook(HookHandle hook) override;
 
     struct Recording;  // one installed hook: its connections, context and notifier
 
@@ -34,7 +30,6 @@ class X11InputHook : public InputHook {
     std::unique_ptr<Recording> rec_;
     MonitorWatch& monitor_;
     HookHandle nextHandle_ = 1;
-    bool flushAfterWakeUp_;
 };
 
 }  // namespace platform::x11

@@ -22,18 +22,9 @@ int pixelOf(std::int32_t a, int extent) {
     return -static_cast<int>((-twice + 65535) / kDivisor);
 }
 
-struct ButtonFlag {
-    std::uint32_t flag;
-    unsigned int button;
-    bool press;
-};
-
-constexpr ButtonFlag kButtons[] = {
-    {MOUSEEVENTF_LEFTDOWN, Button1, true},
-    {MOUSEEVENTF_LEFTUP, Button1, false},
-    {MOUSEEVENTF_RIGHTDOWN, Button3, true},
-    {MOUSEEVENTF_RIGHTUP, Button3, false},
-};
+unsigned int xButton(MouseButton button) {
+    return button == MouseButton::Left ? Button1 : Button3;
+}
 
 }  // namespace
 
@@ -48,25 +39,29 @@ X11Mouse::X11Mouse(MonitorWatch& monitor) : monitor_(monitor) {
     }
 }
 
-void X11Mouse::mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
+void X11Mouse::moveTo(std::int32_t ax, std::int32_t ay) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
-    // Button events carry no position of their own: only the move flag moves the pointer.
-    if (flags & MOUSEEVENTF_MOVE) {
-        if (flags & MOUSEEVENTF_ABSOLUTE) {
-            const MonitorRect m = monitor_.get();
-            XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + pixelOf(dx, m.width),
-                                 m.y + pixelOf(dy, m.height), CurrentTime);
-        } else {
-            XTestFakeRelativeMotionEvent(dpy, dx, dy, CurrentTime);
-        }
-        XFlush(dpy);  // each event reaches the server as it is made, not at the next pump
-    }
-    for (const ButtonFlag& b : kButtons) {
-        if (!(flags & b.flag)) continue;
-        XTestFakeButtonEvent(dpy, b.button, b.press ? True : False, CurrentTime);
-        XFlush(dpy);
-    }
+    const MonitorRect m = monitor_.get();
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + pixelOf(ax, m.width),
+                         m.y + pixelOf(ay, m.height), CurrentTime);
+    XFlush(dpy);  // each event reaches the server as it is made, not at the next pump
+}
+
+// Button events carry no position of their own: the pointer is where the last move put it.
+void X11Mouse::press(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, true);
+}
+
+void X11Mouse::release(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, false);
+}
+
+void X11Mouse::button_(MouseButton button, bool down) {
+    Display* dpy = qtDisplay();
+    if (!dpy) return;
+    XTestFakeButtonEvent(dpy, xButton(button), down ? True : False, CurrentTime);
+    XFlush(dpy);
 }
 
 }  // namespace platform::x11

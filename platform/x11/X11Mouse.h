@@ -9,9 +9,12 @@ class MonitorWatch;
 class X11Mouse : public MouseOutput {
   public:
     explicit X11Mouse(MonitorWatch& monitor);
-    void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override;
+    void moveTo(std::int32_t ax, std::int32_t ay) override;
+    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
 
   private:
+    void button_(MouseButton button, bool down);
     MonitorWatch& monitor_;
 };
 

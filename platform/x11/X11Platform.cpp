@@ -6,11 +6,16 @@
 #include <QCoreApplication>
 #include <cerrno>
 
+#include "PosixFiles.h"
 #include "PrimaryMonitor.h"
 #include "QtDialogs.h"
 #include "X11Hotkeys.h"
 #include "X11InputHook.h"
 #include "X11Mouse.h"
+
+#ifndef PRESSARK_FILE_VERSION
+#error "PRESSARK_FILE_VERSION comes from the CMake project version"
+#endif
 
 namespace platform::x11 {
 
@@ -104,15 +109,16 @@ struct X11Platform::Impl {
     QtPump pump{monitor};
     X11Hotkeys hotkeys;
     X11InputHook hook{monitor};
-    QtDialogs dialogs;
+    qt::QtDialogs dialogs;
+    posix::PosixFiles files{PRESSARK_FILE_VERSION};
 };
 
 X11Platform::X11Platform() : impl_(std::make_unique<Impl>()) {}
 X11Platform::~X11Platform() = default;
 
 Platform X11Platform::platform(const std::string& programPath) {
-    return Platform{impl_->mouse,   impl_->screen, impl_->clock,   impl_->pump,
-                    impl_->hotkeys, impl_->hook,   impl_->dialogs, programPath};
+    return Platform{impl_->mouse, impl_->screen,  impl_->clock, impl_->pump, impl_->hotkeys,
+                    impl_->hook,  impl_->dialogs, impl_->files, programPath};
 }
 
 }  // namespace platform::x11

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ClickListFile.h"
-#include "Toolkit.h"
+#include "Text.h"
 
 namespace {
 

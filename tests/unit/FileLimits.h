@@ -1,5 +1,6 @@
 #pragma once
-// Real write failures for tests: a tiny tmpfs (when we may mount) and a file size limit.
+// Real files for tests: the POSIX files the program uses, and real write failures: a tiny
+// tmpfs (when we may mount) and a file size limit.
 
 #include <signal.h>
 #include <sys/mount.h>
@@ -7,6 +8,22 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "PosixFiles.h"
+#include "Text.h"
+
+inline platform::posix::PosixFiles& realFiles() {
+    static platform::posix::PosixFiles files("1.0.0.0");
+    return files;
+}
+// The click list file's lines, each ended with CR LF, written the program's way.
+inline void saveLines(const std::string& path, const std::vector<std::string>& lines) {
+    realFiles().replaceFile(path, platform::joinLines(lines));
+}
+inline std::vector<std::string> loadLines(const std::string& path) {
+    return realFiles().loadLines(path);
+}
 
 // A tmpfs of a few pages mounted on a fresh folder; mounted() is false where mounting is not
 // allowed (not root, or no CAP_SYS_ADMIN).

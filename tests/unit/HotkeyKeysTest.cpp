@@ -1,13 +1,15 @@
-// Hotkey values: splitting for registration, and the virtual-key tables behind the edit
-// control and the X11 grabs.
-#include <QtCore/qnamespace.h>
+// Hotkey values: splitting for registration, the names of virtual-key codes, and their X
+// keysyms for the grabs. The Qt key codes are tested with the widgets (widget/QtKeysTest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "GeneralUnit.h"
+#include "KeyNames.h"
+#include "Keysyms.h"
 #include "Platform.h"
-#include "VirtualKeys.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ TEST(ShortCutToHotKey, SplitsKeyAndRegistrationModifiers) {
     };
     const Case cases[] = {
         {0x0076, 0x76, 0},                                          // F7
-        {0xC076, 0x76, platform::MOD_CONTROL | platform::MOD_ALT},  // Ctrl+Alt+F7: 3
-        {0x2077, 0x77, platform::MOD_SHIFT},                        // Shift+F8: 4
+        {0xC076, 0x76, platform::kModControl | platform::kModAlt},  // Ctrl+Alt+F7: 3
+        {0x2077, 0x77, platform::kModShift},                        // Shift+F8: 4
         {0xE041, 0x41, 7},                                          // all three
         {0x1041, 0x1041, 0},  // bit 12 is not a modifier: kept
     };
@@ -31,8 +33,8 @@ TEST(ShortCutToHotKey, SplitsKeyAndRegistrationModifiers) {
         EXPECT_EQ(key, c.key) << std::hex << c.value;
         EXPECT_EQ(modifiers, c.modifiers) << std::hex << c.value;
     }
-    EXPECT_EQ(platform::MOD_CONTROL | platform::MOD_ALT, 3u);
-    EXPECT_EQ(platform::MOD_SHIFT, 4u);
+    EXPECT_EQ(platform::kModControl | platform::kModAlt, 3u);
+    EXPECT_EQ(platform::kModShift, 4u);
 }
 
 // Every key the settings file names, and the OEM keys of a US layout.
@@ -47,50 +49,64 @@ std::vector<int> requiredVks() {
     return vks;
 }
 
-TEST(VirtualKeys, EveryRequiredKeyRoundTripsThroughQtAndKeysyms) {
+TEST(KeyNames, NamesFullAndAbbreviated) {
+    struct Case {
+        int vk;
+        const char* name;
+        const char* shortName;
+    };
+    const Case cases[] = {
+        {0x41, "A", "A"},
+        {0x35, "5", "5"},
+        {0x70, "F1", "F1"},
+        {0x87, "F24", "F24"},
+        {0x65, "Num 5", "Num5"},
+        {0x6A, "Num *", "Num*"},
+        {0x21, "Page Up", "PgUp"},
+        {0xBA, ";", ";"},
+        {0xDC, "\\", "\\"},
+        {0x6C, "", ""},  // the keypad's separator: no name
+        {0x88, "", ""},  // F25
+        {0x00, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hotkeys::vkName(c.vk), c.name) << std::hex << c.vk;
+        EXPECT_EQ(hotkeys::vkName(c.vk, true), c.shortName) << std::hex << c.vk;
+    }
+    // Known: the codes with a name, once each and rising; every required key among them.
+    const std::vector<int> known = hotkeys::knownVks();
+    EXPECT_TRUE(std::adjacent_find(known.begin(), known.end(), std::greater_equal<>()) ==
+                known.end());
+    for (int vk = 0; vk <= 0x1FF; ++vk) {
+        const bool named = !hotkeys::vkName(vk).empty();
+        EXPECT_EQ(std::binary_search(known.begin(), known.end(), vk), named) << std::hex << vk;
+        EXPECT_EQ(hotkeys::vkName(vk, true).empty(), !named) << std::hex << vk;
+    }
+    for (int vk : requiredVks()) EXPECT_FALSE(hotkeys::vkName(vk).empty()) << std::hex << vk;
+}
+
+TEST(Keysyms, EveryRequiredKeyRoundTripsThroughKeysyms) {
     for (int vk : requiredVks()) {
-        const hotkeys::QtKey qt = hotkeys::qtKeyFromVk(vk);
-        EXPECT_NE(qt.key, 0) << std::hex << vk;
-        EXPECT_EQ(hotkeys::vkFromQtKey(qt.key, qt.keypad), vk) << std::hex << vk;
-        const std::uint32_t sym = hotkeys::keysymFromVk(vk);
+        const std::uint32_t sym = platform::x11::keysymFromVk(vk);
         EXPECT_NE(sym, 0u) << std::hex << vk;
-        EXPECT_EQ(hotkeys::vkFromKeysym(sym), vk) << std::hex << vk;
-        EXPECT_FALSE(hotkeys::vkName(vk).empty()) << std::hex << vk;
+        EXPECT_EQ(platform::x11::vkFromKeysym(sym), vk) << std::hex << vk;
     }
     // Distinct codes never share a keysym (the grab would fire for both).
     std::map<std::uint32_t, int> seen;
     for (int vk : hotkeys::knownVks()) {
-        const std::uint32_t sym = hotkeys::keysymFromVk(vk);
+        const std::uint32_t sym = platform::x11::keysymFromVk(vk);
         EXPECT_TRUE(seen.emplace(sym, vk).second) << std::hex << vk << " and " << seen[sym];
     }
 }
 
-TEST(VirtualKeys, KeysReportedOtherwiseGiveTheKeyThatCarriesThem) {
-    struct QtCase {
-        int key;
-        bool keypad;
-        int vk;
-    };
-    const QtCase qtCases[] = {
-        {Qt::Key_Exclam, false, 0x31},     {Qt::Key_ParenRight, false, 0x30},
-        {Qt::Key_BraceLeft, false, 0xDB},  {Qt::Key_QuoteDbl, false, 0xDE},
-        {Qt::Key_AsciiTilde, false, 0xC0}, {Qt::Key_Asterisk, false, 0x38},
-        {Qt::Key_Asterisk, true, 0x6A},    {Qt::Key_Plus, false, 0xBB},
-        {Qt::Key_Plus, true, 0x6B},        {Qt::Key_Backtab, false, 0x09},
-        {Qt::Key_Enter, true, 0x0D},       {Qt::Key_Insert, true, 0x2D},  // keypad, NumLock off
-        {Qt::Key_F24, false, 0x87},        {Qt::Key_F25, false, 0},
-        {Qt::Key_Shift, false, 0},         {Qt::Key_VolumeUp, false, 0},
-    };
-    for (const QtCase& c : qtCases)
-        EXPECT_EQ(hotkeys::vkFromQtKey(c.key, c.keypad), c.vk) << std::hex << c.key;
-
-    const std::pair<std::uint32_t, int> keysymCases[] = {
+TEST(Keysyms, KeysymsReportedOtherwiseGiveTheKeyThatCarriesThem) {
+    const std::pair<std::uint32_t, int> cases[] = {
         {'a', 0x41},    {'z', 0x5A},    {'!', 0x31},    {'{', 0xDB},    {0xFF95, 0x24},  // KP_Home
         {0xFF8D, 0x0D}, {0xFE20, 0x09}, {0xFFBE, 0x70}, {0xFFD5, 0x87}, {0xFFD6, 0},     // F25
         {0xFFE1, 0},                                                                     // Shift_L
     };
-    for (const auto& [sym, vk] : keysymCases)
-        EXPECT_EQ(hotkeys::vkFromKeysym(sym), vk) << std::hex << sym;
+    for (const auto& [sym, vk] : cases)
+        EXPECT_EQ(platform::x11::vkFromKeysym(sym), vk) << std::hex << sym;
 }
 
 }  // namespace

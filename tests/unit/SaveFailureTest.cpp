@@ -9,7 +9,7 @@
 
 #include "ClickListFile.h"
 #include "FileLimits.h"
-#include "Toolkit.h"
+#include "Text.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ class PartialSave : public testing::Test {
     void expectOldFileKept(const fs::path& folder, const std::function<void()>& limitOn,
                            const std::function<void()>& limitOff) {
         const auto path = (folder / "list.csv").string();
-        platform::saveLines(path, listOf(10));
+        saveLines(path, listOf(10));
         const std::string before = read(path);
         limitOn();
         try {
-            platform::saveLines(path, listOf(20000));  // about 600 KB
+            saveLines(path, listOf(20000));  // about 600 KB
             limitOff();
             FAIL() << "the long save succeeded";
         } catch (const platform::Failure& e) {

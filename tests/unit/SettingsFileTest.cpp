@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QString>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -12,7 +11,7 @@
 #include "IniFile.h"
 #include "LocalOptions.h"
 #include "ShortcutText.h"
-#include "Toolkit.h"
+#include "Text.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ class Settings : public testing::Test {
 };
 
 TEST_F(Settings, NoFileGivesTheDefaultsAndTheFirstSaveWritesAllSixKeys) {
-    TLocalOptions options(ini);
+    TLocalOptions options(ini, realFiles());
     EXPECT_EQ(options.startHotkey, 0x76);
     EXPECT_EQ(options.stopHotkey, 0x77);
     EXPECT_EQ(options.captureHotkey, 0x78);
@@ -200,7 +199,7 @@ TEST_F(Settings, StoredValuesAreReadByTheirRulesAndWrittenBackInTheirForm) {
     for (const auto& c : cases) {
         const bool hotkey = std::string(c.key) == "Start";
         write(std::string(hotkey ? "[Hotkeys]\n" : "[General]\n") + c.line + "\n");
-        TLocalOptions(ini).SaveOptions();
+        TLocalOptions(ini, realFiles()).SaveOptions();
         EXPECT_NE(read().find(std::string(c.written) + "\n"), std::string::npos)
             << c.line << " gave:\n"
             << read();
@@ -209,7 +208,7 @@ TEST_F(Settings, StoredValuesAreReadByTheirRulesAndWrittenBackInTheirForm) {
 
 TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
     fs::create_directory(ini);  // a folder where the file should be
-    TLocalOptions options(ini);
+    TLocalOptions options(ini, realFiles());
     EXPECT_EQ(options.startHotkey, 0x76) << "an unreadable file gives the defaults";
     try {
         options.SaveOptions();
@@ -231,7 +230,7 @@ TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
 TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
     const std::string appDir = (dir / "bin").string() + "/";
     fs::create_directories(appDir);
-    EXPECT_EQ(general::SettingsFilePath(appDir), appDir + "pressark.ini");
+    EXPECT_EQ(realFiles().settingsFilePath(appDir + "pressark"), appDir + "pressark.ini");
 
     TinyFileSystem readOnly(dir / "bin", "size=16k");
     if (!readOnly.mounted()) {
@@ -241,13 +240,14 @@ TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
         readOnly.remountReadOnly();
     }
     const std::string config = (dir / "config").string();
-    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QByteArray(config.c_str()));
-    const std::string path = general::SettingsFilePath(appDir);
-    if (savedXdg.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string path = realFiles().settingsFilePath(appDir + "pressark");
+    if (savedXdg.empty())
+        ::unsetenv("XDG_CONFIG_HOME");
     else
-        qputenv("XDG_CONFIG_HOME", savedXdg);
+        ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     std::error_code ignored;
     fs::permissions(appDir, fs::perms::owner_all, ignored);
     EXPECT_EQ(path, config + "/pressark/pressark.ini");

@@ -41,22 +41,25 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_TRUE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     const Placed fixed[] = {
-        {"Image1", m.Image1, {0, 0, 553, 57}, ""},
-        {"Bevel1", m.Bevel1, {0, 63, 553, 1}, ""},
-        {"GroupBox1", m.GroupBox1, {8, 70, 537, 123}, "Click configuration"},
-        {"GroupBox2", m.GroupBox2, {8, 199, 537, 218}, "Clicks list"},
-        {"Bevel2", m.Bevel2, {256, 19, 1, 94}, ""},
+        {"banner", m.banner, {0, 0, 553, 57}, ""},
+        {"bannerLine", m.bannerLine, {0, 63, 553, 1}, ""},
+        {"clickConfigGroup", m.clickConfigGroup, {8, 70, 537, 123}, "Click configuration"},
+        {"clicksListGroup", m.clicksListGroup, {8, 199, 537, 218}, "Clicks list"},
+        {"configDivider", m.configDivider, {256, 19, 1, 94}, ""},
         {"addBtn", m.addBtn, {167, 18, 75, 25}, "Add"},
         {"updateBtn", m.updateBtn, {167, 44, 75, 25}, "Update"},
         {"xCoordEdit", m.xCoordEdit, {102, 21, 57, 21}, "100"},
         {"yCoordEdit", m.yCoordEdit, {102, 45, 57, 21}, "100"},
         {"delayEdit", m.delayEdit, {102, 69, 57, 21}, "1000"},
         {"clickTypeCombo", m.clickTypeCombo, {102, 93, 140, 21}, "Single left click"},
-        {"HotKey1", m.HotKey1, {344, 21, 89, 19}, captionOf(m.HotKey1)},
-        {"HotKey2", m.HotKey2, {344, 45, 89, 19}, captionOf(m.HotKey2)},
+        {"startHotkeyEdit", m.startHotkeyEdit, {344, 21, 89, 19}, captionOf(m.startHotkeyEdit)},
+        {"stopHotkeyEdit", m.stopHotkeyEdit, {344, 45, 89, 19}, captionOf(m.stopHotkeyEdit)},
         {"setHotkeysBtn", m.setHotkeysBtn, {439, 18, 89, 25}, "Set"},
         {"mainRepeatsEdit", m.mainRepeatsEdit, {376, 91, 57, 21}, "1"},
-        {"HotKey3", m.HotKey3, {344, 69, 89, 19}, captionOf(m.HotKey3)},
+        {"captureHotkeyEdit",
+         m.captureHotkeyEdit,
+         {344, 69, 89, 19},
+         captionOf(m.captureHotkeyEdit)},
         {"clicksList", m.clicksList, {16, 24, 408, 153}, ""},
         {"loadFromFileBtn", m.loadFromFileBtn, {16, 183, 98, 25}, "Load from file"},
         {"saveToFileBtn", m.saveToFileBtn, {120, 182, 98, 25}, "Save to file"},
@@ -78,18 +81,18 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
 
     // Labels size themselves to their text from the designed top-left corner.
     const Placed labels[] = {
-        {"Label1", m.Label1, {16, 24, 0, 0}, "X Coordinate:"},
-        {"Label2", m.Label2, {16, 48, 0, 0}, "Y Coordinate:"},
-        {"Label3", m.Label3, {16, 72, 0, 0}, "Delay after click:"},
-        {"Label4", m.Label4, {16, 94, 0, 0}, "Click type:"},
-        {"Label5", m.Label5, {167, 72, 0, 0}, "milliseconds"},
-        {"Label6", m.Label6, {263, 24, 0, 0}, "Start Hotkey:"},
-        {"Label7", m.Label7, {263, 48, 0, 0}, "Stop Hotkey:"},
-        {"Label9", m.Label9, {263, 72, 0, 0}, "Capture Hotkey:"},
-        {"Label8", m.Label8, {263, 94, 0, 0}, "Number of repeats:"},
-        {"Label11", m.Label11, {440, 96, 0, 0}, "Current:"},
+        {"xCoordLabel", m.xCoordLabel, {16, 24, 0, 0}, "X Coordinate:"},
+        {"yCoordLabel", m.yCoordLabel, {16, 48, 0, 0}, "Y Coordinate:"},
+        {"delayLabel", m.delayLabel, {16, 72, 0, 0}, "Delay after click:"},
+        {"clickTypeLabel", m.clickTypeLabel, {16, 94, 0, 0}, "Click type:"},
+        {"millisecondsLabel", m.millisecondsLabel, {167, 72, 0, 0}, "milliseconds"},
+        {"startHotkeyLabel", m.startHotkeyLabel, {263, 24, 0, 0}, "Start Hotkey:"},
+        {"stopHotkeyLabel", m.stopHotkeyLabel, {263, 48, 0, 0}, "Stop Hotkey:"},
+        {"captureHotkeyLabel", m.captureHotkeyLabel, {263, 72, 0, 0}, "Capture Hotkey:"},
+        {"repeatsLabel", m.repeatsLabel, {263, 94, 0, 0}, "Number of repeats:"},
+        {"currentLabel", m.currentLabel, {440, 96, 0, 0}, "Current:"},
         {"repeatProgressLabel", m.repeatProgressLabel, {488, 96, 0, 0}, "0/0"},
-        {"Label10", m.Label10, {448, 34, 0, 0}, "Version 1.0.0.0"},
+        {"versionLabel", m.versionLabel, {448, 34, 0, 0}, "Version 1.0.0.0"},
     };
     for (const auto& p : labels) {
         EXPECT_EQ(p.widget->pos(), p.rect.topLeft()) << p.name;
@@ -114,8 +117,8 @@ TEST_F(MainWindowTest, NoCaptionIsClipped) {
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
     }
     // Every control lies inside its parent.
-    for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.GroupBox1),
-                            static_cast<QWidget*>(m.GroupBox2)})
+    for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.clickConfigGroup),
+                            static_cast<QWidget*>(m.clicksListGroup)})
         for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(parent->rect().contains(c->geometry()))
                 << c->metaObject()->className() << " at " << c->x() << "," << c->y();
@@ -138,17 +141,19 @@ TEST_F(MainWindowTest, InitialStateAndLooks) {
     EXPECT_EQ(m.advancedCaptureBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     EXPECT_EQ(m.advancedCaptureBtn->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(m.font().pixelSize(), 11);
-    EXPECT_EQ(m.clicksList->count(), 0);
+    EXPECT_EQ(m.clicksList->model()->rowCount(), 0);
 
     // The list's columns.
-    auto* header = m.clicksList->headerItem();
+    const QAbstractItemModel* model = m.clicksList->model();
     const char* titles[] = {"No", "X", "Y", "Click type", "Delay"};
     const int widths[] = {30, 50, 50, 100, 50};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(header->text(c), titles[c]);
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
         EXPECT_EQ(m.clicksList->columnWidth(c), widths[c]);
     }
-    EXPECT_EQ(header->textAlignment(1) & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(
+        model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+        Qt::AlignHCenter);
     EXPECT_EQ(m.clicksList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(m.clicksList->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(m.clicksList->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -157,11 +162,11 @@ TEST_F(MainWindowTest, InitialStateAndLooks) {
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     auto& m = open();
     QWidget* expected[] = {
-        m.addBtn,          m.updateBtn,       m.xCoordEdit,   m.yCoordEdit,
-        m.delayEdit,       m.clickTypeCombo,  m.HotKey1,      m.HotKey2,
-        m.setHotkeysBtn,   m.mainRepeatsEdit, m.HotKey3,      m.clicksList,
-        m.loadFromFileBtn, m.saveToFileBtn,   m.startBtn,     m.moveUpBtn,
-        m.moveDownBtn,     m.deleteClickBtn,  m.clearListBtn, m.minimizeOnStartCheckBox};
+        m.addBtn,          m.updateBtn,       m.xCoordEdit,        m.yCoordEdit,
+        m.delayEdit,       m.clickTypeCombo,  m.startHotkeyEdit,   m.stopHotkeyEdit,
+        m.setHotkeysBtn,   m.mainRepeatsEdit, m.captureHotkeyEdit, m.clicksList,
+        m.loadFromFileBtn, m.saveToFileBtn,   m.startBtn,          m.moveUpBtn,
+        m.moveDownBtn,     m.deleteClickBtn,  m.clearListBtn,      m.minimizeOnStartCheckBox};
     const std::set<QWidget*> controls(std::begin(expected), std::end(expected));
     // Walk the focus chain, skipping the inner parts of compound widgets.
     auto nextControl = [&](QWidget* w) {

@@ -1,6 +1,6 @@
 #pragma once
-// The real main window on the offscreen platform, with the recording fake behind it and a
-// private program directory (where the settings file lives).
+// The Qt window on the offscreen platform, with the recording fake behind it and a private
+// program directory (where the settings file lives).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,11 +13,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "ClickListView.h"
 #include "FakePlatform.h"
-#include "TpressarkMain.h"
+#include "MainWindow.h"
 
 class MainWindowTest : public testing::Test {
   protected:
@@ -33,29 +34,22 @@ class MainWindowTest : public testing::Test {
     }
 
     // Creates the window (runs FormCreate); call after preparing the fake or the directory.
-    TpressarkMain& open() {
-        window = std::make_unique<TpressarkMain>(fake.platform((dir / "pressark").string()));
+    MainWindow& open() {
+        window =
+            std::make_unique<MainWindow>(fake.platform((dir / "pressark").string()), trayAvailable);
         return *window;
     }
-    TpressarkMain& w() { return *window; }
+    MainWindow& w() { return *window; }
+    TpressarkMain& core() { return window->core(); }
     ClickListView& list() { return *window->clicksList; }
 
     void add(const char* x, const char* y, const char* type, const char* delay) {
-        ASSERT_TRUE(window->AddClickEntry(x, y, type, delay));
-    }
-    // Each row as "caption|text0|text1|..." for whole-list comparisons.
-    std::vector<std::string> rows() {
-        std::vector<std::string> out;
-        for (int r = 0; r < list().count(); ++r) {
-            std::string row = list().caption(r).toStdString();
-            for (const QString& t : list().texts(r)) row += "|" + t.toStdString();
-            out.push_back(row);
-        }
-        return out;
+        ASSERT_TRUE(core().AddClickEntry(x, y, type, delay));
     }
     void settle() { QApplication::processEvents(); }
 
     platform::FakePlatform fake;
+    std::function<bool()> trayAvailable;  // the system's tray when empty
     std::filesystem::path dir;
-    std::unique_ptr<TpressarkMain> window;
+    std::unique_ptr<MainWindow> window;
 };

@@ -14,10 +14,10 @@ namespace {
 class TrayTest : public MainWindowTest {
   protected:
     // Opens and shows the window at a known place, with or without a tray.
-    TpressarkMain& openShown(bool tray = true) {
-        open();
+    MainWindow& openShown(bool tray = true) {
         trayPresent = tray;
-        w().trayAvailable = [this] { return trayPresent; };
+        trayAvailable = [this] { return trayPresent; };
+        open();
         w().move(120, 80);
         w().show();
         settleAll();
@@ -42,23 +42,22 @@ class TrayTest : public MainWindowTest {
 
 TEST_F(TrayTest, IconMenuAndTooltip) {
     auto& m = open();
-    ASSERT_NE(m.TrayIcon1, nullptr);
-    EXPECT_TRUE(m.TrayIcon1->isVisible());  // from creation, before the window is shown
-    EXPECT_FALSE(m.TrayIcon1->icon().isNull());
-    EXPECT_EQ(m.TrayIcon1->toolTip(), "Ombrix Pressark");
-    ASSERT_EQ(m.TrayIcon1->contextMenu(), m.PopupMenu1);
+    ASSERT_NE(m.trayIcon, nullptr);
+    EXPECT_TRUE(m.trayIcon->isVisible());  // from creation, before the window is shown
+    EXPECT_FALSE(m.trayIcon->icon().isNull());
+    EXPECT_EQ(m.trayIcon->toolTip(), "Ombrix Pressark");
+    ASSERT_EQ(m.trayIcon->contextMenu(), m.trayMenu);
 
-    const QList<QAction*> items = m.PopupMenu1->actions();
+    const QList<QAction*> items = m.trayMenu->actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0], m.Restore1);
+    EXPECT_EQ(items[0], m.restoreAction);
     EXPECT_EQ(items[0]->text(), "Restore");
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[1], m.N1);
-    EXPECT_EQ(items[2], m.Exit1);
+    EXPECT_EQ(items[2], m.exitAction);
     EXPECT_EQ(items[2]->text(), "Exit");
-    EXPECT_EQ(m.PopupMenu1->defaultAction(), m.Restore1);
-    EXPECT_TRUE(m.Restore1->font().bold());
-    EXPECT_FALSE(m.Exit1->font().bold());
+    EXPECT_EQ(m.trayMenu->defaultAction(), m.restoreAction);
+    EXPECT_TRUE(m.restoreAction->font().bold());
+    EXPECT_FALSE(m.exitAction->font().bold());
 }
 
 TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
@@ -68,8 +67,8 @@ TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
     EXPECT_TRUE(m.isHidden());
 
     // The show handler runs again on the way back.
-    m.options()->minimizeOnStart = true;
-    m.Restore1->trigger();
+    m.core().options().minimizeOnStart = true;
+    m.restoreAction->trigger();
     settleAll();
     EXPECT_TRUE(shownNormal());
     EXPECT_EQ(m.pos(), place);
@@ -86,11 +85,11 @@ TEST_F(TrayTest, OnlyADoubleClickOnTheIconRestores) {
     ASSERT_TRUE(m.isHidden());
     for (auto why :
          {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
-        emit m.TrayIcon1->activated(why);
+        emit m.trayIcon->activated(why);
         settleAll();
         EXPECT_TRUE(m.isHidden()) << "activation " << why;
     }
-    emit m.TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    emit m.trayIcon->activated(QSystemTrayIcon::DoubleClick);
     settleAll();
     EXPECT_TRUE(shownNormal());
 }
@@ -134,12 +133,12 @@ TEST_F(TrayTest, ExitWhileHiddenEndsTheProgramWithTheCloseHandling) {
     minimiseByWindowSystem();
     ASSERT_TRUE(m.isHidden());
 
-    QTimer::singleShot(0, m.Exit1, &QAction::trigger);
+    QTimer::singleShot(0, m.exitAction, &QAction::trigger);
     QTimer guard;  // ends the loop if the program would not
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     EXPECT_EQ(QApplication::exec(), 0) << "Exit did not end the program";
-    EXPECT_EQ(m.options()->startX, place.x());
-    EXPECT_EQ(m.options()->startY, place.y());
+    EXPECT_EQ(m.core().options().startX, place.x());
+    EXPECT_EQ(m.core().options().startY, place.y());
 }

@@ -1,0 +1,73 @@
+#pragma once
+// The click list on screen: a table model over the core's ClickList, and the report-style
+// view that shows it (columns No, X, Y, Click type, Delay; whole-row single selection that
+// stays visible without the focus; no editing in place).
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+#include "ClickList.h"
+
+class ClickListModel : public QAbstractTableModel, private clicklist::ClickListObserver {
+    Q_OBJECT
+  public:
+    explicit ClickListModel(clicklist::ClickList& list, QObject* parent = nullptr);
+    ~ClickListModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Between these, new rows reach the view in one insertion at the end (a load appends
+    // thousands of rows, and each insertion costs the view some work).
+    void holdAppends();
+    void releaseAppends();
+    // Tells the view of held rows now.
+    void flushAppends();
+
+  private:
+    void rowsAppended(int first, int count) override;
+    void rowChanged(int row) override;
+    void rowRemoved(int row) override;
+    void allRemoved() override;
+
+    clicklist::ClickList& list_;
+    int shown_ = 0;  // the rows the view knows of
+    int holds_ = 0;
+};
+
+class ClickListView : public QTreeView {
+    Q_OBJECT
+  public:
+    ClickListView(clicklist::ClickList& list, QWidget* parent = nullptr);
+
+    // Selects one row (or none for -1) without scrolling to it, as the core's selection says.
+    void showSelection(int row);
+    // Holds back drawing and tells the view of new rows at once, until resumed.
+    void pauseRedraw();
+    void resumeRedraw();
+
+    // How far a new entry scrolls the list: towards its end, unless the view stands further up.
+    static constexpr int kAppendScrollPixels = 10000;
+
+    // Scrolls the view down by pixels, bounded by the ends. Applied once the rows are laid
+    // out, so a burst of appends costs one layout.
+    void scrollByPixels(int dy);
+    int scrollOffset() const;  // pixels from the top, after pending scrolls are applied
+
+  protected:
+    // The rows are never edited in place. Qt still prepares an editor's style options on
+    // every change of the current row, which playback makes for every entry.
+    bool edit(const QModelIndex&, EditTrigger, QEvent*) override { return false; }
+
+  private:
+    void applyPendingScroll();
+
+    clicklist::ClickList& list_;
+    ClickListModel model_;
+    int redrawPauses_ = 0;
+    bool showingSelection_ = false;  // the selection change comes from the core
+    int pendingScroll_ = 0;
+    bool scrollQueued_ = false;
+};

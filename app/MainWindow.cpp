@@ -1,0 +1,377 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <algorithm>
+
+#include "ClickEntries.h"
+#include "ClickListView.h"
+#include "GeneralUnit.h"
+#include "HotKeyEdit.h"
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* text, int x, int y, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    label->move(x, y);
+    label->adjustSize();  // labels size themselves to their text
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* text, int x, int y, int w, int h) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(x, y, w, h);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* text, int x, int y, int w, int h) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setGeometry(x, y, w, h);
+    return edit;
+}
+
+// A one-pixel grey line (a bevel of the design).
+QFrame* makeLine(QWidget* parent, int x, int y, int w, int h) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor(0xa0, 0xa0, 0xa0));
+    line->setPalette(pal);
+    line->setGeometry(x, y, w, h);
+    return line;
+}
+
+// A group box whose caption sits on the frame's top line, as the design's coordinates assume.
+// Painted by hand: a style sheet would slow the painting of every control inside it.
+class FramedGroup : public QGroupBox {
+  public:
+    FramedGroup(const char* title, QWidget* parent) : QGroupBox(title, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int top = fm.height() / 2;
+        p.setPen(QColor(0xc8, 0xc8, 0xc8));
+        p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+        // A control inside the group repaints the group beneath it; the caption's text would be
+        // laid out again each time, for every entry a playback shows.
+        if (event->rect().top() >= fm.height()) return;
+        const QRect caption(7, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.fillRect(caption, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(caption, Qt::AlignCenter, title());
+    }
+};
+
+void setBold(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(platform::Platform platform, std::function<bool()> trayAvailable,
+                       QWidget* parent)
+    : QWidget(parent),
+      trayAvailable_(trayAvailable
+                         ? std::move(trayAvailable)
+                         : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable)),
+      core_(std::make_unique<TpressarkMain>(std::move(platform), *this)) {
+    setObjectName("pressarkMain");
+    buildLayout();
+    connectHandlers();
+    createTray();  // Tray.cpp
+    core_->FormCreate();
+}
+
+MainWindow::~MainWindow() {
+    // The controls show the engine's list and call into it: they go first, then the engine
+    // (FormDestroy).
+    qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
+    core_.reset();
+}
+
+void MainWindow::buildLayout() {
+    setWindowTitle(general::kApplicationTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(553, 432);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setWindowIcon(QIcon(":/pressark/icon.png"));
+
+    banner = new QLabel(this);
+    banner->setGeometry(0, 0, 553, 57);
+    banner->setPixmap(QPixmap(":/pressark/banner.png"));
+
+    bannerLine = makeLine(this, 0, 63, 553, 1);
+
+    versionLabel = makeLabel(this, "Version 1.0.0.0", 448, 34);
+
+    // Click configuration
+    clickConfigGroup = new FramedGroup("Click configuration", this);
+    clickConfigGroup->setGeometry(8, 70, 537, 123);
+    QWidget* g1 = clickConfigGroup;
+    xCoordLabel = makeLabel(g1, "X Coordinate:", 16, 24);
+    yCoordLabel = makeLabel(g1, "Y Coordinate:", 16, 48);
+    delayLabel = makeLabel(g1, "Delay after click:", 16, 72);
+    clickTypeLabel = makeLabel(g1, "Click type:", 16, 94);
+    millisecondsLabel = makeLabel(g1, "milliseconds", 167, 72);
+    configDivider = makeLine(g1, 256, 19, 1, 94);
+    startHotkeyLabel = makeLabel(g1, "Start Hotkey:", 263, 24);
+    stopHotkeyLabel = makeLabel(g1, "Stop Hotkey:", 263, 48);
+    captureHotkeyLabel = makeLabel(g1, "Capture Hotkey:", 263, 72);
+    repeatsLabel = makeLabel(g1, "Number of repeats:", 263, 94);
+    currentLabel = makeLabel(g1, "Current:", 440, 96);
+    repeatProgressLabel = makeLabel(g1, "0/0", 488, 96, true);
+
+    addBtn = makeButton(g1, "Add", 167, 18, 75, 25);
+    updateBtn = makeButton(g1, "Update", 167, 44, 75, 25);
+    updateBtn->setEnabled(false);
+    xCoordEdit = makeEdit(g1, "100", 102, 21, 57, 21);
+    yCoordEdit = makeEdit(g1, "100", 102, 45, 57, 21);
+    delayEdit = makeEdit(g1, "1000", 102, 69, 57, 21);
+    clickTypeCombo = new QComboBox(g1);
+    clickTypeCombo->setGeometry(102, 93, 140, 21);
+    for (const char* name : clicklist::kClickTypes) clickTypeCombo->addItem(name);
+    clickTypeCombo->setCurrentIndex(0);
+    startHotkeyEdit = new HotKeyEdit(g1);
+    startHotkeyEdit->setGeometry(344, 21, 89, 19);
+    stopHotkeyEdit = new HotKeyEdit(g1);
+    stopHotkeyEdit->setGeometry(344, 45, 89, 19);
+    setHotkeysBtn = makeButton(g1, "Set", 439, 18, 89, 25);
+    mainRepeatsEdit = makeEdit(g1, "1", 376, 91, 57, 21);
+    captureHotkeyEdit = new HotKeyEdit(g1);
+    captureHotkeyEdit->setGeometry(344, 69, 89, 19);
+
+    // Tab order inside the group: Add, Update, X, Y, delay, type, startHotkeyEdit, stopHotkeyEdit,
+    // Set, repeats, captureHotkeyEdit.
+    QWidget* order1[] = {addBtn,        updateBtn,       xCoordEdit,       yCoordEdit,
+                         delayEdit,     clickTypeCombo,  startHotkeyEdit,  stopHotkeyEdit,
+                         setHotkeysBtn, mainRepeatsEdit, captureHotkeyEdit};
+    for (std::size_t i = 0; i + 1 < std::size(order1); ++i) setTabOrder(order1[i], order1[i + 1]);
+
+    // Clicks list
+    clicksListGroup = new FramedGroup("Clicks list", this);
+    clicksListGroup->setGeometry(8, 199, 537, 218);
+    QWidget* g2 = clicksListGroup;
+    clicksList = new ClickListView(core_->clicksList, g2);
+    clicksList->setGeometry(16, 24, 408, 153);
+    loadFromFileBtn = makeButton(g2, "Load from file", 16, 183, 98, 25);
+    saveToFileBtn = makeButton(g2, "Save to file", 120, 182, 98, 25);
+    startBtn = makeButton(g2, "Start", 430, 24, 98, 25);
+    setBold(startBtn);
+    moveUpBtn = makeButton(g2, "Move up", 430, 55, 98, 25);
+    moveUpBtn->setEnabled(false);
+    moveDownBtn = makeButton(g2, "Move down", 430, 86, 98, 25);
+    moveDownBtn->setEnabled(false);
+    deleteClickBtn = makeButton(g2, "Delete click", 430, 117, 98, 25);
+    deleteClickBtn->setEnabled(false);
+    clearListBtn = makeButton(g2, "Clear list", 430, 148, 98, 25);
+    minimizeOnStartCheckBox = new QCheckBox("Minimize on Start", g2);
+    // Designed 100 wide; widened towards its text's natural width where this platform's font
+    // needs a little more, within the group box.
+    minimizeOnStartCheckBox->setGeometry(
+        430, 183, std::clamp(minimizeOnStartCheckBox->sizeHint().width(), 100, 537 - 430), 17);
+    advancedCaptureBtn = makeButton(g2, "Start advanced capture", 237, 182, 164, 25);
+    advancedCaptureBtn->setFocusPolicy(Qt::NoFocus);
+    setBold(advancedCaptureBtn);
+    QPalette capturePal = advancedCaptureBtn->palette();
+    capturePal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    advancedCaptureBtn->setPalette(capturePal);
+
+    QWidget* order2[] = {clicksList,     loadFromFileBtn, saveToFileBtn,
+                         startBtn,       moveUpBtn,       moveDownBtn,
+                         deleteClickBtn, clearListBtn,    minimizeOnStartCheckBox};
+    for (std::size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
+    setTabOrder(captureHotkeyEdit, clicksList);
+}
+
+void MainWindow::connectHandlers() {
+    TpressarkMain& core = *core_;
+    auto on = [this, &core](QPushButton* button, void (TpressarkMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                [&core, handler] { core.guarded([&] { (core.*handler)(); }); });
+    };
+    on(addBtn, &TpressarkMain::addBtnClick);
+    on(updateBtn, &TpressarkMain::updateBtnClick);
+    on(deleteClickBtn, &TpressarkMain::deleteClickBtnClick);
+    on(moveUpBtn, &TpressarkMain::moveUpBtnClick);
+    on(moveDownBtn, &TpressarkMain::moveDownBtnClick);
+    on(clearListBtn, &TpressarkMain::clearListBtnClick);
+    on(loadFromFileBtn, &TpressarkMain::loadFromFileBtnClick);
+    on(saveToFileBtn, &TpressarkMain::saveToFileBtnClick);
+    on(startBtn, &TpressarkMain::startBtnClick);
+    on(setHotkeysBtn, &TpressarkMain::setHotkeysBtnClick);
+    on(advancedCaptureBtn, &TpressarkMain::advancedCaptureBtnClick);
+    connect(minimizeOnStartCheckBox, &QCheckBox::toggled, this,
+            [&core] { core.guarded([&] { core.minimizeOnStartCheckBoxClick(); }); });
+}
+
+// --- view::View
+
+QLineEdit* MainWindow::edit(view::Field field) const {
+    switch (field) {
+        case view::Field::XCoord:
+            return xCoordEdit;
+        case view::Field::YCoord:
+            return yCoordEdit;
+        case view::Field::Delay:
+            return delayEdit;
+        case view::Field::Repeats:
+            break;
+    }
+    return mainRepeatsEdit;
+}
+
+HotKeyEdit* MainWindow::hotkeyEdit(view::HotkeyField field) const {
+    switch (field) {
+        case view::HotkeyField::Start:
+            return startHotkeyEdit;
+        case view::HotkeyField::Stop:
+            return stopHotkeyEdit;
+        case view::HotkeyField::Capture:
+            break;
+    }
+    return captureHotkeyEdit;
+}
+
+std::string MainWindow::fieldText(view::Field field) {
+    return edit(field)->text().toStdString();
+}
+
+void MainWindow::setFieldText(view::Field field, const std::string& text) {
+    edit(field)->setText(QString::fromStdString(text));
+}
+
+std::string MainWindow::clickTypeText() {
+    return clickTypeCombo->currentText().toStdString();
+}
+
+void MainWindow::setClickTypeIndex(int index) {
+    clickTypeCombo->setCurrentIndex(index);
+}
+
+std::uint16_t MainWindow::hotkeyValue(view::HotkeyField field) {
+    return hotkeyEdit(field)->value();
+}
+
+void MainWindow::setHotkeyValue(view::HotkeyField field, std::uint16_t value) {
+    hotkeyEdit(field)->setValue(value);
+}
+
+bool MainWindow::minimizeOnStartChecked() {
+    return minimizeOnStartCheckBox->isChecked();
+}
+
+void MainWindow::setMinimizeOnStartChecked(bool checked) {
+    minimizeOnStartCheckBox->setChecked(checked);
+}
+
+void MainWindow::setVersionText(const std::string& text) {
+    versionLabel->setText(QString::fromStdString(text));
+    versionLabel->adjustSize();
+}
+
+void MainWindow::setProgressText(const std::string& text) {
+    repeatProgressLabel->setText(QString::fromStdString(text));
+}
+
+void MainWindow::setCommandEnabled(view::Command command, bool enabled) {
+    switch (command) {
+        case view::Command::Update:
+            updateBtn->setEnabled(enabled);
+            break;
+        case view::Command::MoveUp:
+            moveUpBtn->setEnabled(enabled);
+            break;
+        case view::Command::MoveDown:
+            moveDownBtn->setEnabled(enabled);
+            break;
+        case view::Command::DeleteClick:
+            deleteClickBtn->setEnabled(enabled);
+            break;
+    }
+}
+
+void MainWindow::setCaptureButton(const std::string& caption, view::Colour colour) {
+    QPalette pal = advancedCaptureBtn->palette();
+    pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
+    advancedCaptureBtn->setPalette(pal);
+    advancedCaptureBtn->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::showSelection(int row) {
+    clicksList->showSelection(row);
+}
+
+void MainWindow::followListEnd() {
+    clicksList->scrollByPixels(ClickListView::kAppendScrollPixels);
+}
+
+void MainWindow::pauseListRedraw() {
+    clicksList->pauseRedraw();
+}
+
+void MainWindow::resumeListRedraw() {
+    clicksList->resumeRedraw();
+}
+
+view::Point MainWindow::position() {
+    return {x(), y()};
+}
+
+void MainWindow::moveTo(view::Point topLeft) {
+    move(topLeft.x, topLeft.y);
+}
+
+void MainWindow::centre() {
+    // Centred on the primary screen when first shown.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+// --- window events
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    core_->windowShown(!e->spontaneous());
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!core_->closeRequested()) {
+        e->ignore();  // the settings could not be written: the window stays open
+        return;
+    }
+    e->accept();
+    // Closing the main window ends the program, also when the window was hidden (the
+    // application does not quit on its own when its last window closes, because of the tray).
+    QCoreApplication::quit();
+}

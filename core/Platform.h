@@ -1,0 +1,150 @@
+#pragma once
+// What the core takes from the system, one interface per capability. platform/<system>/
+// implements them (x11, posix); platform/fake records them for tests.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MouseButton { Left, Right };
+
+// Synthetic pointer input. Positions are absolute: 0..65535 span the primary display in
+// each direction (see playback::absoluteCoordinate).
+class MouseOutput {
+  public:
+    virtual ~MouseOutput() = default;
+    virtual void moveTo(std::int32_t ax, std::int32_t ay) = 0;
+    virtual void press(MouseButton button, std::int32_t ax, std::int32_t ay) = 0;
+    virtual void release(MouseButton button, std::int32_t ax, std::int32_t ay) = 0;
+};
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    // The primary display's size in physical pixels, as it is at the moment of the call.
+    virtual int width() = 0;
+    virtual int height() = 0;
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual void sleep(int ms) = 0;
+    // Milliseconds since the system started, modulo 2^32: the clock input events are
+    // stamped with.
+    virtual std::uint32_t tickCount() = 0;
+    // The same monotonic clock in microseconds, and a sleep until a moment on it (returns at
+    // once when that moment has passed): a schedule kept against deadlines does not drift.
+    virtual std::int64_t monotonicMicros() = 0;
+    virtual void sleepUntil(std::int64_t deadlineMicros) = 0;
+};
+
+class MessagePump {
+  public:
+    virtual ~MessagePump() = default;
+    // Dispatches everything pending and returns.
+    virtual void processMessages() = 0;
+};
+
+// Modifier mask of a hotkey registration.
+inline constexpr std::uint32_t kModAlt = 1;
+inline constexpr std::uint32_t kModControl = 2;
+inline constexpr std::uint32_t kModShift = 4;
+
+class Hotkeys {
+  public:
+    virtual ~Hotkeys() = default;
+    // Global atoms: a counted name table, ids from 0xC000 up.
+    virtual std::uint16_t globalAddAtom(const std::string& name) = 0;
+    virtual void globalDeleteAtom(std::uint16_t atom) = 0;
+    // Binds a combination (virtual-key code, kMod* mask) to id. False when the combination
+    // is taken, also by this process.
+    virtual bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
+    virtual void unregisterHotKey(int id) = 0;
+    // Each press of a registered combination reaches the handler with its id, through the
+    // event loop: wherever messages are being taken (the main loop, a run's pump, a modal box).
+    virtual void setPressHandler(std::function<void(int id)> handler) = 0;
+};
+
+// A left or right button press somewhere on the desktop, as the input hook saw it.
+struct RecordedPress {
+    MouseButton button = MouseButton::Left;
+    std::int32_t x = 0;  // pixels, relative to the primary display's top-left corner
+    std::int32_t y = 0;
+    std::uint32_t time = 0;  // the event's own time stamp, on the tickCount() clock
+};
+
+using HookHandle = std::uintptr_t;  // 0 is the null handle
+
+class InputHook {
+  public:
+    virtual ~InputHook() = default;
+    // Starts recording system-wide button presses; 0 when refused. Presses reach onPress
+    // through the event loop. When the recording is lost without our asking, onLost is
+    // called, also through the event loop; the hook is gone by then.
+    virtual HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                        std::function<void()> onLost) = 0;
+    // Ends the recording; every press recorded before the call still reaches onPress first.
+    // The null handle, or one already gone, is ignored.
+    virtual void removeInputHook(HookHandle hook) = 0;
+};
+
+enum class BoxKind { Error, Warning };
+
+// A file dialog's settings and the name last chosen in it.
+struct FileDialogState {
+    std::string filter;      // "CSV Files (*.csv)"
+    std::string defaultExt;  // "csv", added to a name typed without one
+    std::string fileName;    // where the dialog starts; the chosen name afterwards
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // Modal box with one OK button: error kind titled "Error", warning kind titled "Warning".
+    virtual void messageBox(const std::string& text, BoxKind kind) = 0;
+    // A failure that left an event handler: titled with the application title, error icon.
+    virtual void failureReport(const std::string& title, const std::string& text) = 0;
+    // True with state.fileName set to the chosen name; false when cancelled.
+    virtual bool executeOpen(FileDialogState& state) = 0;
+    virtual bool executeSave(FileDialogState& state) = 0;
+};
+
+// Files the program reads and writes whole. Failures throw Failure (Text.h) with the
+// program's message and the system's reason.
+class Files {
+  public:
+    virtual ~Files() = default;
+    // A whole file as lines (split by splitLines). Throws Failure("Cannot open file "<path>".
+    // <reason>").
+    virtual std::vector<std::string> loadLines(const std::string& path) = 0;
+    // A whole small file (the settings); false when there is no file at all. Throws Failure
+    // when it exists but cannot be read.
+    virtual bool readSmallFile(const std::string& path, std::string& bytes) = 0;
+    // Replaces the file atomically: a failed save leaves the old file whole. Throws
+    // Failure("Cannot create file "<path>". <reason>") when the file cannot be created, and
+    // Failure("Stream write error") when writing fails part of the way.
+    virtual void replaceFile(const std::string& path, const std::string& bytes) = 0;
+    // Where the settings file of the program at programPath lives.
+    virtual std::string settingsFilePath(const std::string& programPath) = 0;
+    // The four-part version of the program file ("1.0.0.0").
+    virtual std::string fileVersion(const std::string& programPath) = 0;
+};
+
+// Everything the core takes from the system, passed to its constructor.
+struct Platform {
+    MouseOutput& mouse;
+    Screen& screen;
+    Clock& clock;
+    MessagePump& pump;
+    Hotkeys& hotkeys;
+    InputHook& hook;
+    Dialogs& dialogs;
+    Files& files;
+    std::string programPath;  // full path of the program file
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// What the core asks of the window that shows it. A front end (app/ with Qt) implements it
+// and forwards the user's commands to TpressarkMain; the click list's rows reach it through
+// ClickList's notices.
+
+#include <cstdint>
+#include <string>
+
+namespace view {
+
+// The edit fields whose texts the commands read and write.
+enum class Field { XCoord, YCoord, Delay, Repeats };
+
+// The commands whose buttons are enabled only with a suitable selection.
+enum class Command { Update, MoveUp, MoveDown, DeleteClick };
+
+// The three hotkey controls.
+enum class HotkeyField { Start, Stop, Capture };
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Colour&) const = default;
+};
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+class View {
+  public:
+    virtual ~View() = default;
+
+    virtual std::string fieldText(Field field) = 0;
+    virtual void setFieldText(Field field, const std::string& text) = 0;
+    // The click type drop-down: its current text, and the entry shown (-1: none).
+    virtual std::string clickTypeText() = 0;
+    virtual void setClickTypeIndex(int index) = 0;
+    virtual std::uint16_t hotkeyValue(HotkeyField field) = 0;
+    virtual void setHotkeyValue(HotkeyField field, std::uint16_t value) = 0;
+    virtual bool minimizeOnStartChecked() = 0;
+    virtual void setMinimizeOnStartChecked(bool checked) = 0;
+    virtual void setVersionText(const std::string& text) = 0;
+    virtual void setProgressText(const std::string& text) = 0;
+    virtual void setCommandEnabled(Command command, bool enabled) = 0;
+    virtual void setCaptureButton(const std::string& caption, Colour colour) = 0;
+
+    // The list's selection changed (ClickList::selectedRow); the view follows it without
+    // scrolling to the row.
+    virtual void showSelection(int row) = 0;
+    // A new or joined entry moves the list towards its end.
+    virtual void followListEnd() = 0;
+    // Bulk changes (a load) hold back the list's redrawing between these two calls.
+    virtual void pauseListRedraw() = 0;
+    virtual void resumeListRedraw() = 0;
+
+    // The window.
+    virtual bool isVisible() = 0;
+    virtual void hide() = 0;
+    // Shows the window in its normal state (also out of the tray) and brings it to the front.
+    virtual void showAndRaise() = 0;
+    // Minimises to the task bar, not into the tray.
+    virtual void minimizeApplication() = 0;
+    virtual Point position() = 0;
+    virtual void moveTo(Point topLeft) = 0;
+    // Centred on the primary screen.
+    virtual void centre() = 0;
+    // Closes the window as its close button does; TpressarkMain::closeRequested decides.
+    virtual void close() = 0;
+};
+
+// Holds back the list's redrawing while it lives, however the change it covers ends.
+class ListRedrawPause {
+  public:
+    explicit ListRedrawPause(View& view) : view_(view) { view_.pauseListRedraw(); }
+    ~ListRedrawPause() { view_.resumeListRedraw(); }
+    ListRedrawPause(const ListRedrawPause&) = delete;
+    ListRedrawPause& operator=(const ListRedrawPause&) = delete;
+
+  private:
+    View& view_;
+};
+
+}  // namespace view

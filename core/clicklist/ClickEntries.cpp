@@ -1,0 +1,46 @@
+#include "ClickEntries.h"
+
+#include "Text.h"
+
+namespace clicklist {
+
+namespace {
+
+bool isNonNegativeInt(std::string_view text) {
+    return platform::parseIntDef(text, -1) >= 0;
+}
+
+}  // namespace
+
+int lookupClickType(std::string_view text) {
+    for (std::size_t i = 0; i < kClickTypes.size(); ++i)
+        if (platform::equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
+    return -1;
+}
+
+bool isLeftClick(std::string_view type) {
+    return platform::substringPos("left", type) > 0;
+}
+bool isDoubleClick(std::string_view type) {
+    return platform::substringPos("Double", type) > 0;
+}
+
+Validity checkEntry(std::string_view x, std::string_view y, std::string_view delay) {
+    if (!isNonNegativeInt(x) || !isNonNegativeInt(y)) return Validity::InvalidCoordinates;
+    if (!isNonNegativeInt(delay)) return Validity::InvalidDelay;
+    return Validity::Valid;
+}
+
+const char* validityMessage(Validity v) {
+    switch (v) {
+        case Validity::InvalidCoordinates:
+            return kInvalidCoordinates;
+        case Validity::InvalidDelay:
+            return kInvalidDelay;
+        case Validity::Valid:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace clicklist

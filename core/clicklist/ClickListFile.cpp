@@ -1,0 +1,103 @@
+#include "ClickListFile.h"
+
+#include "ClickEntries.h"
+#include "GeneralUnit.h"
+#include "Text.h"
+
+namespace clicklist {
+
+namespace {
+
+// A field up to the next separator, consumed with it; empty and nothing consumed when the
+// rest holds no separator.
+std::string takeField(std::string_view& rest, char separator) {
+    const auto p = rest.find(separator);
+    if (p == std::string_view::npos) return {};
+    std::string field(rest.substr(0, p));
+    rest.remove_prefix(p + 1);
+    return field;
+}
+
+std::string field(std::string_view& rest, char separator) {
+    return general::StripQuotes(takeField(rest, separator));
+}
+
+std::string lastField(std::string_view rest) {
+    return general::StripQuotes(std::string(rest));
+}
+
+}  // namespace
+
+ClickListReader::ClickListReader(const std::vector<std::string>& lines) : lines_(lines) {
+    if (lines_.empty()) return;
+    const std::string& first = lines_.front();
+    chooseSeparator(first);
+    std::string_view rest = first;
+    if (field(rest, separator_) == kRepeatLabel) {
+        repeatCount_ = platform::parseIntDef(lastField(rest), 1);
+        index_ = 1;
+    }
+}
+
+void ClickListReader::chooseSeparator(const std::string& line) {
+    if (line.find(separator_) != std::string::npos) return;
+    separator_ = ';';
+    if (line.find(separator_) != std::string::npos) return;
+    separator_ = '\t';
+}
+
+std::optional<FileLine> ClickListReader::next() {
+    if (stopped_ || index_ >= lines_.size()) return std::nullopt;
+    const std::string& line = lines_[index_];
+    FileLine result;
+    result.lineNumber = static_cast<int>(++index_);
+
+    chooseSeparator(line);
+    std::string_view rest = line;
+    const std::string xText = field(rest, separator_);
+    const std::string yText = field(rest, separator_);
+    std::string type = field(rest, separator_);
+    const std::string delayText = lastField(rest);
+
+    const std::int32_t x = platform::parseIntDef(xText, -1);
+    const std::int32_t y = platform::parseIntDef(yText, -1);
+    const std::int32_t delay = platform::parseIntDef(delayText, -1);
+    if (lookupClickType(type) < 0) type.clear();
+    if (x == -1 || y == -1 || type.empty() || delay == -1) {
+        result.kind = FileLine::Kind::Invalid;
+        return result;
+    }
+
+    result.entry = {platform::formatInt(x), platform::formatInt(y), std::move(type),
+                    platform::formatInt(delay)};
+    if (checkEntry(result.entry.x, result.entry.y, result.entry.delay) == Validity::Valid) {
+        result.kind = FileLine::Kind::Entry;
+    } else {
+        result.kind = FileLine::Kind::Refused;
+        stopped_ = true;
+    }
+    return result;
+}
+
+ClickListContents readClickList(const std::vector<std::string>& lines) {
+    ClickListReader reader(lines);
+    ClickListContents contents{reader.repeatCount(), {}};
+    while (auto line = reader.next()) contents.lines.push_back(std::move(*line));
+    return contents;
+}
+
+std::string invalidLineMessage(int lineNumber) {
+    return "CSV Line " + platform::formatInt(lineNumber) + " is invalid!";
+}
+
+std::vector<std::string> writeClickList(std::int32_t repeatCount,
+                                        const std::vector<FileEntry>& entries) {
+    std::vector<std::string> lines;
+    lines.reserve(entries.size() + 1);
+    lines.push_back(std::string(kRepeatLabel) + ";" + platform::formatInt(repeatCount));
+    for (const auto& e : entries)
+        lines.push_back(e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay);
+    return lines;
+}
+
+}  // namespace clicklist

@@ -1,0 +1,41 @@
+// Save to file and Load from file.
+
+#include "ClickListFile.h"
+#include "Text.h"
+#include "TpressarkMain.h"
+
+void TpressarkMain::saveToFileBtnClick() {
+    if (!platform_.dialogs.executeSave(SaveDialog1)) return;
+    const std::int32_t repeats = platform::parseIntDef(view_.fieldText(view::Field::Repeats), 1);
+    std::vector<clicklist::FileEntry> entries;
+    const int n = clicksList.count();
+    entries.reserve(static_cast<std::size_t>(n));
+    for (int row = 0; row < n; ++row) {
+        std::vector<std::string> t = clicksList.texts(row);
+        if (t.size() < 4) clicksList.text(row, 3);  // fails with the list's own message
+        entries.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2]), std::move(t[3])});
+    }
+    platform_.files.replaceFile(SaveDialog1.fileName,
+                                platform::joinLines(clicklist::writeClickList(repeats, entries)));
+}
+
+void TpressarkMain::loadFromFileBtnClick() {
+    if (!platform_.dialogs.executeOpen(OpenDialog1)) return;
+    clicksList.deleteAll();  // before reading: a file that cannot be opened leaves it empty
+    const std::vector<std::string> lines = platform_.files.loadLines(OpenDialog1.fileName);
+
+    clicklist::ClickListReader reader(lines);
+    if (auto repeats = reader.repeatCount())
+        view_.setFieldText(view::Field::Repeats, platform::formatInt(*repeats));
+
+    const view::ListRedrawPause pause(view_);
+    while (auto line = reader.next()) {
+        if (line->kind == clicklist::FileLine::Kind::Invalid) {
+            errorBox(clicklist::invalidLineMessage(line->lineNumber).c_str());
+            continue;
+        }
+        // A refused line gets AddClickEntry's own message and ends the load.
+        const auto& e = line->entry;
+        if (!AddClickEntry(e.x, e.y, e.clickType, e.delay)) break;
+    }
+}

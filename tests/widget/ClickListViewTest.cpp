@@ -1,0 +1,91 @@
+// The list on screen: the model shows the core's rows, the user's selection reaches the core,
+// and playback's selection repaints only what it must.
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+
+namespace {
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// Playback selects a row for every entry it plays: only the rows may be repainted for it.
+TEST_F(MainWindowTest, SelectingARowRepaintsTheRowsButNotTheHeader) {
+    open();
+    for (int i = 0; i < 3; ++i) add("1", "2", "Single left click", "3");
+    w().show();
+    settle();
+    PaintCounter header, rows;
+    list().header()->viewport()->installEventFilter(&header);
+    list().viewport()->installEventFilter(&rows);
+    for (int row : {0, 1, 2, -1}) {
+        core().clicksList.selectRow(row);
+        settle();
+    }
+    EXPECT_GT(rows.paints, 0);
+    EXPECT_EQ(header.paints, 0);
+}
+
+TEST_F(MainWindowTest, AppendingScrollsTenThousandPixelsTowardsTheEnd) {
+    open();
+    w().show();
+    for (int i = 0; i < 50; ++i) add("1", "1", "Single left click", "10");
+    settle();
+    auto* bar = list().verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(list().scrollOffset(), bar->maximum()) << "the new last row is in view";
+    EXPECT_EQ(core().clicksList.selectedRow(), -1);
+}
+
+// The window holds no rule: its controls run the engine's commands, and the list shows the
+// engine's rows and selection both ways.
+TEST_F(MainWindowTest, ControlsReachTheEngineAndTheListShowsItsRows) {
+    open();
+    w().show();
+    w().xCoordEdit->setText("12");
+    w().delayEdit->setText("5");
+    QTest::mouseClick(w().addBtn, Qt::LeftButton);
+    w().xCoordEdit->setText("34");
+    QTest::mouseClick(w().addBtn, Qt::LeftButton);
+    settle();
+    const QAbstractItemModel* model = list().model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(1, 0).data().toString(), "2");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "34");
+    EXPECT_EQ(model->index(1, 3).data().toString(), "Single left click");
+    EXPECT_EQ(model->index(1, 4).data().toString(), "5");
+
+    // A click on the first row selects it in the engine, which refills the fields.
+    const QRect first = list().visualRect(model->index(0, 1));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(core().clicksList.selectedRow(), 0);
+    EXPECT_EQ(w().xCoordEdit->text(), "12");
+    EXPECT_TRUE(w().deleteClickBtn->isEnabled());
+
+    // The engine's changes reach the rows shown: a move, then a delete.
+    QTest::mouseClick(w().moveDownBtn, Qt::LeftButton);
+    EXPECT_EQ(model->index(1, 1).data().toString(), "12");
+    EXPECT_EQ(list().selectionModel()->selectedRows().value(0).row(), 1);
+    QTest::mouseClick(w().deleteClickBtn, Qt::LeftButton);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "34");
+    EXPECT_EQ(core().clicksList.selectedRow(), 0);
+    EXPECT_TRUE(list().updatesEnabled());
+
+    // A bulk change held back: the rows appear together when it ends.
+    w().pauseListRedraw();
+    add("1", "1", "Single left click", "1");
+    add("2", "2", "Single left click", "1");
+    EXPECT_EQ(model->rowCount(), 1);
+    w().resumeListRedraw();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(2, 1).data().toString(), "2");
+}
