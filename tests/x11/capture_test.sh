@@ -2,7 +2,9 @@
 # window (which has the focus) at known places become entries; a quick pair becomes a double
 # click; the delays are the server's own time stamps, as an independent RECORD observer
 # sees them; the middle button, the wheel and typed keys add nothing; the press on
-# the button that stops the capture is the last entry.
+# the button that stops the capture is the last entry. It stays so over twenty more captures
+# in the same program, each stopped with the button; five more stopped with F9 keep the press
+# made just before it.
 source "$TESTS_DIR/session.sh"
 
 start_pressark
@@ -79,4 +81,50 @@ actual=$(tr -d '\r' <"$SESSION_DIR/captured.csv")
 $actual
 expected
 $expected"
+
+# The button's click comes on Qt's own connection, the recorded press on the recording's:
+# stopping must still take the press that came first. Each capture: one right press on the
+# target at a place of its own, then the stop button. No waits between the presses: the
+# types differ, so nothing joins, and the red caption means the hook is in.
+cycles=20
+for ((k = 1; k <= cycles; k++)); do
+    click_at "$win" $((btn_x + 80)) $((btn_y + 12))
+    wait_for button_is_red || fail "capture $k: the capture button did not turn red"
+    xdotool mousemove $((20 + 10 * k)) 100 click 3
+    xdotool mousemove --window "$win" $((btn_x + 80)) $((btn_y + 12)) click 1
+    wait_for eval '! button_is_red' || fail "capture $k: the capture button did not turn blue"
+done
+# The same with the capture hotkey: the press just before F9 stays. A right then a left press,
+# so that no two neighbours have the same type.
+hotkey_cycles=5
+for ((k = 1; k <= hotkey_cycles; k++)); do
+    xdotool key F9
+    wait_for button_is_red || fail "F9 capture $k: the capture button did not turn red"
+    xdotool mousemove $((20 + 10 * k)) 140 click 3 mousemove $((20 + 10 * k)) 160 click 1 key F9
+    wait_for eval '! button_is_red' || fail "F9 capture $k: the capture button did not turn blue"
+done
+
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+click_at "$win" $((8 + 120 + 49)) $((199 + 182 + 12))
+answer_dialog "Save As" "$SESSION_DIR/repeated.csv"
+wait_file "$SESSION_DIR/repeated.csv"
+# After the header and the first capture's four entries: x;y;type per press, in order.
+actual=$(tr -d '\r' <"$SESSION_DIR/repeated.csv" | tail -n +6 | cut -d';' -f1-3)
+expected=$(for ((k = 1; k <= cycles; k++)); do
+    echo "$((20 + 10 * k));100;Single right click"
+    echo "$stop_x;$stop_y;Single left click"
+done
+for ((k = 1; k <= hotkey_cycles; k++)); do
+    echo "$((20 + 10 * k));140;Single right click"
+    echo "$((20 + 10 * k));160;Single left click"
+done)
+if [ "$actual" != "$expected" ]; then
+    # The captures whose right press is not followed by a stop press.
+    lost=$(awk -v stop="$stop_x;$stop_y;Single left click" '
+        /;100;Single right click$/ { if (k) printf "%d ", k; split($0, f, ";"); k = (f[1] - 20) / 10; next }
+        $0 == stop { k = 0 }
+        END { if (k) printf "%d ", k }' <<<"$actual")
+    fail "the repeated captures' entries differ; captures without their stop press: ${lost:-?}
+$actual"
+fi
 echo "PASS capture"
