@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <chrono>
 #include <deque>
 
 #include "PrimaryMonitor.h"
@@ -110,6 +111,23 @@ bool waitUntilRecording(X11InputHook::Recording& rec) {
     return false;
 }
 
+// After the context was disabled, reads the data connection until the server's end of the
+// recorded data: every press recorded before the disabling is then in `pending`. Bounded, so
+// a server that does not answer cannot hold the GUI thread.
+void drainRecording(X11InputHook::Recording& rec) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(50);
+    pollfd pfd{ConnectionNumber(rec.data), POLLIN, 0};
+    for (;;) {
+        XRecordProcessReplies(rec.data);
+        if (rec.ended || rec.connectionLost) return;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        poll(&pfd, 1, static_cast<int>(left));
+    }
+}
+
 // RECORD keeps its data in a buffer of its own until the server next flushes its clients'
 // output. A request with a reply on the control connection makes it flush, so a press
 // recorded after the ones just delivered is not held back until some other client's traffic.
@@ -121,17 +139,23 @@ void requestFlush(Display* control) {
     xcb_flush(c);
 }
 
+void handOn(const std::function<void(const RecordedPress&)>& onPress, const Press& p,
+            const MonitorRect& primary) {
+    onPress({p.button == Button1 ? MouseButton::Left : MouseButton::Right, p.rootX - primary.x,
+             p.rootY - primary.y, p.time});
+}
+
 }  // namespace
 
 X11InputHook::X11InputHook(MonitorWatch& monitor) : monitor_(monitor) {}
 
 X11InputHook::~X11InputHook() {
-    if (rec_) endRecording(true);
+    if (rec_) endRecording(Ending::Dropped);
 }
 
 HookHandle X11InputHook::installInputHook(std::function<void(const RecordedPress&)> onPress,
                                           std::function<void()> onLost) {
-    if (rec_) endRecording(true);  // one recording at a time; a new install takes over
+    if (rec_) endRecording(Ending::Dropped);  // one recording at a time; a new install takes over
     auto rec = std::make_unique<Recording>();
     rec->onPress = std::move(onPress);
     rec->onLost = std::move(onLost);
@@ -181,7 +205,7 @@ void X11InputHook::onReadable() {
     if (!rec_ || rec_->handle != mine) return;
     if (lost) {
         std::function<void()> onLost = rec_->onLost;
-        endRecording(false);
+        endRecording(Ending::Lost);
         // Through the event loop, as the presses come.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -203,27 +227,42 @@ void X11InputHook::deliverPending() {
     while (rec_ && !rec_->pending.empty()) {
         const Press p = rec_->pending.front();
         rec_->pending.pop_front();
-        const RecordedPress press{p.button == Button1 ? MouseButton::Left : MouseButton::Right,
-                                  p.rootX - primary.x, p.rootY - primary.y, p.time};
-        auto onPress = rec_->onPress;  // a copy: the call may end this recording
-        onPress(press);
+        const auto onPress = rec_->onPress;  // a copy: the call may end this recording
+        handOn(onPress, p, primary);
     }
 }
 
-void X11InputHook::endRecording(bool asked) {
+void X11InputHook::endRecording(Ending how) {
     std::unique_ptr<Recording> rec = std::move(rec_);
     if (!rec) return;
     rec->notifier.reset();
-    if (asked && !rec->connectionLost) {
+    if (how != Ending::Lost && !rec->connectionLost) {
         ErrorTrap trap(rec->control);
         XRecordDisableContext(rec->control, rec->context);
+        // The presses come on the data connection, the request to stop on another (a click
+        // on Qt's, say) that can be read first: what the server recorded up to the disabling
+        // still belongs to the capture.
+        if (how == Ending::Removed) {
+            XFlush(rec->control);
+            drainRecording(*rec);
+        }
         XRecordFreeContext(rec->control, rec->context);
         (void)trap.failed();
+    }
+    if (how != Ending::Removed || rec->pending.empty()) return;
+    // From the local recording: rec_ is empty or already another recording's, and the
+    // handler may remove the hook again or install a new one while it runs.
+    monitor_.expire();
+    const MonitorRect primary = rec->connectionLost ? MonitorRect{} : monitor_.get();
+    while (!rec->pending.empty()) {
+        const Press p = rec->pending.front();
+        rec->pending.pop_front();
+        handOn(rec->onPress, p, primary);
     }
 }
 
 void X11InputHook::removeInputHook(HookHandle hook) {
-    if (rec_ && hook != 0 && hook == rec_->handle) endRecording(true);
+    if (rec_ && hook != 0 && hook == rec_->handle) endRecording(Ending::Removed);
 }
 
 }  // namespace platform::x11

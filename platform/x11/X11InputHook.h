@@ -23,9 +23,15 @@ class X11InputHook : public InputHook {
     struct Recording;  // one installed hook: its connections, context and notifier
 
   private:
+    // How a recording ends: lost under us (nothing left to disable), dropped (disabled; what
+    // the server still holds is thrown away: a new hook takes over, or the backend goes) or
+    // removed on request (disabled, and every press the server recorded before that still
+    // reaches the handler).
+    enum class Ending { Lost, Dropped, Removed };
+
     void onReadable();
     void deliverPending();
-    void endRecording(bool asked);
+    void endRecording(Ending how);
 
     std::unique_ptr<Recording> rec_;
     MonitorWatch& monitor_;
