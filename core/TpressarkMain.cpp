@@ -2,6 +2,7 @@
 
 #include "GeneralUnit.h"
 #include "LocalOptions.h"
+#include "Text.h"
 
 TpressarkMain::TpressarkMain(platform::Platform platform, view::View& view)
     : platform_(std::move(platform)), view_(view) {
@@ -81,7 +82,9 @@ void TpressarkMain::minimizeOnStartCheckBoxClick() {
 }
 
 bool TpressarkMain::closeRequested() {
-    if (!guarded([&] { FormClose(); })) return false;  // the settings could not be written
+    guarded([&] { FormClose(); });
+    // Settings that were not kept are reported; a window that could not be closed because of
+    // them would be worse.
     state_.windowClosed = true;
     return true;
 }
@@ -90,9 +93,15 @@ void TpressarkMain::FormClose() {
     const view::Point at = view_.position();
     localOptions->startX = at.x;
     localOptions->startY = at.y;
-    localOptions->SaveOptions();
+    std::string failure;
+    try {
+        localOptions->SaveOptions();
+    } catch (const std::exception& e) {
+        failure = e.what();  // reported once the hotkeys and the hook are given back
+    }
     UnregisterHotkeys();
     if (state_.capturing) platform_.hook.removeInputHook(state_.hookHandle);
+    if (!failure.empty()) throw platform::Failure(failure);
 }
 
 void TpressarkMain::FormDestroy() {

@@ -36,6 +36,7 @@ class TpressarkMain : private clicklist::ClickListObserver {
     // What the engine is doing, for a front end that shows it.
     struct State {
         bool stopRequested = false;
+        int stopPresses = 0;  // every stop request counts: a load ends at one made during it
         bool capturing = false;
         platform::HookHandle hookHandle = 0;
         std::int32_t startAtom = 0;
@@ -54,9 +55,9 @@ class TpressarkMain : private clicklist::ClickListObserver {
     void windowShown(bool programmatic);
     void FormShow();
     // The user or the program asks to close the window: true when it may close. Runs
-    // FormClose; when that fails, its report is shown and the window stays open.
+    // FormClose; a failure is reported and the window closes all the same.
     bool closeRequested();
-    void FormClose();  // throws when the settings cannot be written
+    void FormClose();  // throws, after the rest of the close, when the settings cannot be written
     void FormDestroy();
     void Restore1Click();
     void Exit1Click();

@@ -29,9 +29,14 @@ void TpressarkMain::loadFromFileBtnClick() {
         view_.setFieldText(view::Field::Repeats, platform::formatInt(*repeats));
 
     const view::ListRedrawPause pause(view_);
+    // Each invalid line has a box of its own, which takes messages while it is open: closing
+    // the window or the stop hotkey ends the load there, as it ends a run, rather than leaving
+    // the user with a box for every line of a long broken file.
+    const int stopPresses = state_.stopPresses;
     while (auto line = reader.next()) {
         if (line->kind == clicklist::FileLine::Kind::Invalid) {
             errorBox(clicklist::invalidLineMessage(line->lineNumber).c_str());
+            if (state_.windowClosed || state_.stopPresses != stopPresses) break;
             continue;
         }
         // A refused line gets AddClickEntry's own message and ends the load.

@@ -183,13 +183,20 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return IniReadValue(text, section, key).value_or(std::string(def));
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                          std::string* reason) {
     std::string text;
     try {
         // Never replace a file that exists but could not be read whole.
         files_.readSmallFile(path_, text);
         files_.replaceFile(path_, IniWriteValue(text, section, key, value));
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& e) {
+        if (reason) {
+            // The file messages end in the system's reason: 'Cannot create file "<path>". <reason>'.
+            const std::string message = e.what();
+            const auto p = message.rfind("\". ");
+            *reason = p == std::string::npos ? message : message.substr(p + 3);
+        }
         return false;
     }
     return true;

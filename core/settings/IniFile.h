@@ -32,8 +32,9 @@ class IniFile {
     // The value, or def when the file, the section or the key is absent.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
-    // False when the file cannot be read (it exists) or written.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // False when the file cannot be read (it exists) or written; reason then tells why.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value,
+                     std::string* reason = nullptr);
 
   private:
     std::string path_;

@@ -34,8 +34,9 @@ void TLocalOptions::LoadOptions() {
 }
 
 void TLocalOptions::write(const char* section, const char* key, const std::string& value) {
-    if (!iniFile->WriteString(section, key, value))
-        throw platform::Failure("Unable to write to " + iniFile->path());
+    std::string reason;
+    if (!iniFile->WriteString(section, key, value, &reason))
+        throw platform::Failure("Unable to write to " + iniFile->path() + ". " + reason);
 }
 
 void TLocalOptions::SaveOptions() {

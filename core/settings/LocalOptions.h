@@ -18,8 +18,8 @@ class TLocalOptions {
     ~TLocalOptions();
 
     void LoadOptions();
-    // Writes all six values; throws platform::Failure("Unable to write to <path>") at the first
-    // key that cannot be written.
+    // Writes all six values; throws platform::Failure("Unable to write to <path>. <reason>") at
+    // the first key that cannot be written.
     void SaveOptions();
 
     const std::string& path() const;

@@ -1,5 +1,6 @@
 // Save to file and Load from file through the window, with the fake's file dialogs.
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "CoreFixture.h"
@@ -79,6 +80,38 @@ TEST_F(ClickListFileCommands, LoadReportsEachInvalidLineAndStopsAtARefusedOne) {
     EXPECT_EQ(rows(), (Rows{"1|1|2|Single left click|3", "2|4|5|single LEFT click|6"}));
     EXPECT_EQ(view.fields[view::Field::Repeats], "3");
     EXPECT_TRUE(view.redrawPauses == 0) << "redrawing resumes after the load";
+}
+
+TEST_F(ClickListFileCommands, ClosingTheWindowOrTheStopHotkeyEndsALoadShowingBoxes) {
+    std::string text = "Number of repeats;1\r\n1;1;Single left click;1\r\n";
+    for (int i = 0; i < 1000; ++i) text += "broken\r\n";
+    writeFile("broken.csv", text);
+    struct Case {
+        const char* what;
+        std::function<void()> duringThirdBox;
+    } cases[] = {
+        {"the window closes", [this] { view.close(); }},
+        {"the stop hotkey", [this] {
+             fake.pressHotkey(0, 0x77);
+             settle();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        view.showNormal();
+        requestStop();  // left over from before the load: it does not end the load
+        int boxes = 0;
+        fake.duringBox = [&] {
+            if (++boxes == 3) c.duringThirdBox();
+        };
+        load(path("broken.csv"));
+        fake.duringBox = nullptr;
+        EXPECT_EQ(fake.boxes.size(), 3u) << "one box per line up to the request, then no more";
+        EXPECT_EQ(rows(), Rows{"1|1|1|Single left click|1"});
+        EXPECT_EQ(view.redrawPauses, 0);
+        fake.boxes.clear();
+    }
 }
 
 TEST_F(ClickListFileCommands, FailuresAreReportedAndLeaveTheRightState) {

@@ -214,7 +214,7 @@ TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
         options.SaveOptions();
         FAIL() << "no failure";
     } catch (const platform::Failure& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini + ". Is a directory");
     }
     fs::remove(ini);
 

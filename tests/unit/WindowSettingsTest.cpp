@@ -65,19 +65,17 @@ TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
               "StartX=70\nStartY=80\n");
 }
 
-TEST_F(WindowSettings, ACloseThatCannotWriteTheSettingsIsAbandoned) {
+TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowCloses) {
     std::filesystem::create_directory(ini());  // the settings file's place is taken by a folder
     open();
     view.showNormal();
-    EXPECT_FALSE(view.closeWindow());
-    EXPECT_TRUE(view.visible);
-    EXPECT_EQ(fake.boxes, Rows{"failure Ombrix Pressark: Unable to write to " + ini() + "."});
-
-    std::filesystem::remove(ini());
-    fake.boxes.clear();
-    EXPECT_TRUE(view.closeWindow()) << "a later close tries again";
-    EXPECT_TRUE(fake.boxes.empty());
-    EXPECT_NE(readIni().find("StartX="), std::string::npos);
+    EXPECT_TRUE(view.closeWindow());
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(fake.boxes,
+              Rows{"failure Ombrix Pressark: Unable to write to " + ini() + ". Is a directory."});
+    // The rest of the close still happened: the hotkeys are given back.
+    EXPECT_EQ(fake.registeredCount(), 0);
+    EXPECT_TRUE(fake.atoms.empty());
 }
 
 }  // namespace
