@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "Look.h"
 #include "MainWindow.h"
@@ -6,6 +7,10 @@
 
 int main(int argc, char** argv) {
     platform::x11::prepareQt();
+    if (const std::string problem = platform::x11::startupProblem(); !problem.empty()) {
+        std::fprintf(stderr, "pressark: %s\n", problem.c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
@@ -16,6 +21,7 @@ int main(int argc, char** argv) {
     {
         MainWindow pressarkMain(
             x11.platform(QCoreApplication::applicationFilePath().toStdString()));
+        x11.setMainWindow(&pressarkMain);
         pressarkMain.show();
         code = app.exec();
     }

@@ -19,6 +19,9 @@ class MouseOutput {
     virtual void moveTo(std::int32_t ax, std::int32_t ay) = 0;
     virtual void press(MouseButton button, std::int32_t ax, std::int32_t ay) = 0;
     virtual void release(MouseButton button, std::int32_t ax, std::int32_t ay) = 0;
+    // Why synthetic input cannot be made on this system, in a sentence for the user; empty
+    // when it can.
+    virtual std::string unavailableReason() = 0;
 };
 
 class Screen {

@@ -37,6 +37,11 @@ class PlaybackRun {
 
 void PlaybackRun::run() {
     if (state_.playbackDepth >= kMaxNestedRuns) return;
+    // A run that cannot click says so rather than walking through the list doing nothing.
+    if (const std::string why = w_.platform_.mouse.unavailableReason(); !why.empty()) {
+        w_.platform_.dialogs.messageBox(why, BoxKind::Error);
+        return;
+    }
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }

@@ -48,6 +48,9 @@ class FakePlatform : public MouseOutput,
     // would, without logging a pump.
     void deliverPosted();
 
+    // --- mouse
+    std::string mouseUnavailable;  // what unavailableReason() says
+
     // --- screen
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -82,6 +85,7 @@ class FakePlatform : public MouseOutput,
     void moveTo(std::int32_t ax, std::int32_t ay) override;
     void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
     void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    std::string unavailableReason() override { return mouseUnavailable; }
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }

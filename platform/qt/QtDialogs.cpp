@@ -8,21 +8,24 @@
 
 namespace platform::qt {
 
-namespace {
-
-QWidget* dialogParent() {
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) return w;
+// Over the main window while it is on screen, so a box stands centred on it; in the middle of
+// the screen while the window is hidden. Whatever window happens to be active (a file dialog
+// that has just closed, the tray's menu) would put it elsewhere.
+QWidget* QtDialogs::dialogParent() const {
+    if (mainWindow_ && mainWindow_->isVisible() && !mainWindow_->isMinimized()) return mainWindow_;
     return nullptr;
 }
 
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParent());
+void QtDialogs::showBox(int icon, const std::string& title, const std::string& text) {
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, dialogParent());
+    // File names and list texts are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool runFileDialog(FileDialogState& state, QFileDialog::AcceptMode mode) {
+bool QtDialogs::runFileDialog(FileDialogState& state, bool save) {
+    const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(QString::fromStdString(state.filter));
@@ -40,25 +43,23 @@ bool runFileDialog(FileDialogState& state, QFileDialog::AcceptMode mode) {
     return true;
 }
 
-}  // namespace
-
 void QtDialogs::messageBox(const std::string& text, BoxKind kind) {
     if (kind == BoxKind::Error)
-        showBox(QMessageBox::Critical, "Error", QString::fromStdString(text));
+        showBox(QMessageBox::Critical, "Error", text);
     else
-        showBox(QMessageBox::Warning, "Warning", QString::fromStdString(text));
+        showBox(QMessageBox::Warning, "Warning", text);
 }
 
 void QtDialogs::failureReport(const std::string& title, const std::string& text) {
-    showBox(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text));
+    showBox(QMessageBox::Critical, title, text);
 }
 
 bool QtDialogs::executeOpen(FileDialogState& state) {
-    return runFileDialog(state, QFileDialog::AcceptOpen);
+    return runFileDialog(state, false);
 }
 
 bool QtDialogs::executeSave(FileDialogState& state) {
-    return runFileDialog(state, QFileDialog::AcceptSave);
+    return runFileDialog(state, true);
 }
 
 }  // namespace platform::qt

@@ -39,6 +39,16 @@ X11Mouse::X11Mouse(MonitorWatch& monitor) : monitor_(monitor) {
     }
 }
 
+std::string X11Mouse::unavailableReason() {
+    Display* dpy = qtDisplay();
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!dpy || !XTestQueryExtension(dpy, &event, &error, &major, &minor))
+        return "The display server cannot take synthetic input: its XTEST extension is missing "
+               "or turned off, so nothing can be clicked. Run Pressark on an X server with "
+               "XTEST.";
+    return {};
+}
+
 void X11Mouse::moveTo(std::int32_t ax, std::int32_t ay) {
     Display* dpy = qtDisplay();
     if (!dpy) return;

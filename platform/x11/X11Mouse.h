@@ -12,6 +12,7 @@ class X11Mouse : public MouseOutput {
     void moveTo(std::int32_t ax, std::int32_t ay) override;
     void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
     void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    std::string unavailableReason() override;
 
   private:
     void button_(MouseButton button, bool down);

@@ -4,6 +4,8 @@
 #include <time.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <cerrno>
 
 #include "PosixFiles.h"
@@ -12,6 +14,8 @@
 #include "X11Hotkeys.h"
 #include "X11InputHook.h"
 #include "X11Mouse.h"
+
+#include <X11/Xlib.h>
 
 #ifndef PRESSARK_FILE_VERSION
 #error "PRESSARK_FILE_VERSION comes from the CMake project version"
@@ -92,13 +96,40 @@ class QtPump : public MessagePump {
 }  // namespace
 
 void prepareQt() {
-    // The program drives the real X11 pointer and keyboard grabs: it needs the xcb platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The program drives the real X11 pointer and keyboard grabs: it needs the xcb platform,
+    // unless the user chose another one on purpose.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Qt's shared-memory backing store makes a server round trip before it paints over pixels
     // it sent in the previous frame. Playback refills the entry's fields for every entry,
     // just before its presses, so that round trip came with every click. The few changed
     // pixels go over the socket instead, without one.
     qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+std::string startupProblem() {
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString name = chosen.section(':', 0, 0);
+    if (name == "xcb") {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            return "no X display: DISPLAY is not set. Run Pressark in an X11 session, or set "
+                   "DISPLAY to a running X server (for example DISPLAY=:0).";
+        Display* dpy = XOpenDisplay(nullptr);
+        if (!dpy)
+            return "cannot open the X display \"" + display.toStdString() +
+                   "\". Set DISPLAY to a running X server that this user may connect to "
+                   "(see xauth).";
+        XCloseDisplay(dpy);
+        return {};
+    }
+    // Qt ends the process when it has no plugin for the chosen platform: say so first.
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libq" + name + ".so";
+    if (!QFileInfo::exists(plugin))
+        return "the Qt platform \"" + name.toStdString() +
+               "\" chosen in QT_QPA_PLATFORM is not installed. Unset QT_QPA_PLATFORM, or set "
+               "it to xcb.";
+    return {};
 }
 
 struct X11Platform::Impl {
@@ -115,6 +146,10 @@ struct X11Platform::Impl {
 
 X11Platform::X11Platform() : impl_(std::make_unique<Impl>()) {}
 X11Platform::~X11Platform() = default;
+
+void X11Platform::setMainWindow(QWidget* window) {
+    impl_->dialogs.setMainWindow(window);
+}
 
 Platform X11Platform::platform(const std::string& programPath) {
     return Platform{impl_->mouse, impl_->screen,  impl_->clock, impl_->pump, impl_->hotkeys,

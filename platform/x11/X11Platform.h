@@ -2,6 +2,8 @@
 // The real platform on X11: one object that owns each service and hands out the bundle.
 
 #include <memory>
+
+class QWidget;
 #include <string>
 
 #include "Platform.h"
@@ -11,11 +13,17 @@ namespace platform::x11 {
 // Sets up Qt for this platform; call before the QApplication is made.
 void prepareQt();
 
+// Why the program cannot start on this display, in one line (what is missing, what to set);
+// empty when it can. Call after prepareQt(), before the QApplication is made.
+std::string startupProblem();
+
 class X11Platform {
   public:
     X11Platform();  // needs a QApplication made after prepareQt()
     ~X11Platform();
     Platform platform(const std::string& programPath);
+    // The window that message boxes and file dialogs stand over.
+    void setMainWindow(QWidget* window);
 
   private:
     struct Impl;

@@ -246,3 +246,13 @@ TEST_F(PlaybackTest, ClosingTheWindowEndsEveryRunInProgress) {
     // A run started while the window is closed plays nothing.
     EXPECT_EQ(play(), Lines{});
 }
+
+TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
+    add("64", "100", "Single left click", "10");
+    view.setMinimizeOnStartChecked(true);
+    fake.mouseUnavailable = "The display server cannot take synthetic input.";
+    EXPECT_EQ(play(), Lines{});
+    EXPECT_EQ(fake.boxes, Lines{"error: The display server cannot take synthetic input."});
+    EXPECT_EQ(view.progress, "0/0");
+    EXPECT_FALSE(view.minimized);
+}

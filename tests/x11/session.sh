@@ -32,8 +32,10 @@ fail() {
 # openbox on it. False when either does not come up.
 try_display() {
     exec 9>"$SESSION_DIR/displayfd"
-    Xvfb -displayfd 9 -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp +extension RECORD \
-        +extension XTEST >"$SESSION_DIR/xvfb.log" 2>&1 &
+    # XVFB_EXTENSIONS: a test may take one away (-extension XTEST).
+    # shellcheck disable=SC2086
+    Xvfb -displayfd 9 -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp \
+        ${XVFB_EXTENSIONS:-+extension RECORD +extension XTEST} >"$SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=($XVFB_PID)
     exec 9>&-
