@@ -1,6 +1,8 @@
 #include "ClickListView.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -94,23 +96,38 @@ void ClickListModel::allRemoved() {
 // --- the view
 
 ClickListView::ClickListView(clicklist::ClickList& list, QWidget* parent)
-    : QTreeView(parent), list_(list), model_(list, this) {
+    : QTableView(parent), list_(list), model_(list, this) {
     setModel(&model_);
+    QHeaderView* columns = horizontalHeader();
     for (int c = 0; c < kColumns; ++c) setColumnWidth(c, kWidths[c]);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
+    columns->setStretchLastSection(false);
+    columns->setSectionsMovable(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
     // The header shares the list's selection by default, and with whole rows selected every
     // selection change repaints the whole header: a selection of its own (never used, the
     // sections are not selectable) keeps playback from repainting it for every entry.
-    header()->setSelectionModel(new QItemSelectionModel(header()->model(), header()));
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    columns->setSelectionModel(new QItemSelectionModel(columns->model(), columns));
+    // Rows as a report list shows them: no row header, no grid, the height of a line of text.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = "0";
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    rows->setDefaultSectionSize(
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The selected row stays highlighted when the list loses the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -1,10 +1,12 @@
 #pragma once
 // The click list on screen: a table model over the core's ClickList, and the report-style
 // view that shows it (columns No, X, Y, Click type, Delay; whole-row single selection that
-// stays visible without the focus; no editing in place).
+// stays visible without the focus; no editing in place). A table view rather than a tree
+// view: the tree asks the X server where the pointer is every time it paints, and playback
+// repaints the list for every entry of a short list.
 
 #include <QAbstractTableModel>
-#include <QTreeView>
+#include <QTableView>
 
 #include "ClickList.h"
 
@@ -37,7 +39,7 @@ class ClickListModel : public QAbstractTableModel, private clicklist::ClickListO
     int holds_ = 0;
 };
 
-class ClickListView : public QTreeView {
+class ClickListView : public QTableView {
     Q_OBJECT
   public:
     ClickListView(clicklist::ClickList& list, QWidget* parent = nullptr);

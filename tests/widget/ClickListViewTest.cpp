@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, SelectingARowRepaintsTheRowsButNotTheHeader) {
     w().show();
     settle();
     PaintCounter header, rows;
-    list().header()->viewport()->installEventFilter(&header);
+    list().horizontalHeader()->viewport()->installEventFilter(&header);
     list().viewport()->installEventFilter(&rows);
     for (int row : {0, 1, 2, -1}) {
         core().clicksList.selectRow(row);
