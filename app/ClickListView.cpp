@@ -1,9 +1,15 @@
 #include "ClickListView.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -15,6 +21,84 @@ constexpr int kWidths[kColumns] = {30, 50, 50, 100, 50};
 bool centred(int column) {
     return column == 1 || column == 2 || column == 4;
 }
+
+// Paints a cell as the style's item view does (its panel and selection, then the text with the
+// style's margin), but keeps each text laid out once: playback repaints the played rows for
+// every entry, and shaping every cell's text again was most of that cost.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& base,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem option = base;
+        initStyleOption(&option, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = option.text;
+        option.text.clear();  // the panel, the selection and the focus without the text
+        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+        if (text.isEmpty()) return;
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget)
+                               .adjusted(margin, 0, -margin, 0);
+        const Laid& laid = layout(text, option.font);
+        const QPalette::ColorGroup group =
+            !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                    : QPalette::Inactive;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, option.state & QStyle::State_Selected
+                                                        ? QPalette::HighlightedText
+                                                        : QPalette::Text));
+        if (laid.size.width() > room.width()) {
+            // Too wide for its column: elided, as the style does it (rare, never cached).
+            const QString elided =
+                option.fontMetrics.elidedText(text, option.textElideMode, room.width());
+            painter->setClipRect(room);
+            painter->drawText(room, static_cast<int>(option.displayAlignment), elided);
+        } else {
+            const QRect at =
+                QStyle::alignedRect(option.direction, option.displayAlignment, laid.size, room);
+            painter->drawStaticText(at.topLeft(), laid.text);
+        }
+        painter->restore();
+    }
+
+  private:
+    struct Laid {
+        QStaticText text;
+        QSize size;  // measured as the style measures it, so the text stands where it would
+    };
+
+    const Laid& layout(const QString& text, const QFont& font) const {
+        if (font != font_) {
+            cache_.clear();
+            font_ = font;
+        }
+        auto it = cache_.find(text);
+        if (it == cache_.end()) {
+            // The texts of a list repeat (click types, common delays); a list of many
+            // different positions is bounded here.
+            if (cache_.size() > 4096) cache_.clear();
+            QTextLayout measure(text, font);
+            measure.beginLayout();
+            QTextLine line = measure.createLine();
+            line.setLineWidth(1e6);
+            measure.endLayout();
+            Laid laid{QStaticText(text), QSizeF(line.naturalTextWidth(), line.height()).toSize()};
+            laid.text.setTextFormat(Qt::PlainText);
+            laid.text.prepare(QTransform(), font);
+            it = cache_.insert(text, laid);
+        }
+        return *it;
+    }
+
+    mutable QHash<QString, Laid> cache_;
+    mutable QFont font_;
+};
 
 }  // namespace
 
@@ -98,6 +182,7 @@ void ClickListModel::allRemoved() {
 ClickListView::ClickListView(clicklist::ClickList& list, QWidget* parent)
     : QTableView(parent), list_(list), model_(list, this) {
     setModel(&model_);
+    setItemDelegate(new CellDelegate(this));
     QHeaderView* columns = horizontalHeader();
     for (int c = 0; c < kColumns; ++c) setColumnWidth(c, kWidths[c]);
     columns->setStretchLastSection(false);
