@@ -1,29 +1,215 @@
-#include <QApplication>
-#include <cstdio>
+// The program's entry: the window, a run without a window (--play), or a command for the
+// Pressark already running (--start, --stop, --capture).
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include "Console.h"
+#include "Instance.h"
+#include "LocalOptions.h"
 #include "Look.h"
 #include "MainWindow.h"
+#include "Text.h"
 #include "X11Platform.h"
 
-int main(int argc, char** argv) {
-    platform::x11::prepareQt();
-    if (const std::string problem = platform::x11::startupProblem(); !problem.empty()) {
-        std::fprintf(stderr, "pressark: %s\n", problem.c_str());
-        return 1;
+#ifndef PRESSARK_FILE_VERSION
+#error "PRESSARK_FILE_VERSION comes from the CMake project version"
+#endif
+
+namespace {
+
+struct Options {
+    QString remote;  // a command for the running Pressark
+    QString playFile;
+    std::optional<std::int32_t> repeats;
+    std::optional<std::int32_t> from;  // 1-based row
+};
+
+void say(const QString& text) {
+    std::fprintf(stderr, "pressark: %s\n", qPrintable(text));
+}
+
+// Reads the command line; exits for --help, --version and mistakes, as a command line tool
+// does. Needs no display.
+Options parse(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("pressark");
+    QCoreApplication::setApplicationVersion(PRESSARK_FILE_VERSION);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Ombrix Pressark, a mouse auto-clicker: plays a list of clicks against the real pointer, "
+        "records clicks, and drives both with global hotkeys. Without options it opens its "
+        "window, or brings the running one to the front.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption play("play", "Plays a click list file with no window.", "FILE");
+    const QCommandLineOption repeats("repeats", "With --play: plays the list N times.", "N");
+    const QCommandLineOption from("from", "With --play: starts at row ROW (1 is the first).",
+                                  "ROW");
+    const QCommandLineOption start("start", "Starts a run in the running Pressark.");
+    const QCommandLineOption stop("stop", "Stops the run of the running Pressark.");
+    const QCommandLineOption capture("capture",
+                                     "Starts or stops a capture in the running Pressark.");
+    parser.addOptions({play, repeats, from, start, stop, capture});
+    parser.process(app);
+
+    Options options;
+    int remotes = 0;
+    for (const auto* o : {&start, &stop, &capture})
+        if (parser.isSet(*o)) {
+            options.remote = o->names().first();
+            ++remotes;
+        }
+    if (remotes > 1 || (remotes == 1 && parser.isSet(play))) {
+        say("give one of --play, --start, --stop and --capture.");
+        std::exit(1);
     }
+    if (!parser.isSet(play) && (parser.isSet(repeats) || parser.isSet(from))) {
+        say("--repeats and --from go with --play.");
+        std::exit(1);
+    }
+    options.playFile = parser.value(play);
+    const auto number = [&](const QCommandLineOption& o, int least) -> std::optional<int> {
+        if (!parser.isSet(o)) return std::nullopt;
+        const auto n = platform::tryParseInt(parser.value(o).toStdString());
+        if (!n || *n < least) {
+            say("--" + o.names().first() + " takes a whole number of " + QString::number(least) +
+                " or more, not \"" + parser.value(o) + "\".");
+            std::exit(2);
+        }
+        return n;
+    };
+    options.repeats = number(repeats, 0);
+    options.from = number(from, 1);
+    return options;
+}
+
+int sendCommand(int argc, char** argv, const QString& command) {
+    QCoreApplication app(argc, argv);
+    QString why;
+    switch (instance::send(command, &why)) {
+        case instance::Sent::Delivered:
+            return 0;
+        case instance::Sent::NoneRunning:
+            say("no Pressark is running for this user: --" + command + " needs its window open.");
+            return 1;
+        case instance::Sent::Failed:
+            break;
+    }
+    say("--" + command + " was not delivered: " + why + ".");
+    return 1;
+}
+
+// A signal ends the run through the event loop, at its next pump: one 10 ms slice at most,
+// and never between a press and its release.
+int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void onSignal(int number) {
+    caughtSignal = number;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+int playWithoutWindow(int argc, char** argv, const Options& options) {
+    QGuiApplication app(argc, argv);
+    const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
+    platform::x11::X11Platform x11;
+    const platform::Platform system = x11.platform(programPath);
+    ConsoleDialogs dialogs;
+    platform::Platform p{system.mouse, system.screen, system.clock, system.pump, system.hotkeys,
+                         system.hook,  dialogs,       system.files, programPath};
+    // The stop hotkey of the settings, when they hold one; they are only read.
+    const TLocalOptions settings(system.files.settingsFilePath(programPath), system.files);
+    ConsoleView view(settings.stopHotkey);
+    TpressarkMain core(p, view);
+
+    if (!core.loadForPlay(options.playFile.toStdString())) return 2;
+    if (options.repeats)
+        view.setFieldText(view::Field::Repeats, platform::formatInt(*options.repeats));
+    if (options.from) {
+        if (*options.from > core.clicksList.count()) {
+            say("--from " + QString::number(*options.from) + ": the list has " +
+                QString::number(core.clicksList.count()) + " rows.");
+            return 2;
+        }
+        core.clicksList.selectRow(*options.from - 1);
+    }
+
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+    QSocketNotifier signalNotice(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&core] {
+        char byte;
+        while (::read(signalPipe[0], &byte, 1) > 0) {
+        }
+        core.requestStop();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+
+    core.RegisterHotkeys();  // the view offers the stop hotkey alone
+    core.startBtnClick();
+    core.UnregisterHotkeys();
+    view.finish();
+    return caughtSignal ? 128 + caughtSignal : 0;
+}
+
+int openWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
 
     platform::x11::X11Platform x11;
-    int code = 0;
-    {
-        MainWindow pressarkMain(
-            x11.platform(QCoreApplication::applicationFilePath().toStdString()));
-        x11.setMainWindow(&pressarkMain);
-        pressarkMain.show();
-        code = app.exec();
+    MainWindow pressarkMain(x11.platform(QCoreApplication::applicationFilePath().toStdString()));
+    x11.setMainWindow(&pressarkMain);
+    TpressarkMain& core = pressarkMain.core();
+    // Commands from pressark --start and the like, as the hotkeys would give them: through
+    // the event loop, so they reach a run's pumps too.
+    instance::Listener listener([&core](const QString& command) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&core, command] {
+                if (command == instance::kRaise) core.guarded([&] { core.Restore1Click(); });
+                if (command == instance::kStart) core.guarded([&] { core.startBtnClick(); });
+                if (command == instance::kStop) core.requestStop();
+                if (command == instance::kCapture)
+                    core.guarded([&] { core.advancedCaptureBtnClick(); });
+            },
+            Qt::QueuedConnection);
+    });
+    QString why;
+    if (!listener.listen(&why))
+        say("--start, --stop and --capture will not reach this window: " + why);
+    pressarkMain.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    if (!options.remote.isEmpty()) return sendCommand(argc, argv, options.remote);
+    if (options.playFile.isEmpty()) {
+        // One window per user: a second start brings the first one to the front.
+        QCoreApplication probe(argc, argv);
+        if (instance::send(instance::kRaise) == instance::Sent::Delivered) return 0;
     }
-    return code;
+
+    platform::x11::prepareQt();
+    if (const std::string problem = platform::x11::startupProblem(); !problem.empty()) {
+        say(QString::fromStdString(problem));
+        return 1;
+    }
+    if (!options.playFile.isEmpty()) return playWithoutWindow(argc, argv, options);
+    return openWindow(argc, argv);
 }

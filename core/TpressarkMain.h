@@ -78,6 +78,12 @@ class TpressarkMain : private clicklist::ClickListObserver {
 
     // --- playback (playback/)
     void startBtnClick();
+    // What the stop hotkey does: a run ends at its next stop check, a load at its next box.
+    void requestStop();
+    // Reads a click list file into the list for a run without a window: every invalid or
+    // refused line is reported with its number. True when every line was read; the list is
+    // then the file's and the repeat field holds the file's count, if it has one.
+    bool loadForPlay(const std::string& path);
 
     // --- hotkeys (hotkeys/)
     void RegisterHotkeys();

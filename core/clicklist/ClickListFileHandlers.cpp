@@ -1,5 +1,6 @@
 // Save to file and Load from file.
 
+#include "ClickEntries.h"
 #include "ClickListFile.h"
 #include "Text.h"
 #include "TpressarkMain.h"
@@ -43,4 +44,38 @@ void TpressarkMain::loadFromFileBtnClick() {
         const auto& e = line->entry;
         if (!AddClickEntry(e.x, e.y, e.clickType, e.delay)) break;
     }
+}
+
+bool TpressarkMain::loadForPlay(const std::string& path) {
+    clicksList.deleteAll();
+    std::vector<std::string> lines;
+    try {
+        lines = platform_.files.loadLines(path);
+    } catch (const std::exception& e) {
+        platform_.dialogs.messageBox(e.what(), platform::BoxKind::Error);
+        return false;
+    }
+    // The reader of Load from file; a file with any line it cannot take plays nothing, rather
+    // than some of its clicks.
+    clicklist::ClickListReader reader(lines);
+    if (auto repeats = reader.repeatCount())
+        view_.setFieldText(view::Field::Repeats, platform::formatInt(*repeats));
+    bool whole = true;
+    while (auto line = reader.next()) {
+        const auto& e = line->entry;
+        const clicklist::Validity validity = clicklist::checkEntry(e.x, e.y, e.delay);
+        if (line->kind == clicklist::FileLine::Kind::Entry) {
+            clicksList.appendRow(platform::formatInt(clicksList.count() + 1),
+                                 {e.x, e.y, e.clickType, e.delay});
+            continue;
+        }
+        whole = false;
+        const std::string message =
+            line->kind == clicklist::FileLine::Kind::Invalid
+                ? clicklist::invalidLineMessage(line->lineNumber)
+                : "CSV Line " + platform::formatInt(line->lineNumber) + ": " +
+                      clicklist::validityMessage(validity);
+        platform_.dialogs.messageBox(message, platform::BoxKind::Error);
+    }
+    return whole;
 }

@@ -67,9 +67,6 @@ void TpressarkMain::WMHotKey(int id) {
     // Three separate tests: a hotkey without an atom (0) matches nothing.
     if (state_.startAtom != 0 && id == state_.startAtom)
         startBtnClick();  // returns when the run has ended
-    if (state_.stopAtom != 0 && id == state_.stopAtom) {
-        state_.stopRequested = true;
-        ++state_.stopPresses;
-    }
+    if (state_.stopAtom != 0 && id == state_.stopAtom) requestStop();
     if (state_.captureAtom != 0 && id == state_.captureAtom) advancedCaptureBtnClick();
 }

@@ -117,6 +117,11 @@ bool PlaybackRun::mustEnd() {
     return true;
 }
 
+void TpressarkMain::requestStop() {
+    state_.stopRequested = true;
+    ++state_.stopPresses;
+}
+
 void TpressarkMain::startBtnClick() {
     PlaybackRun(*this).run();
 }

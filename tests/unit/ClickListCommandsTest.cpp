@@ -91,7 +91,8 @@ TEST_F(ClickListFileCommands, ClosingTheWindowOrTheStopHotkeyEndsALoadShowingBox
         std::function<void()> duringThirdBox;
     } cases[] = {
         {"the window closes", [this] { view.close(); }},
-        {"the stop hotkey", [this] {
+        {"the stop hotkey",
+         [this] {
              fake.pressHotkey(0, 0x77);
              settle();
          }},
@@ -158,6 +159,30 @@ TEST_F(ClickListFileCommands, AnEmptyFileEmptiesTheListAndKeepsTheRepeatCount) {
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(view.fields[view::Field::Repeats], "8");
     EXPECT_TRUE(fake.boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClickListFileCommands, APlayWithoutWindowReadsTheWholeFileOrNothing) {
+    open();
+    writeFile("good.csv",
+              "Number of repeats;3\r\n1;2;Single left click;3\r\n4;5;Double right click;6\r\n");
+    EXPECT_TRUE(w().loadForPlay(path("good.csv")));
+    EXPECT_EQ(rows(), (Rows{"1|1|2|Single left click|3", "2|4|5|Double right click|6"}));
+    EXPECT_EQ(view.fields[view::Field::Repeats], "3");
+    EXPECT_TRUE(fake.boxes.empty());
+
+    // Every line it cannot take is named; the refused one ends the reading.
+    writeFile("bad.csv", "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n");
+    EXPECT_FALSE(w().loadForPlay(path("bad.csv")));
+    EXPECT_EQ(fake.boxes, (Rows{"error: CSV Line 1 is invalid!", "error: CSV Line 3 is invalid!",
+                                "error: CSV Line 4: You have introduced invalid coordinates!"}));
+    fake.boxes.clear();
+    EXPECT_FALSE(w().loadForPlay(path("missing.csv")));
+    EXPECT_EQ(fake.boxes, Rows{"error: Cannot open file \"" + path("missing.csv") +
+                               "\". No such file or directory"});
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// One Pressark per user: the running one listens on a local socket in the user's runtime
+// folder ($XDG_RUNTIME_DIR, mode 0600), and a second start, or pressark --start/--stop/
+// --capture, sends it a command there instead of opening a window of its own.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+namespace instance {
+
+// The commands a running Pressark takes.
+inline constexpr const char* kRaise = "raise";
+inline constexpr const char* kStart = "start";
+inline constexpr const char* kStop = "stop";
+inline constexpr const char* kCapture = "capture";
+
+// Where the socket lives; empty, with why, when there is no safe place for it.
+QString socketPath(QString* why = nullptr);
+
+enum class Sent { Delivered, NoneRunning, Failed };
+
+// Sends one command to the Pressark running for this user.
+Sent send(const QString& command, QString* why = nullptr);
+
+// The running program's end: takes commands while it lives.
+class Listener : public QObject {
+    Q_OBJECT
+  public:
+    explicit Listener(std::function<void(const QString& command)> onCommand);
+    ~Listener() override;
+    // False, with why, when the socket cannot be made (another program listens already).
+    bool listen(QString* why = nullptr);
+
+  private:
+    std::function<void(const QString&)> onCommand_;
+    QLocalServer* server_;
+};
+
+}  // namespace instance

@@ -1,0 +1,109 @@
+# The command line against the real X server: --play plays a file with no window (the exact
+# events, seen through the RECORD observer), refuses a bad file, and ends on a signal with no
+# button left down; --start, --stop and --capture reach the running window; a second start
+# brings the first window back instead of opening another.
+source "$TESTS_DIR/session.sh"
+export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+app=$SESSION_DIR/app
+mkdir -p "$app"
+cp "$PRESSARK" "$app/pressark"
+play() { "$app/pressark" --play "$@"; }
+presses() { grep -cE '^press' "$1" || true; }
+
+# --- --play: every entry, in order, at its pixel; exit 0
+printf 'Number of repeats;2\r\n20;30;Single left click;0\r\n640;790;Double right click;0\r\n' \
+    >"$SESSION_DIR/list.csv"
+events=$SESSION_DIR/play.events
+start_observer "$events" --seconds 60
+play "$SESSION_DIR/list.csv" --repeats 1 --from 2 2>"$SESSION_DIR/play.err" ||
+    fail "--play ended with $?: $(cat "$SESSION_DIR/play.err")"
+play "$SESSION_DIR/list.csv" 2>>"$SESSION_DIR/play.err" || fail "--play ended with $?"
+stop_observer
+buttons=$(grep -E '^(press|release)' "$events" | awk '{print $1, $2, $3, $4}')
+double="press 3 640 790
+release 3 640 790
+press 3 640 790
+release 3 640 790"
+expected="$double
+press 1 20 30
+release 1 20 30
+$double
+press 1 20 30
+release 1 20 30
+$double"
+[ "$buttons" = "$expected" ] || fail "--play made:
+$buttons
+expected (--from 2 once, then the file's two repeats):
+$expected"
+
+# --- a bad file plays nothing: each line's message on standard error, exit 2
+printf '1;1;Single left click;0\r\nbroken\r\n2;2;Single left click;0\r\nalso broken\r\n' \
+    >"$SESSION_DIR/bad.csv"
+events=$SESSION_DIR/bad.events
+start_observer "$events" --seconds 30
+code=0
+play "$SESSION_DIR/bad.csv" 2>"$SESSION_DIR/bad.err" || code=$?
+[ "$code" = 2 ] || fail "a bad file ended with $code"
+grep -q "CSV Line 2 is invalid!" "$SESSION_DIR/bad.err" &&
+    grep -q "CSV Line 4 is invalid!" "$SESSION_DIR/bad.err" ||
+    fail "the invalid lines were not named: $(cat "$SESSION_DIR/bad.err")"
+code=0
+play "$SESSION_DIR/missing.csv" 2>"$SESSION_DIR/missing.err" || code=$?
+[ "$code" = 2 ] && grep -q "Cannot open file" "$SESSION_DIR/missing.err" ||
+    fail "a missing file ended with $code: $(cat "$SESSION_DIR/missing.err")"
+stop_observer
+[ "$(presses "$events")" = 0 ] || fail "a bad file made presses: $(cat "$events")"
+
+# --- SIGINT and SIGTERM end a run at once, no button left down: 130 and 143
+printf 'Number of repeats;1000\r\n5;5;Single left click;500\r\n' >"$SESSION_DIR/long.csv"
+for signal in INT TERM; do
+    events=$SESSION_DIR/signal-$signal.events
+    start_observer "$events" --seconds 30
+    "$app/pressark" --play "$SESSION_DIR/long.csv" 2>/dev/null &
+    player=$!
+    wait_until eval '[ "$(presses "$events")" -ge 1 ]' || fail "the long run did not start"
+    kill -"$signal" "$player"
+    code=0
+    wait_until eval '! kill -0 "$player" 2>/dev/null' || fail "SIG$signal did not end the run"
+    wait "$player" || code=$?
+    want=$([ "$signal" = INT ] && echo 130 || echo 143)
+    [ "$code" = "$want" ] || fail "SIG$signal ended the run with $code, not $want"
+    stop_observer
+    [ "$(presses "$events")" = "$(grep -c '^release' "$events")" ] ||
+        fail "a button was left down after SIG$signal"
+done
+
+# --- commands for the running window, and one window per user
+code=0
+"$app/pressark" --start 2>"$SESSION_DIR/none.err" || code=$?
+[ "$code" = 1 ] && grep -q "no Pressark is running" "$SESSION_DIR/none.err" ||
+    fail "--start with no Pressark running ended with $code: $(cat "$SESSION_DIR/none.err")"
+
+PRESSARK_DIR=$app start_pressark
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+# One entry from the fields as they stand (100, 100, delay 1000): Add at 167,18 in the group
+# box at 8,70. Repeats: 376,91 in the same group box.
+xdotool mousemove --window "$win" $((8 + 376 + 20)) $((70 + 91 + 10)) click --repeat 3 1
+xdotool type --window "$win" 50
+click_at "$win" $((8 + 167 + 30)) $((70 + 18 + 12))
+xdotool mousemove 1 1
+events=$SESSION_DIR/remote.events
+start_observer "$events" --no-motion --seconds 60
+"$app/pressark" --start || fail "--start was not delivered"
+wait_until eval '[ "$(presses "$events")" -ge 1 ]' || fail "--start played nothing"
+"$app/pressark" --stop || fail "--stop was not delivered"
+sleep 1.5  # bounded: no further press may come in a second and a half (entries 1 s apart)
+count=$(presses "$events")
+sleep 1.5
+[ "$(presses "$events")" = "$count" ] || fail "--stop did not end the run"
+stop_observer
+"$app/pressark" --capture || fail "--capture was not delivered"
+
+# A second start raises the first window and ends at once.
+xdotool windowminimize "$win"
+"$app/pressark" || fail "a second start ended with $?"
+wait_until eval 'xdotool search --onlyvisible --name "^Ombrix Pressark\$" >/dev/null' ||
+    fail "the first window did not come back"
+[ "$(xdotool search --name '^Ombrix Pressark$' | wc -l)" = 1 ] || fail "a second window opened"
+echo "PASS command line"
