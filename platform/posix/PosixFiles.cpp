@@ -1,16 +1,17 @@
 #include "PosixFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "Text.h"
 
@@ -18,8 +19,237 @@ namespace platform::posix {
 
 namespace {
 
+// Far beyond any real click list (100,000 entries are about 3 MB): the limit only keeps a
+// wrong file, a disk image say, from taking all memory.
+constexpr off_t kListLimit = off_t{256} * 1024 * 1024;
+constexpr const char* kOverListLimit = "The file is larger than 256 MB.";
+// The settings file holds six keys; hand-written comments fit many times over.
+constexpr off_t kSettingsLimit = off_t{1024} * 1024;
+constexpr const char* kOverSettingsLimit = "The file is larger than 1 MB.";
+constexpr const char* kNotRegular = "It is not a regular file.";
+// Linux's own limit on links followed in one path.
+constexpr int kMaxLinks = 40;
+
 std::string systemReason(int err) {
     return std::strerror(err);
+}
+
+[[noreturn]] void cannotOpen(const std::string& path, const std::string& reason) {
+    throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + reason);
+}
+
+[[noreturn]] void cannotCreate(const std::string& shownPath, const std::string& reason) {
+    throw Failure("Cannot create file \"" + shownPath + "\". " + reason);
+}
+
+// Why a file may not be read; empty when it may.
+std::string refusal(const struct stat& st, off_t limit, const char* overLimit) {
+    if (S_ISDIR(st.st_mode)) return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode)) return kNotRegular;
+    if (st.st_size > limit) return overLimit;
+    return {};
+}
+
+// Closes on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Opens a regular file of at most limit bytes for reading; -1 when missingOk and there is no
+// file. Anything else is refused before it is opened (opening a device can have effects of
+// its own) and again after, in case it was swapped in between. O_NONBLOCK: a FIFO without a
+// writer would otherwise hold the open, and the window with it, for ever.
+int openRegular(const std::string& path, off_t limit, const char* overLimit, bool missingOk) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (missingOk && errno == ENOENT) return -1;
+        cannotOpen(path, systemReason(errno));
+    }
+    if (auto why = refusal(st, limit, overLimit); !why.empty()) cannotOpen(path, why);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (missingOk && errno == ENOENT) return -1;
+        cannotOpen(path, systemReason(errno));
+    }
+    std::string why = ::fstat(fd, &st) != 0 ? systemReason(errno) : refusal(st, limit, overLimit);
+    if (!why.empty()) {
+        ::close(fd);
+        cannotOpen(path, why);
+    }
+    return fd;
+}
+
+// Gives the file's bytes to take piece by piece until the end or until take returns false;
+// a file that grows past limit while it is read is refused like one that was too big.
+template <class Take>
+void readPieces(int fd, const std::string& path, off_t limit, const char* overLimit, Take take) {
+    char buffer[64 * 1024];
+    off_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannotOpen(path, systemReason(errno));
+        if (n == 0) return;
+        total += n;
+        if (total > limit) cannotOpen(path, overLimit);
+        if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) return;
+    }
+}
+
+// splitLines' rule applied as the file is read, so that the file is never held whole beside
+// its lines: CR LF, CR or LF end a line (also when a read ends between CR and LF), a NUL
+// ends the text, and a final line end adds no empty line.
+class LineSplitter {
+  public:
+    // False once a NUL has ended the text.
+    bool feed(std::string_view bytes) {
+        std::size_t i = 0;
+        if (afterCr_ && bytes.front() == '\n') i = 1;
+        afterCr_ = false;
+        while (i < bytes.size()) {
+            const std::size_t end = bytes.find_first_of(kStops, i);
+            if (end == std::string_view::npos) {
+                line_.append(bytes.substr(i));
+                return true;
+            }
+            line_.append(bytes.substr(i, end - i));
+            if (bytes[end] == '\0') return false;
+            lines_.push_back(std::move(line_));
+            line_.clear();
+            i = end + 1;
+            if (bytes[end] == '\r') {
+                if (i == bytes.size())
+                    afterCr_ = true;
+                else if (bytes[i] == '\n')
+                    ++i;
+            }
+        }
+        return true;
+    }
+    std::vector<std::string> finish() {
+        if (!line_.empty()) lines_.push_back(std::move(line_));
+        return std::move(lines_);
+    }
+
+  private:
+    static constexpr std::string_view kStops{"\r\n\0", 3};
+    std::vector<std::string> lines_;
+    std::string line_;
+    bool afterCr_ = false;
+};
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+// The file a save must replace: the end of the link chain from path (absolute), which may
+// not exist yet. exists and st describe it when it does.
+struct SaveTarget {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
+};
+
+SaveTarget resolveLinks(const std::string& path, const std::string& shownPath) {
+    SaveTarget target{path};
+    for (int links = 0;; ++links) {
+        if (::lstat(target.path.c_str(), &target.st) != 0) {
+            if (errno != ENOENT) cannotCreate(shownPath, systemReason(errno));
+            return target;  // a new file, perhaps at the end of a dangling link
+        }
+        if (!S_ISLNK(target.st.st_mode)) {
+            target.exists = true;
+            return target;
+        }
+        if (links == kMaxLinks) cannotCreate(shownPath, systemReason(ELOOP));
+        std::string link(static_cast<std::size_t>(target.st.st_size) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(target.path.c_str(), link.data(), link.size());
+            if (n < 0) cannotCreate(shownPath, systemReason(errno));
+            // A full buffer may have cut the text (a link changed since lstat).
+            if (static_cast<std::size_t>(n) < link.size()) {
+                link.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            link.resize(link.size() * 2);
+        }
+        if (link.empty()) cannotCreate(shownPath, systemReason(ENOENT));
+        // A relative link counts from the folder that holds it.
+        target.path = link.front() == '/' ? link : folderOf(target.path) + "/" + link;
+    }
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// $HOME, or the password database's entry for this user when HOME is unset or empty (a
+// service or a sudo without -E); empty when neither knows.
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return withoutTrailingSlashes(home);
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir && *found->pw_dir ? withoutTrailingSlashes(found->pw_dir) : "";
+}
+
+// A copy installed by a package or `make install`: the usual bin folders, or any PREFIX/bin
+// with a PREFIX/share beside it (where its desktop entry and icons went).
+bool isInstalledBin(const std::string& folder, const std::string& home) {
+    // /bin: /usr/bin by another name where /usr is merged.
+    if (folder == "/usr/bin" || folder == "/usr/local/bin" || folder == "/bin") return true;
+    if (!home.empty() && folder == home + "/.local/bin") return true;
+    const auto slash = folder.rfind('/');
+    if (slash == std::string::npos || folder.compare(slash + 1, std::string::npos, "bin") != 0)
+        return false;
+    return isFolder(folder.substr(0, slash) + "/share");
+}
+
+// Makes the folder and its missing parents; 0700 as the XDG rules ask. A folder that cannot
+// be made shows up when the settings are saved, with the system's reason.
+void makeFolders(const std::string& folder) {
+    std::size_t at = 0;
+    do {
+        at = folder.find('/', at + 1);
+        ::mkdir(folder.substr(0, at).c_str(), 0700);
+    } while (at != std::string::npos);
 }
 
 }  // namespace
@@ -30,96 +260,110 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
+PosixFiles::PosixFiles(std::string version) : version_(std::move(version)) {
+    // Past the file size limit (ulimit -f) the system would end the program with SIGXFSZ,
+    // and the list in the window with it. Ignored, the write fails with EFBIG instead: the
+    // save reports a write error and the old file stays whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::vector<std::string> PosixFiles::loadLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    int err = errno;
-    if (!in || std::filesystem::is_directory(path)) {
-        if (std::filesystem::is_directory(path)) err = EISDIR;
-        throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + systemReason(err));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return splitLines(bytes);
+    const Descriptor fd(openRegular(path, kListLimit, kOverListLimit, false));
+    LineSplitter lines;
+    readPieces(fd.get(), path, kListLimit, kOverListLimit,
+               [&](std::string_view piece) { return lines.feed(piece); });
+    return lines.finish();
 }
 
 bool PosixFiles::readSmallFile(const std::string& path, std::string& text) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return false;
-        throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + systemReason(errno));
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + systemReason(err));
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    const Descriptor fd(openRegular(path, kSettingsLimit, kOverSettingsLimit, true));
+    if (fd.get() < 0) return false;
+    readPieces(fd.get(), path, kSettingsLimit, kOverSettingsLimit, [&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
     return true;
 }
 
 void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string full = absolutePath(path);
-    std::filesystem::path target(full);
-    std::string tmpl =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-
-    if (std::filesystem::is_directory(target))
-        throw Failure("Cannot create file \"" + full + "\". " + systemReason(EISDIR));
-    int fd = mkstemp(name.data());
-    if (fd < 0) throw Failure("Cannot create file \"" + full + "\". " + systemReason(errno));
-    const std::string tmp(name.data());
-
-    // Keep the mode of a file we replace; a new file gets the usual 0666 less the umask.
-    struct stat st {};
-    mode_t mode;
-    if (stat(full.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+    const std::string shown = absolutePath(path);
+    // Not the normalised form: "link/../x" must go where the system takes it.
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        std::error_code ec;
+        const auto cwd = std::filesystem::current_path(ec);
+        if (ec) cannotCreate(shown, ec.message());
+        full = cwd.string() + "/" + path;
     }
-    fchmod(fd, mode);
+    // Through a link the file it points to is replaced, in its own folder; the link stays.
+    const SaveTarget target = resolveLinks(full, shown);
+    if (target.exists) {
+        if (S_ISDIR(target.st.st_mode)) cannotCreate(shown, systemReason(EISDIR));
+        if (!S_ISREG(target.st.st_mode)) cannotCreate(shown, kNotRegular);
+        // The folder may let us rename over a file we may not write; that is no permission
+        // to replace it.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            cannotCreate(shown, systemReason(errno));
+    }
+
+    const std::string folder = folderOf(target.path);
+    // A shortened name keeps the temporary name within the system's limit.
+    const std::string name = target.path.substr(target.path.rfind('/') + 1).substr(0, 200);
+    std::string tmp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) cannotCreate(shown, systemReason(errno));
 
     bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
+    if (target.exists) {
+        // The owner and group stay where we may set them (root, or a group of our own); a
+        // file of someone else's becomes ours otherwise, the best an ordinary user has.
+        // EINVAL: an owner this user namespace cannot name.
+        if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 && errno != EPERM &&
+            errno != EINVAL)
             ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+        // The old permissions, but never setuid or setgid: a saved list is no program.
+        ::fchmod(fd, target.st.st_mode & 01777);
+    } else {
+        ::fchmod(fd, 0666 & ~currentUmask());
     }
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), full.c_str()) != 0) ok = false;
+    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
     if (!ok) {
-        unlink(tmp.c_str());
+        ::unlink(tmp.c_str());
         throw Failure("Stream write error");
+    }
+    if (::rename(tmp.c_str(), target.path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        cannotCreate(shown, systemReason(err));
+    }
+    // The rename itself reaches the disk with the folder. The file is in place by now, so a
+    // folder the system cannot sync is no failure of the save.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 
 std::string PosixFiles::settingsFilePath(const std::string& programPath) {
-    std::string dir = std::filesystem::path(absolutePath(programPath)).parent_path().string();
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    if (::access(dir.c_str(), W_OK) == 0) return dir + "pressark.ini";
+    const std::string folder = folderOf(absolutePath(programPath));
+    const std::string beside = (folder == "/" ? "" : folder) + "/pressark.ini";
+    const std::string home = homeFolder();
+    struct stat st {};
+    const bool portable = ::lstat(beside.c_str(), &st) == 0 || !isInstalledBin(folder, home);
+    // A portable copy in a folder it may not write would fail every save.
+    if (portable && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) return beside;
+
+    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string config = xdg && *xdg ? xdg : std::string(home ? home : "") + "/.config";
-    const std::string folder = config + "/pressark";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder + "/pressark.ini";
+    std::string config = xdg && *xdg == '/' ? withoutTrailingSlashes(xdg) : "";
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    if (config.empty()) return beside;  // no home at all: nowhere better
+    const std::string settingsFolder = (config == "/" ? "" : config) + "/pressark";
+    makeFolders(settingsFolder);
+    return settingsFolder + "/pressark.ini";
 }
 
 }  // namespace platform::posix

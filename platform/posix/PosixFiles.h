@@ -10,16 +10,24 @@ namespace platform::posix {
 
 class PosixFiles : public Files {
   public:
-    // version: the program's four-part version, which the build knows.
-    explicit PosixFiles(std::string version) : version_(std::move(version)) {}
+    // version: the program's four-part version, which the build knows. Ignores SIGXFSZ for
+    // the whole process (see the constructor).
+    explicit PosixFiles(std::string version);
 
+    // Only a regular file of at most 256 MB, read up to its first NUL.
     std::vector<std::string> loadLines(const std::string& path) override;
+    // Only a regular file of at most 1 MB.
     bool readSmallFile(const std::string& path, std::string& bytes) override;
+    // Through a symlink, replaces the file at the end of the link chain; never a file the
+    // user may not write. Keeps the old file's permissions (less setuid and setgid) and,
+    // where it may, its owner and group.
     void replaceFile(const std::string& path, const std::string& bytes) override;
-    // "pressark.ini" in the program's directory when the user may write there; otherwise in
-    // the user's configuration folder ($XDG_CONFIG_HOME or ~/.config, then pressark/), which
-    // is created if needed. An installed program in a system folder could otherwise never
-    // store its settings, and every close would fail.
+    // "pressark.ini" beside a portable copy: one whose folder already holds a pressark.ini,
+    // or that is not in an installed bin folder (/usr/bin, /usr/local/bin, ~/.local/bin or a
+    // PREFIX/bin with a PREFIX/share beside it). An installed copy, or one whose folder it may
+    // not write, uses the user's configuration folder ($XDG_CONFIG_HOME when absolute, else
+    // ~/.config; then pressark/), created if needed: a program in a system folder must never
+    // write there, and could otherwise never store its settings.
     std::string settingsFilePath(const std::string& programPath) override;
     std::string fileVersion(const std::string&) override { return version_; }
 

@@ -1,11 +1,15 @@
-// A save that fails part of the way leaves the old file whole and nothing else behind.
+// Saving: a save that fails part of the way leaves the old file whole and nothing else behind;
+// what a save may replace, and the messages of the saves it refuses.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "ClickListFile.h"
 #include "FileLimits.h"
@@ -32,15 +36,16 @@ class PartialSave : public testing::Test {
                                             {"1234", "5678", "Double right click", "1000"});
         return clicklist::writeClickList(2, e);
     }
-    // Saves a small list, then a long one that cannot be written whole.
-    void expectOldFileKept(const fs::path& folder, const std::function<void()>& limitOn,
+    // Saves a small list, then a long one that cannot be written whole; limitOn gives the
+    // files to save the long one with.
+    void expectOldFileKept(const fs::path& folder, const std::function<platform::Files&()>& limitOn,
                            const std::function<void()>& limitOff) {
         const auto path = (folder / "list.csv").string();
         saveLines(path, listOf(10));
         const std::string before = read(path);
-        limitOn();
+        platform::Files& files = limitOn();
         try {
-            saveLines(path, listOf(20000));  // about 600 KB
+            files.replaceFile(path, platform::joinLines(listOf(20000)));  // about 600 KB
             limitOff();
             FAIL() << "the long save succeeded";
         } catch (const platform::Failure& e) {
@@ -60,13 +65,203 @@ TEST_F(PartialSave, OnAFullFileSystem) {
     if (!tiny.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root with CAP_SYS_ADMIN)";
     expectOldFileKept(
-        dir / "tiny", [] {}, [] {});
+        dir / "tiny", []() -> platform::Files& { return realFiles(); }, [] {});
 }
 
+// The default action of SIGXFSZ ends the process: the program must ignore it itself.
 TEST_F(PartialSave, PastTheFileSizeLimit) {
     std::unique_ptr<FileSizeLimit> limit;
+    std::optional<platform::posix::PosixFiles> files;
     expectOldFileKept(
-        dir, [&] { limit = std::make_unique<FileSizeLimit>(64 * 1024); }, [&] { limit.reset(); });
+        dir,
+        [&]() -> platform::Files& {
+            limit = std::make_unique<FileSizeLimit>(64 * 1024);
+            ::signal(SIGXFSZ, SIG_DFL);
+            return files.emplace("1.0.0.0");
+        },
+        [&] { limit.reset(); });
 }
+
+// --- what a save may replace
+
+const std::string kOld = "Number of repeats;1\r\n";
+const std::string kNew = "Number of repeats;2\r\n";
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+std::size_t entries(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+fs::perms permsOf(const fs::path& p) {
+    return fs::status(p).permissions();
+}
+
+struct SaveCase {
+    const char* name;
+    // Prepares the test folder and gives the path to save to; "" when this cannot be shown here.
+    std::function<std::string(const fs::path& dir)> make;
+    const char* reason;  // the "Cannot create file" reason; nullptr when the save succeeds
+    std::function<void(const fs::path& dir)> check;  // what must hold afterwards
+    bool asOrdinaryUser = false;
+};
+// Names the case in test output, where its bytes would say nothing.
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Saving : public PartialSave, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(Saving, ReplacesTheRealFileOrRefusesWithTheProgramsMessage) {
+    const SaveCase& c = GetParam();
+    const std::string path = c.make(dir);
+    if (path.empty()) GTEST_SKIP() << "needs root to bind-mount a file";
+    std::string failure;
+    {
+        std::optional<AsOrdinaryUser> user;
+        if (c.asOrdinaryUser && !user.emplace().active())
+            GTEST_SKIP() << "root cannot take another file system identity here";
+        try {
+            realFiles().replaceFile(path, kNew);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    EXPECT_EQ(failure, c.reason ? "Cannot create file \"" + path + "\". " + c.reason : "");
+    c.check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Saving,
+    testing::Values(
+        // A chain of relative links: the file at its end is replaced in its own folder.
+        SaveCase{"ThroughALinkChain",
+                 [](const fs::path& d) {
+                     fs::create_directories(d / "data");
+                     fs::create_directories(d / "links");
+                     writeFile(d / "data/real.csv", kOld);
+                     fs::permissions(d / "data/real.csv", fs::perms(0640));
+                     fs::create_symlink("../data/real.csv", d / "links/hop.csv");
+                     fs::create_symlink("links/hop.csv", d / "list.csv");
+                     return (d / "list.csv").string();
+                 },
+                 nullptr,
+                 [](const fs::path& d) {
+                     EXPECT_EQ(readFile(d / "data/real.csv"), kNew);
+                     EXPECT_EQ(permsOf(d / "data/real.csv"), fs::perms(0640));
+                     EXPECT_TRUE(fs::is_symlink(d / "list.csv"));
+                     EXPECT_TRUE(fs::is_symlink(d / "links/hop.csv"));
+                     EXPECT_EQ(entries(d / "data"), 1u) << "a temporary file was left";
+                     EXPECT_EQ(entries(d), 3u);
+                 }},
+        SaveCase{"ADanglingLinksTargetIsCreated",
+                 [](const fs::path& d) {
+                     fs::create_directories(d / "data");
+                     fs::create_symlink("data/new.csv", d / "list.csv");
+                     return (d / "list.csv").string();
+                 },
+                 nullptr,
+                 [](const fs::path& d) {
+                     EXPECT_EQ(readFile(d / "data/new.csv"), kNew);
+                     EXPECT_TRUE(fs::is_symlink(d / "list.csv"));
+                 }},
+        // The folder lets anyone rename over the file; the file itself is read-only.
+        SaveCase{"AReadOnlyFileIsKept",
+                 [](const fs::path& d) {
+                     fs::create_directories(d / "open");
+                     fs::permissions(d / "open", fs::perms::all);
+                     writeFile(d / "open/list.csv", kOld);
+                     fs::permissions(d / "open/list.csv", fs::perms(0444));
+                     return (d / "open/list.csv").string();
+                 },
+                 "Permission denied",
+                 [](const fs::path& d) {
+                     EXPECT_EQ(readFile(d / "open/list.csv"), kOld);
+                     EXPECT_EQ(entries(d / "open"), 1u);
+                 },
+                 true},
+        SaveCase{"KeepsModeAndOwnerButNotSetuid",
+                 [](const fs::path& d) {
+                     writeFile(d / "list.csv", kOld);
+                     if (::geteuid() == 0) {
+                         EXPECT_EQ(::chown((d / "list.csv").c_str(), 65534, 65534), 0);
+                     }
+                     EXPECT_EQ(::chmod((d / "list.csv").c_str(), 06754), 0);
+                     return (d / "list.csv").string();
+                 },
+                 nullptr,
+                 [](const fs::path& d) {
+                     struct stat st {};
+                     ASSERT_EQ(::stat((d / "list.csv").c_str(), &st), 0);
+                     EXPECT_EQ(readFile(d / "list.csv"), kNew);
+                     EXPECT_EQ(st.st_mode & 07777, 0754u);
+                     const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+                     EXPECT_EQ(st.st_uid, owner);
+                     EXPECT_EQ(st.st_gid, ::geteuid() == 0 ? 65534 : ::getegid());
+                 }},
+        SaveCase{"ALinkToAFifo",
+                 [](const fs::path& d) {
+                     EXPECT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+                     fs::create_symlink("pipe", d / "list.csv");
+                     return (d / "list.csv").string();
+                 },
+                 "It is not a regular file.",
+                 [](const fs::path& d) {
+                     EXPECT_TRUE(fs::is_fifo(d / "pipe"));
+                     EXPECT_TRUE(fs::is_symlink(d / "list.csv"));
+                 }},
+        SaveCase{"AFolderWhereTheFileShouldBe",
+                 [](const fs::path& d) {
+                     fs::create_directories(d / "list.csv");
+                     return (d / "list.csv").string();
+                 },
+                 "Is a directory", [](const fs::path& d) { EXPECT_EQ(entries(d), 1u); }},
+        SaveCase{"AFolderWithoutAccess",
+                 [](const fs::path& d) {
+                     fs::create_directories(d / "locked");
+                     fs::permissions(d / "locked", fs::perms::none);
+                     return (d / "locked/list.csv").string();
+                 },
+                 "Permission denied",
+                 [](const fs::path& d) {
+                     fs::permissions(d / "locked", fs::perms::owner_all);
+                     EXPECT_EQ(entries(d / "locked"), 0u);
+                 },
+                 true},
+        SaveCase{"ALinkLoop",
+                 [](const fs::path& d) {
+                     fs::create_symlink("b.csv", d / "a.csv");
+                     fs::create_symlink("a.csv", d / "b.csv");
+                     return (d / "a.csv").string();
+                 },
+                 "Too many levels of symbolic links",
+                 [](const fs::path& d) {
+                     EXPECT_TRUE(fs::is_symlink(d / "a.csv"));
+                     EXPECT_EQ(entries(d), 2u);
+                 }},
+        SaveCase{"ANameTooLong",
+                 [](const fs::path& d) { return (d / (std::string(300, 'n') + ".csv")).string(); },
+                 "File name too long", [](const fs::path& d) { EXPECT_EQ(entries(d), 0u); }},
+        // A file with another mounted over it cannot be renamed over: the save is refused
+        // as a whole, not reported as a write error.
+        SaveCase{"ARefusedRename",
+                 [](const fs::path& d) {
+                     writeFile(d / "list.csv", kOld);
+                     writeFile(d / "cover", kOld);
+                     const bool bound = ::mount((d / "cover").c_str(), (d / "list.csv").c_str(),
+                                                nullptr, MS_BIND, nullptr) == 0;
+                     return bound ? (d / "list.csv").string() : std::string();
+                 },
+                 "Device or resource busy",
+                 [](const fs::path& d) {
+                     EXPECT_EQ(readFile(d / "list.csv"), kOld);
+                     EXPECT_EQ(entries(d), 2u) << "a temporary file was left";
+                     ::umount2((d / "list.csv").c_str(), MNT_DETACH);
+                 }}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

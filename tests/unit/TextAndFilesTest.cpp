@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "FileLimits.h"
 #include "Text.h"
@@ -125,5 +128,151 @@ TEST_F(TextFiles, FailuresNameTheFullPathAndTheSystemReason) {
                   "Cannot create file \"" + noDir + "\". No such file or directory");
     }
 }
+
+// --- what loading accepts: a click list file (loadLines) and the settings file (readSmallFile)
+
+const char* const kNotRegular = "It is not a regular file.";
+const char* const kOverListLimit = "The file is larger than 256 MB.";
+const char* const kOverSettingsLimit = "The file is larger than 1 MB.";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+// bytes, then a hole up to size: a big file that takes no room.
+void writeSparse(const std::string& path, const std::string& bytes, off_t size) {
+    writeFile(path, bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;  // what lies at the path
+    std::vector<std::string> lines;  // what loadLines gives when it does not fail
+    const char* reason;              // loadLines' open failure; nullptr when it loads
+    const char* settingsReason;      // readSmallFile's; nullptr when it reads the bytes
+    bool asOrdinaryUser = false;
+};
+// Names the case in test output, where its bytes would say nothing.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Loading : public TextFiles, public testing::WithParamInterface<LoadCase> {};
+
+// The message a read failed with, "" when it did not; waited is true when the read had to be
+// let out of a FIFO.
+template <class Read>
+std::string failureOf(const std::string& path, Read read, bool& waited) {
+    FifoRescue rescue(path);
+    std::string failure;
+    try {
+        read();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    waited = rescue.stop();
+    return failure;
+}
+
+TEST_P(Loading, ReadsOnlyARegularFileOfBoundedSizeUpToItsFirstNul) {
+    const LoadCase& c = GetParam();
+    const std::string path = (dir / "list.csv").string();
+    c.make(path);
+    const std::string bytes = c.settingsReason ? "" : read(path);
+    std::optional<AsOrdinaryUser> user;
+    if (c.asOrdinaryUser && !user.emplace().active())
+        GTEST_SKIP() << "root cannot take another file system identity here";
+    const std::string cannotOpen = "Cannot open file \"" + path + "\". ";
+
+    std::vector<std::string> lines;
+    bool waited = false;
+    EXPECT_EQ(failureOf(
+                  path, [&] { lines = loadLines(path); }, waited),
+              c.reason ? cannotOpen + c.reason : "");
+    EXPECT_FALSE(waited) << "loading waited for a writer";
+    if (!c.reason) {
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    std::string text;
+    EXPECT_EQ(failureOf(
+                  path, [&] { realFiles().readSmallFile(path, text); }, waited),
+              c.settingsReason ? cannotOpen + c.settingsReason : "");
+    EXPECT_FALSE(waited) << "reading the settings waited for a writer";
+    if (!c.settingsReason) {
+        EXPECT_EQ(text, bytes);
+    }
+}
+
+constexpr off_t kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Loading,
+    testing::Values(
+        LoadCase{"RegularFile",
+                 [](const std::string& p) {
+                     writeFile(p, "Number of repeats;3\r\n1;2;Double left click;0");
+                 },
+                 {"Number of repeats;3", "1;2;Double left click;0"},
+                 nullptr,
+                 nullptr},
+        // CR LF split between two reads is still one line end.
+        LoadCase{"LineEndsAcrossReads",
+                 [](const std::string& p) { writeFile(p, repeated("x\r\n", 300000)); },
+                 std::vector<std::string>(300000, "x"), nullptr, nullptr},
+        LoadCase{"NulEndsTheText",
+                 [](const std::string& p) { writeFile(p, std::string("a\r\nb\0c\r\nd", 9)); },
+                 {"a", "b"},
+                 nullptr,
+                 nullptr},
+        // A FIFO without a writer would hold the window for ever.
+        LoadCase{"Fifo",
+                 [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                 {},
+                 kNotRegular,
+                 kNotRegular},
+        LoadCase{"LinkToDevZero",
+                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                 {},
+                 kNotRegular,
+                 kNotRegular},
+        LoadCase{"Directory",
+                 [](const std::string& p) { std::filesystem::create_directory(p); },
+                 {},
+                 "Is a directory",
+                 "Is a directory"},
+        // A file of the limit's size loads: the hole reads as NULs, and the first ends it.
+        LoadCase{"AtTheListLimit",
+                 [](const std::string& p) { writeSparse(p, "a\r\n", 256 * kMiB); },
+                 {"a"},
+                 nullptr,
+                 kOverSettingsLimit},
+        LoadCase{"OverTheListLimit",
+                 [](const std::string& p) { writeSparse(p, "a\r\n", 256 * kMiB + 1); },
+                 {},
+                 kOverListLimit,
+                 kOverSettingsLimit},
+        LoadCase{"OverTheSettingsLimit",
+                 [](const std::string& p) { writeSparse(p, "[Hotkeys]\n", kMiB + 1); },
+                 {"[Hotkeys]"},
+                 nullptr,
+                 kOverSettingsLimit},
+        LoadCase{"Unreadable",
+                 [](const std::string& p) {
+                     writeFile(p, "a\r\n");
+                     std::filesystem::permissions(p, std::filesystem::perms::none);
+                 },
+                 {},
+                 "Permission denied",
+                 "Permission denied",
+                 true}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,55 @@
+# The real program with awkward files: a FIFO named like a click list is refused at once and
+# the window goes on answering; a save to a symlink replaces the file it points to and keeps
+# the link.
+source "$TESTS_DIR/session.sh"
+
+G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
+LISTS=$SESSION_DIR/lists
+mkdir -p "$LISTS"
+
+type_into() {
+    click_at "$win" $((G1X + $1)) $((G1Y + $2))
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
+}
+# Window ids of the visible windows titled like the main window: the window and any failure
+# report above it.
+titled_windows() { xdotool search --onlyvisible --name '^Ombrix Pressark$' 2>/dev/null || true; }
+failure_report() { titled_windows | grep -vx "$win" | head -1; }
+report_shown() { [ -n "$(failure_report)" ]; }
+report_gone() { [ -z "$(failure_report)" ]; }
+
+start_pressark
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+
+# Loading a FIFO that nobody writes to: the failure report comes instead of a window that
+# waits for ever.
+mkfifo "$LISTS/pipe.csv"
+click_at "$win" $((G2X + 16 + 49)) $((G2Y + 183 + 12))  # Load from file
+answer_dialog "Open" "$LISTS/pipe.csv"
+wait_until report_shown || fail "no failure report after loading a FIFO"
+report=$(failure_report)
+xdotool windowactivate --sync "$report" 2>/dev/null || true
+xdotool key Return
+wait_until report_gone || fail "the failure report stayed open"
+
+# The window still works: an entry added now is in the list it saves.
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+type_into 130 31 100; type_into 130 55 200; type_into 130 79 1000
+click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))  # Add
+type_into 404 101 2                                     # Number of repeats
+
+# Save through a link: the file it points to gets the list, the link stays a link.
+mkdir -p "$LISTS/real"
+printf 'Number of repeats;1\r\n' >"$LISTS/real/target.csv"
+ln -s real/target.csv "$LISTS/link.csv"
+printf 'Number of repeats;2\r\n100;200;Single left click;1000\r\n' >"$SESSION_DIR/expected.csv"
+click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+answer_dialog "Save As" "$LISTS/link.csv"
+wait_until cmp -s "$LISTS/real/target.csv" "$SESSION_DIR/expected.csv" ||
+    fail "the link's target holds: $(od -c "$LISTS/real/target.csv" | head -5); link.csv: $(ls -l "$LISTS/link.csv")"
+[ -L "$LISTS/link.csv" ] || fail "the link was replaced by a file"
+[ "$(readlink "$LISTS/link.csv")" = real/target.csv ] || fail "the link points elsewhere now"
+[ "$(ls -A "$LISTS/real")" = target.csv ] || fail "the target's folder holds: $(ls -A "$LISTS/real")"
+echo "PASS files_faults"
