@@ -84,6 +84,39 @@ class FramedGroup : public QGroupBox {
     }
 };
 
+// The banner for a screen of this many pixels per logical pixel. Above 1 it comes from the
+// double-size image, smoothly scaled to the exact pixel size, so that 1.25 and 1.5 are as sharp
+// as 2; a plain upscale of the 1x image would be blurred.
+QPixmap bannerPixmap(qreal pixelRatio) {
+    if (pixelRatio <= 1.0) return QPixmap(":/pressark/banner.png");
+    const QSize logical(553, 57);
+    QPixmap pixmap = QPixmap(":/pressark/banner@2x.png")
+                         .scaled((QSizeF(logical) * pixelRatio).toSize(), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
+}
+
+// Ties a caption to its field for screen readers and keyboard users, and names the field for
+// them. The design's field starts a few pixels after its caption; where this system's font
+// makes the caption wider than the design's, the field's left edge moves right (its right edge
+// stays) so that the two never touch.
+constexpr int kCaptionGap = 4;
+void labelField(QLabel* label, QWidget* field, const char* name) {
+    label->setBuddy(field);
+    field->setAccessibleName(name);
+}
+void keepClearOfCaptions(std::initializer_list<QLabel*> labels,
+                         std::initializer_list<QWidget*> fields) {
+    int left = 0;
+    for (QLabel* label : labels) left = std::max(left, label->geometry().right() + 1 + kCaptionGap);
+    for (QWidget* field : fields) {
+        const int right = field->geometry().right();
+        if (field->x() < left)
+            field->setGeometry(left, field->y(), right + 1 - left, field->height());
+    }
+}
+
 void setBold(QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
@@ -127,7 +160,7 @@ void MainWindow::buildLayout() {
 
     banner = new QLabel(this);
     banner->setGeometry(0, 0, 553, 57);
-    banner->setPixmap(QPixmap(":/pressark/banner.png"));
+    banner->setPixmap(bannerPixmap(devicePixelRatioF()));
 
     bannerLine = makeLine(this, 0, 63, 553, 1);
 
@@ -169,6 +202,21 @@ void MainWindow::buildLayout() {
     captureHotkeyEdit = new HotKeyEdit(g1);
     captureHotkeyEdit->setGeometry(344, 69, 89, 19);
 
+    labelField(xCoordLabel, xCoordEdit, "X coordinate");
+    labelField(yCoordLabel, yCoordEdit, "Y coordinate");
+    labelField(delayLabel, delayEdit, "Delay after click in milliseconds");
+    labelField(clickTypeLabel, clickTypeCombo, "Click type");
+    labelField(startHotkeyLabel, startHotkeyEdit, "Start hotkey");
+    labelField(stopHotkeyLabel, stopHotkeyEdit, "Stop hotkey");
+    labelField(captureHotkeyLabel, captureHotkeyEdit, "Capture hotkey");
+    labelField(repeatsLabel, mainRepeatsEdit, "Number of repeats");
+    // The three hotkey fields share one left edge.
+    keepClearOfCaptions({startHotkeyLabel, stopHotkeyLabel, captureHotkeyLabel},
+                        {startHotkeyEdit, stopHotkeyEdit, captureHotkeyEdit});
+    keepClearOfCaptions({xCoordLabel, yCoordLabel, delayLabel, clickTypeLabel},
+                        {xCoordEdit, yCoordEdit, delayEdit, clickTypeCombo});
+    keepClearOfCaptions({repeatsLabel}, {mainRepeatsEdit});
+
     // Tab order inside the group: Add, Update, X, Y, delay, type, startHotkeyEdit, stopHotkeyEdit,
     // Set, repeats, captureHotkeyEdit.
     QWidget* order1[] = {addBtn,        updateBtn,       xCoordEdit,       yCoordEdit,
@@ -199,15 +247,20 @@ void MainWindow::buildLayout() {
     minimizeOnStartCheckBox->setGeometry(
         430, 183, std::clamp(minimizeOnStartCheckBox->sizeHint().width(), 100, 537 - 430), 17);
     advancedCaptureBtn = makeButton(g2, "Start advanced capture", 237, 182, 164, 25);
-    advancedCaptureBtn->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (last in the order) but not focused by a click, so that the click that
+    // stops a capture leaves the focus where the user had it.
+    advancedCaptureBtn->setFocusPolicy(Qt::TabFocus);
     setBold(advancedCaptureBtn);
     QPalette capturePal = advancedCaptureBtn->palette();
     capturePal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
     advancedCaptureBtn->setPalette(capturePal);
 
-    QWidget* order2[] = {clicksList,     loadFromFileBtn, saveToFileBtn,
-                         startBtn,       moveUpBtn,       moveDownBtn,
-                         deleteClickBtn, clearListBtn,    minimizeOnStartCheckBox};
+    clicksList->setAccessibleName("Clicks list");
+
+    QWidget* order2[] = {clicksList,        loadFromFileBtn, saveToFileBtn,
+                         startBtn,          moveUpBtn,       moveDownBtn,
+                         deleteClickBtn,    clearListBtn,    minimizeOnStartCheckBox,
+                         advancedCaptureBtn};
     for (std::size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
     setTabOrder(captureHotkeyEdit, clicksList);
 }

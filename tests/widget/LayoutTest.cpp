@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -52,14 +53,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
         {"yCoordEdit", m.yCoordEdit, {102, 45, 57, 21}, "100"},
         {"delayEdit", m.delayEdit, {102, 69, 57, 21}, "1000"},
         {"clickTypeCombo", m.clickTypeCombo, {102, 93, 140, 21}, "Single left click"},
-        {"startHotkeyEdit", m.startHotkeyEdit, {344, 21, 89, 19}, captionOf(m.startHotkeyEdit)},
-        {"stopHotkeyEdit", m.stopHotkeyEdit, {344, 45, 89, 19}, captionOf(m.stopHotkeyEdit)},
         {"setHotkeysBtn", m.setHotkeysBtn, {439, 18, 89, 25}, "Set"},
         {"mainRepeatsEdit", m.mainRepeatsEdit, {376, 91, 57, 21}, "1"},
-        {"captureHotkeyEdit",
-         m.captureHotkeyEdit,
-         {344, 69, 89, 19},
-         captionOf(m.captureHotkeyEdit)},
         {"clicksList", m.clicksList, {16, 24, 408, 153}, ""},
         {"loadFromFileBtn", m.loadFromFileBtn, {16, 183, 98, 25}, "Load from file"},
         {"saveToFileBtn", m.saveToFileBtn, {120, 182, 98, 25}, "Save to file"},
@@ -78,6 +73,21 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
         EXPECT_EQ(p.widget->geometry(), p.rect) << p.name;
         EXPECT_EQ(captionOf(p.widget), p.caption) << p.name;
     }
+
+    // The hotkey fields end where the design ends them (433) and share a left edge: the
+    // design's 344, or as far right as the widest of their captions needs, never further.
+    int captionsEnd = 0;
+    for (QLabel* l : {m.startHotkeyLabel, m.stopHotkeyLabel, m.captureHotkeyLabel})
+        captionsEnd = std::max(captionsEnd, l->x() + l->width());
+    const int left = m.startHotkeyEdit->x();
+    EXPECT_TRUE(left == 344 || left == captionsEnd + 4)
+        << left << " for captions ending at " << captionsEnd;
+    const int rows[] = {21, 45, 69};
+    HotKeyEdit* hotkeyFields[] = {m.startHotkeyEdit, m.stopHotkeyEdit, m.captureHotkeyEdit};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(hotkeyFields[i]->geometry(),
+                  QRect(QPoint(left, rows[i]), QPoint(432, rows[i] + 18)))
+            << i;
 
     // Labels size themselves to their text from the designed top-left corner.
     const Placed labels[] = {
@@ -102,8 +112,13 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
     }
 }
 
-TEST_F(MainWindowTest, NoCaptionIsClipped) {
+// Run again by ScaleFactors below with QT_SCALE_FACTOR set: a caption that fits at 1 may not
+// at 1.5 where the system's font metrics round otherwise.
+TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
     auto& m = open();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_DOUBLE_EQ(m.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     for (QPushButton* b : m.findChildren<QPushButton*>()) {
         const int need = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8;
         EXPECT_LE(need, b->width()) << b->text().toStdString();
@@ -116,6 +131,18 @@ TEST_F(MainWindowTest, NoCaptionIsClipped) {
         const QRect textRect = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
     }
+    // A caption at its natural width keeps clear of every other control in its group.
+    for (QGroupBox* group : {m.clickConfigGroup, m.clicksListGroup})
+        for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect clearance = label->geometry().adjusted(0, 0, 3, 0);
+            for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == label) continue;
+                EXPECT_FALSE(clearance.intersects(other->geometry()))
+                    << label->text().toStdString() << " touches "
+                    << other->metaObject()->className() << " at " << other->x() << ","
+                    << other->y();
+            }
+        }
     // Every control lies inside its parent.
     for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.clickConfigGroup),
                             static_cast<QWidget*>(m.clicksListGroup)})
@@ -139,7 +166,8 @@ TEST_F(MainWindowTest, InitialStateAndLooks) {
     EXPECT_TRUE(m.startBtn->font().bold());
     EXPECT_TRUE(m.advancedCaptureBtn->font().bold());
     EXPECT_EQ(m.advancedCaptureBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
-    EXPECT_EQ(m.advancedCaptureBtn->focusPolicy(), Qt::NoFocus);
+    // Reached with Tab, not taken by a click.
+    EXPECT_EQ(m.advancedCaptureBtn->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(m.font().pixelSize(), 11);
     EXPECT_EQ(m.clicksList->model()->rowCount(), 0);
 
@@ -161,12 +189,27 @@ TEST_F(MainWindowTest, InitialStateAndLooks) {
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     auto& m = open();
-    QWidget* expected[] = {
-        m.addBtn,          m.updateBtn,       m.xCoordEdit,        m.yCoordEdit,
-        m.delayEdit,       m.clickTypeCombo,  m.startHotkeyEdit,   m.stopHotkeyEdit,
-        m.setHotkeysBtn,   m.mainRepeatsEdit, m.captureHotkeyEdit, m.clicksList,
-        m.loadFromFileBtn, m.saveToFileBtn,   m.startBtn,          m.moveUpBtn,
-        m.moveDownBtn,     m.deleteClickBtn,  m.clearListBtn,      m.minimizeOnStartCheckBox};
+    QWidget* expected[] = {m.addBtn,
+                           m.updateBtn,
+                           m.xCoordEdit,
+                           m.yCoordEdit,
+                           m.delayEdit,
+                           m.clickTypeCombo,
+                           m.startHotkeyEdit,
+                           m.stopHotkeyEdit,
+                           m.setHotkeysBtn,
+                           m.mainRepeatsEdit,
+                           m.captureHotkeyEdit,
+                           m.clicksList,
+                           m.loadFromFileBtn,
+                           m.saveToFileBtn,
+                           m.startBtn,
+                           m.moveUpBtn,
+                           m.moveDownBtn,
+                           m.deleteClickBtn,
+                           m.clearListBtn,
+                           m.minimizeOnStartCheckBox,
+                           m.advancedCaptureBtn};
     const std::set<QWidget*> controls(std::begin(expected), std::end(expected));
     // Walk the focus chain, skipping the inner parts of compound widgets.
     auto nextControl = [&](QWidget* w) {
@@ -176,5 +219,56 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     };
     for (std::size_t i = 0; i + 1 < std::size(expected); ++i)
         EXPECT_EQ(nextControl(expected[i]), expected[i + 1]) << i;
-    EXPECT_FALSE(controls.count(m.advancedCaptureBtn));
+    for (QWidget* w : expected)
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->metaObject()->className();
+}
+
+TEST_F(MainWindowTest, EveryFieldHasANameAndACaption) {
+    auto& m = open();
+    QWidget* fields[] = {m.xCoordEdit,        m.yCoordEdit,      m.delayEdit,
+                         m.clickTypeCombo,    m.startHotkeyEdit, m.stopHotkeyEdit,
+                         m.captureHotkeyEdit, m.mainRepeatsEdit};
+    const auto labels = m.findChildren<QLabel*>();
+    for (QWidget* field : fields) {
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->metaObject()->className();
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [&](QLabel* l) { return l->buddy() == field; });
+        ASSERT_NE(caption, labels.end()) << field->accessibleName().toStdString();
+        // The caption stands left of its field on the same row.
+        EXPECT_LT((*caption)->x(), field->x()) << field->accessibleName().toStdString();
+        EXPECT_LT(std::abs((*caption)->geometry().center().y() - field->geometry().center().y()), 6)
+            << field->accessibleName().toStdString();
+    }
+    EXPECT_FALSE(m.clicksList->accessibleName().isEmpty());
+}
+
+// The banner keeps its logical size and is drawn from as many pixels as the screen has.
+TEST_F(MainWindowTest, BannerMatchesTheScreensPixels) {
+    auto& m = open();
+    const qreal ratio = m.devicePixelRatioF();
+    const QPixmap banner = m.banner->pixmap();
+    EXPECT_EQ(m.banner->size(), QSize(553, 57));
+    EXPECT_DOUBLE_EQ(banner.devicePixelRatio(), ratio);
+    EXPECT_EQ(banner.size(), (QSizeF(553, 57) * ratio).toSize());
+}
+
+// The looks above again in a fresh process at each scale factor the program supports well
+// (the factor must be set before the application starts).
+TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) GTEST_SKIP() << "already scaled";
+    for (const char* factor : {"1.25", "1.5", "2"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", factor);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=MainWindowTest.NoCaptionIsClippedOrTouching:"
+                     "MainWindowTest.BannerMatchesTheScreensPixels:"
+                     "MainWindowTest.ControlsStandWhereTheDesignPutsThem"});
+        ASSERT_TRUE(child.waitForFinished(60000)) << factor;
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << "at " << factor << ":\n" << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests")) << out.toStdString();
+    }
 }

@@ -35,16 +35,25 @@ wait_for button_is_red || fail "the capture button did not turn red"
 xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus --sync "$target"
 start_observer "$SESSION_DIR/observed" --no-motion
 
+# Presses of one button less than 200 ms apart are joined into a double click. Between the
+# presses meant to stay single, the observer first sees the last press, so the pause that
+# follows counts from the moment the server took it, however late that was.
+pause_after_presses() {
+    local file=$SESSION_DIR/observed count=$1
+    wait_until eval '[ "$(grep -c "^press " "$file" || true)" -ge "$count" ]' ||
+        fail "the observer did not see press $count"
+    sleep 0.3  # the pause in the user's input, not a wait for the program
+}
 xdotool mousemove 50 60 click 1
-sleep 0.4
+pause_after_presses 1
 xdotool mousemove 120 80 click --repeat 2 --delay 40 1
-sleep 0.3
+pause_after_presses 3
 xdotool mousemove 200 150 click 3
 xdotool click 2 click 4 click 5
 xdotool type --delay 20 "keys"
 xdotool key Return
-sleep 0.3
-# Stopping with the button records that very press first.
+# Stopping with the button records that very press first. (A left press after a right one is
+# never joined, so it needs no pause.)
 xdotool mousemove --window "$win" $((btn_x + 80)) $((btn_y + 12))
 eval "$(xdotool getmouselocation --shell)"
 stop_x=$X stop_y=$Y

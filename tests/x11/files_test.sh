@@ -44,8 +44,7 @@ wait_file "$LISTS/second.csv"
 cmp -s "$LISTS/second.csv" "$SESSION_DIR/expected.csv" || fail "second.csv holds: $(od -c "$LISTS/second.csv")"
 
 # Put the window somewhere that is not the centre, then close it as a window manager does.
-xdotool windowmove --sync "$win" 40 30 2>/dev/null || xdotool windowmove "$win" 40 30
-sleep 0.3
+move_window "$win" 40 30
 placed=$(position "$win")
 wmctrl -i -c "$win"
 for _ in $(seq 100); do kill -0 "$PRESSARK_PID" 2>/dev/null || break; sleep 0.05; done
@@ -61,6 +60,6 @@ stored=$(sed -n 's/^StartX=//p;s/^StartY=//p' "$ini" | paste -sd,)
 # The next start puts the window where it was.
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not come back"
-sleep 0.3
-[ "$(position "$win")" = "$placed" ] || fail "the window came back at $(position "$win"), not $placed (stored $stored)"
+wait_until eval '[ "$(position "$win")" = "$placed" ]' ||
+    fail "the window came back at $(position "$win"), not $placed (stored $stored)"
 echo "PASS files (stored $stored, window at $placed)"

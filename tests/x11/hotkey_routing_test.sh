@@ -37,7 +37,9 @@ start_observer "$SESSION_DIR/run1.txt" --no-motion
 xdotool key F7
 wait_presses "$SESSION_DIR/run1.txt" 1 || fail "F7 did not start a run"
 xdotool key F8
-sleep 2  # a second click would come 1 s after the first
+# A second click would come 1 s after the first; none may come in twice that.
+holds_for 2 eval '[ "$(presses "$SESSION_DIR/run1.txt")" -le 1 ]' ||
+    fail "F8 did not stop the run: a second click came"
 stop_observer
 [ "$(presses "$SESSION_DIR/run1.txt")" -eq 1 ] ||
     fail "F8 did not stop the run: $(presses "$SESSION_DIR/run1.txt") clicks"

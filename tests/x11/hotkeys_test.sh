@@ -67,9 +67,9 @@ xdotool key ctrl+F7
 click_at "$main" $((8 + 344 + 40)) $((70 + 69 + 9))
 xdotool key BackSpace
 click_at "$main" $((8 + 439 + 40)) $((70 + 18 + 12))
-sleep 0.2
 focus_probe
-reaches ctrl+F7 && fail "Ctrl+F7 reached the focused window after Set"
+# Set has taken effect once Ctrl+F7 is grabbed.
+wait_until eval '! reaches ctrl+F7' || fail "Ctrl+F7 reached the focused window after Set"
 reaches F7 || fail "F7 is still grabbed after the start hotkey changed"
 reaches F9 || fail "F9 is still grabbed after the capture control was emptied"
 reaches F8 && fail "F8 was let go though the stop hotkey did not change"

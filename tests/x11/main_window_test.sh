@@ -8,8 +8,9 @@ win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 
 # Type an invalid X into the real field (group box at 8,70; field at 102,21 inside it).
 xdotool windowactivate --sync "$win" 2>/dev/null || true
+wait_until eval '[ "$(xdotool getwindowfocus)" = "$win" ]' || fail "the window did not get the focus"
+# The keys below come after the click in the server's order, so they reach the field it focused.
 xdotool mousemove --window "$win" $((8 + 102 + 20)) $((70 + 21 + 10)) click --repeat 3 1
-sleep 0.2
 xdotool key --window "$win" ctrl+a
 xdotool type --window "$win" "12a"
 # Add at 167,18 inside the group box.

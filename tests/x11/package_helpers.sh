@@ -31,6 +31,44 @@ check_package_contents() {
         file "$share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" | grep -q "PNG image data, $size x $size," ||
             fail "no ${size}x${size} PNG icon"
     done
+    grep -q '<project_license>MIT</project_license>' "$share/metainfo/$APP_ID.metainfo.xml" ||
+        fail "the metainfo names no MIT licence"
+    check_package_docs
+}
+
+# The manual page, the licence and the changelog, in the forms Debian's tools read.
+check_package_docs() {
+    local share="$ROOT/usr/share" doc="$ROOT/usr/share/doc/pressark"
+    local man="$share/man/man1/pressark.1.gz"
+    [ -f "$man" ] || fail "no manual page at usr/share/man/man1/pressark.1.gz"
+    # lintian checks its form (groff's warnings, gzip -n); here, what it tells.
+    local text
+    text=$(MANWIDTH=100 man -l "$man" 2>&1) || fail "man cannot show the manual page: $text"
+    local word
+    for word in --help --version --play --repeats --from --start --stop --capture --backend \
+        pressark.ini XDG_CONFIG_HOME F7 F8 F9 "Number of repeats;" 130 143; do
+        grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
+    done
+    grep -q 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
+        grep -q '^License: Expat' "$doc/copyright" || fail "no machine-readable MIT copyright file"
+    gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not gzip"
+    # The changelog's newest entry is this very package's version.
+    local top version
+    top=$(gzip -dc "$doc/changelog.Debian.gz" | head -1)
+    version=$(dpkg-deb -f "$DEB" Version)
+    [[ "$top" == "pressark ($version) "* ]] || fail "the changelog starts with \"$top\", not version $version"
+}
+
+# lintian --pedantic with its notes shown: no error and no warning; the notes that remain are
+# printed.
+check_lintian() {
+    command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps installs it)"
+    local rc=0
+    lintian --pedantic --display-info "$DEB" >"$SESSION_DIR/lintian.log" 2>&1 || rc=$?
+    # 1 means tags at the failing level, which the line below shows; more is lintian's own fault.
+    [ "$rc" -le 1 ] || fail "lintian failed ($rc): $(tail -5 "$SESSION_DIR/lintian.log")"
+    grep -E '^[EW]: ' "$SESSION_DIR/lintian.log" && fail "lintian reports errors or warnings"
+    grep -E '^[IP]: ' "$SESSION_DIR/lintian.log" || true
 }
 
 # A user who owns a private home but not the unpacked program; RUN_AS runs a command as them.

@@ -1,4 +1,5 @@
-# The Debian package: built by CPack, its metadata valid, unpacked into a scratch root and
+# The Debian package: built by CPack, its metadata, manual page, copyright and changelog valid,
+# clean under lintian --pedantic (no error, no warning), unpacked into a scratch root and
 # started from there on Xvfb by a user who may not write to the program's folder; closing the
 # window writes the settings into that user's configuration folder.
 source "$TESTS_DIR/session.sh"
@@ -6,6 +7,7 @@ source "$TESTS_DIR/package_helpers.sh"
 
 build_package
 check_package_contents
+check_lintian
 install_package_as_user
 start_installed_pressark
 

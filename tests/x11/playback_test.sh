@@ -10,11 +10,12 @@ eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y: the client area on t
 
 # Group boxes at 8,70 (entry fields, Add) and 8,199 (list, Start) in the window.
 field() { xdotool mousemove --window "$win" $((8 + 102 + 20)) $((70 + $1 + 10)) click --repeat 3 1; }
-# Types one entry into the fields and presses Add; type_index picks the click type.
+# Types one entry into the fields and presses Add; type_index picks the click type. No waits:
+# the program takes the clicks and keys in the order the server got them, so each Add comes
+# after its own fields and before the next entry's.
 add_entry() {
     local x=$1 y=$2 delay=$3 type_index=$4
     field 21
-    sleep 0.1
     xdotool key ctrl+a
     xdotool type "$x"
     xdotool key Tab ctrl+a
@@ -24,7 +25,6 @@ add_entry() {
     xdotool key Tab Home
     for ((k = 0; k < type_index; k++)); do xdotool key Down; done
     click_at "$win" $((8 + 167 + 30)) $((70 + 18 + 12))
-    sleep 0.2
 }
 
 # The right clicks land on the window's own banner (a right click on the desktop would open
@@ -38,11 +38,10 @@ events=$SESSION_DIR/events
 start_observer "$events" --seconds 40
 click_at "$win" $((8 + 430 + 49)) $((199 + 24 + 12))  # Start
 # Start's own click, then five presses of the run.
-for _ in $(seq 200); do
-    [ "$(grep -c '^release' "$events")" -ge 6 ] && break
-    sleep 0.05
-done
-sleep 0.3  # nothing more may follow
+releases() { grep -c '^release' "$events" || true; }
+wait_until eval '[ "$(releases)" -ge 6 ]' || fail "the run made $(releases) of its 6 releases"
+# Nothing more may follow; the run's last click had no delay after it.
+holds_for 0.5 eval '[ "$(releases)" -eq 6 ]' || fail "more button events came after the run"
 stop_observer
 
 buttons=$(grep -E '^(press|release)' "$events" | tail -n +3 | awk '{print $1, $2, $3, $4}')

@@ -1,5 +1,6 @@
 # Sourced by the x11 tests: a private Xvfb display with openbox and trayer, torn down on exit.
-# Gives: $DISPLAY, $SESSION_DIR, start_pressark, wait_window, window_by_name, cleanup.
+# Gives: $DISPLAY, $SESSION_DIR, start_pressark, wait_window, wait_until, holds_for, cleanup.
+# Tests wait on conditions; the only fixed spans are the observation windows of holds_for.
 set -euo pipefail
 
 SESSION_DIR=$(mktemp -d /tmp/pressark-x11.XXXXXX)
@@ -151,11 +152,16 @@ answer_dialog() {
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
     xdotool type --delay 20 "$2"
-    sleep 0.2
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
+    # Return accepts the name. When the file name completer has just popped up, the first
+    # Return only closes it: press Return while the dialog stays open, as a person would.
+    local attempt
+    for attempt in 1 2 3; do
+        xdotool key Return
+        for _ in $(seq 40); do
+            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+            sleep 0.05
+        done
+        echo "the \"$1\" dialog is still open after Return $attempt" >&2
     done
     fail "the \"$1\" dialog stayed open"
 }
@@ -174,7 +180,9 @@ move_window() {
         sleep 0.1
     done
     [ -n "$left" ] && [ "$left" -lt $((x + 100)) ] || fail "the window did not move"
-    sleep 0.2
+    # No wait for the program to learn its new place: the server queued the window manager's
+    # configure notice to it before this move became visible here, and the program reads its
+    # events in order, so it knows the place before any later request reaches it.
 }
 
 # Polls a command for up to 10 s; true as soon as it succeeds.
@@ -184,6 +192,23 @@ wait_until() {
         sleep 0.1
     done
     return 1
+}
+
+# A negative check ("nothing more happens") over a bounded observation window: true when the
+# command holds at every poll (each 50 ms) for $1 seconds, false as soon as it does not. The
+# window is the test's statement of how long "never" is; choose it well past the latest time
+# at which the unwanted thing would come.
+holds_for() {
+    local seconds=$1
+    shift
+    local now=${EPOCHREALTIME/./}
+    local end=$((now + $(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')))
+    while :; do
+        "$@" || return 1
+        now=${EPOCHREALTIME/./}
+        [ "$now" -lt "$end" ] || return 0
+        sleep 0.05
+    done
 }
 
 # A window that prints the keys it receives to $SESSION_DIR/xev.log; sets $probe.

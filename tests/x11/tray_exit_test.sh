@@ -9,18 +9,10 @@ move_window "$win" 210 140
 xdotool windowminimize "$win"
 wait_until is_state "$win" Withdrawn IsUnMapped || fail "the window was not hidden"
 
-# A freshly docked icon can miss the very first click on a loaded machine: click again, as a
-# person would, up to three times.
+# The icon is embedded and mapped (tray_icon), so the first click reaches it.
+xdotool mousemove --window "$icon" 11 11 click 3
 menu=""
-for _ in 1 2 3; do
-    xdotool mousemove --window "$icon" 11 11 click 3
-    for _ in $(seq 30); do
-        menu=$(tray_menu) && break
-        sleep 0.1
-    done
-    [ -n "$menu" ] && break
-done
-[ -n "$menu" ] || fail "right click on the icon opened no menu"
+wait_until eval 'menu=$(tray_menu)' || fail "right click on the icon opened no menu"
 # Items: Restore, a separator, Exit; Exit is the last row.
 height=$(xwininfo -id "$menu" | awk '/Height:/{print $2}')
 xdotool mousemove --window "$menu" 30 $((height - 10)) click 1

@@ -25,11 +25,34 @@ above() {
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
 }
 
-# The program's icon window embedded in trayer's panel, or nothing.
+# Trayer's panel window, or nothing.
+tray_panel() {
+    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ && !found { print $1; found = 1 }'
+}
+
+# Window ids of the direct children of a window.
+child_windows() { xwininfo -id "$1" -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'; }
+
+# The program's icon as the tray embedded it, or nothing. Trayer keeps one socket window per
+# icon in its panel and reparents the icon into it (XEMBED); only a window found there counts,
+# never a top-level of the program that merely looks like an icon, and only once the program
+# has mapped it (the XEMBED_MAPPED flag) and it is viewable, so that it can take a click.
 tray_icon() {
-    xwininfo -root -tree | awk '
-        /"panel": \("panel" "trayer"\)/ { inpanel = 1; next }
-        inpanel && /"pressark": \("pressark" "pressark"\)/ { print $1; exit }'
+    local panel socket w pid
+    panel=$(tray_panel)
+    [ -n "$panel" ] || return 0
+    for socket in $(child_windows "$panel"); do
+        for w in $(child_windows "$socket"); do
+            xprop -id "$w" WM_CLASS 2>/dev/null | grep '= "pressark", "pressark"$' >/dev/null || continue
+            pid=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $NF }')
+            [ -z "${PRESSARK_PID:-}" ] || [ "$pid" = "$PRESSARK_PID" ] || continue
+            xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -E '= 0x[0-9a-f]+, 0x[0-9a-f]*[13579bdf]$' >/dev/null ||
+                continue
+            [ "$(map_state "$w")" = IsViewable ] || continue
+            echo "$w"
+            return 0
+        done
+    done
 }
 
 # The open pop-up menu of the tray icon: a mapped override-redirect top-level of this program.

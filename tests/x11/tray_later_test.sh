@@ -5,11 +5,13 @@ source "$TESTS_DIR/tray_helpers.sh"
 start_pressark
 
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-sleep 0.5
+# The window manager iconifies only a window it manages.
+wait_until is_state "$win" Normal IsViewable || fail "the window manager did not take the window"
 xdotool windowminimize "$win"
 wait_until is_state "$win" Iconic IsUnMapped || fail "without a tray the window is $(wm_state "$win")"
-sleep 1
-[ "$(wm_state "$win")" = Iconic ] || fail "without a tray the minimised window became $(wm_state "$win")"
+# With no tray to hide into, it must stay iconic, not be withdrawn a moment later.
+holds_for 1 is_state "$win" Iconic IsUnMapped ||
+    fail "without a tray the minimised window became $(wm_state "$win")"
 xdotool windowactivate "$win"
 wait_until is_state "$win" Normal IsViewable || fail "the iconic window did not come back"
 
