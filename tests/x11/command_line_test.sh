@@ -3,8 +3,6 @@
 # button left down; --start, --stop and --capture reach the running window; a second start
 # brings the first window back instead of opening another.
 source "$TESTS_DIR/session.sh"
-export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 app=$SESSION_DIR/app
 mkdir -p "$app"
 cp "$PRESSARK" "$app/pressark"

@@ -48,9 +48,11 @@ xdotool key Caps_Lock
 # Other modifiers are other combinations.
 reaches ctrl+F7 || fail "Ctrl+F7 did not reach the focused window"
 
-# A second copy finds all three taken and says so.
+# A copy of another session on the same display (its own runtime folder, so it does not hand
+# over to this one) finds all three taken and says so.
 first_pid=$PRESSARK_PID
-PRESSARK_DIR=$SESSION_DIR/second start_pressark
+mkdir -m 700 "$SESSION_DIR/other-runtime"
+XDG_RUNTIME_DIR=$SESSION_DIR/other-runtime PRESSARK_DIR=$SESSION_DIR/second start_pressark
 second_pid=$PRESSARK_PID
 wait_window "Warning" >/dev/null || fail "the second copy did not warn that its hotkeys are taken"
 kill "$second_pid"

@@ -4,6 +4,10 @@
 set -euo pipefail
 
 SESSION_DIR=$(mktemp -d /tmp/pressark-x11.XXXXXX)
+# The session's own runtime folder: the program's one-per-user socket lives there, apart from
+# any Pressark the person running the tests has open.
+export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 PIDS=()
 
 cleanup() {
