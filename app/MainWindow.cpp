@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSystemTrayIcon>
 #include <algorithm>
 
@@ -116,6 +118,29 @@ void keepClearOfCaptions(std::initializer_list<QLabel*> labels,
             field->setGeometry(left, field->y(), right + 1 - left, field->height());
     }
 }
+
+// A frame as the style draws a sunken panel's, over whatever lies beneath, taking no input.
+class FrameOverlay : public QWidget {
+  public:
+    explicit FrameOverlay(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        option.frameShape = QFrame::StyledPanel;
+        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
+    }
+};
 
 void setBold(QWidget* w) {
     QFont f = w->font();
@@ -230,6 +255,10 @@ void MainWindow::buildLayout() {
     QWidget* g2 = clicksListGroup;
     clicksList = new ClickListView(core_->clicksList, g2);
     clicksList->setGeometry(16, 24, 408, 153);
+    // At a fractional scale factor the list's header and viewport, placed on whole pixels,
+    // cover the lines of its own frame: the same frame is drawn again on top of them.
+    auto* listFrame = new FrameOverlay(g2);
+    listFrame->setGeometry(clicksList->geometry());
     loadFromFileBtn = makeButton(g2, "Load from file", 16, 183, 98, 25);
     saveToFileBtn = makeButton(g2, "Save to file", 120, 182, 98, 25);
     startBtn = makeButton(g2, "Start", 430, 24, 98, 25);
