@@ -1,12 +1,18 @@
 #include "Instance.h"
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 namespace instance {
 
@@ -40,12 +46,33 @@ QString socketPath(QString* why) {
 Sent send(const QString& command, QString* why) {
     const QString path = socketPath(why);
     if (path.isEmpty()) return Sent::Failed;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kWaitMs)) return Sent::NoneRunning;
-    socket.write((command + "\n").toUtf8());
+    // Plain POSIX, with no Qt application: every start asks this first, and it must be quick.
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
+        if (why) *why = path + " is too long a name for a socket";
+        return Sent::Failed;
+    }
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return Sent::Failed;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return Sent::NoneRunning;
+    const QByteArray line = (command + "\n").toUtf8();
+    if (::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) !=
+        line.size()) {
+        if (why) *why = "the running Pressark did not take the command";
+        return Sent::Failed;
+    }
     // Delivered once the running program has read the line and answered it.
-    if (!socket.waitForBytesWritten(kWaitMs) || !socket.waitForReadyRead(kWaitMs)) {
+    pollfd answer{fd, POLLIN, 0};
+    char reply[8];
+    if (::poll(&answer, 1, kWaitMs) != 1 || ::recv(fd, reply, sizeof reply, 0) <= 0) {
         if (why) *why = "the running Pressark did not answer";
         return Sent::Failed;
     }
@@ -53,38 +80,81 @@ Sent send(const QString& command, QString* why) {
 }
 
 Listener::Listener(std::function<void(const QString&)> onCommand)
-    : onCommand_(std::move(onCommand)), server_(new QLocalServer(this)) {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);  // mode 0600
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = server_->nextPendingConnection()) {
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                while (client->canReadLine()) {
-                    const QString command = QString::fromUtf8(client->readLine()).trimmed();
-                    // Answered before it runs: a start runs for as long as its run plays.
-                    client->write("ok\n");
-                    client->flush();
-                    onCommand_(command);
-                }
-            });
-        }
-    });
+    : onCommand_(std::move(onCommand)) {}
+
+Listener::~Listener() {
+    for (auto& [fd, notifier] : clients_) {
+        notifier.reset();
+        ::close(fd);
+    }
+    clients_.clear();
+    server_.reset();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
 }
 
-Listener::~Listener() = default;
-
 bool Listener::listen(QString* why) {
-    const QString path = socketPath(why);
-    if (path.isEmpty()) return false;
-    if (server_->listen(path)) return true;
-    // A socket file left behind by a program that ended without removing it.
-    if (server_->serverError() == QAbstractSocket::AddressInUseError &&
-        send(kRaise) == Sent::NoneRunning) {
-        QLocalServer::removeServer(path);
-        if (server_->listen(path)) return true;
+    path_ = socketPath(why);
+    if (path_.isEmpty()) return false;
+    const QByteArray name = QFile::encodeName(path_);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
+        if (why) *why = path_ + " is too long a name for a socket";
+        return false;
     }
-    if (why) *why = server_->errorString();
-    return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    // A socket file left behind by a program that ended without removing it.
+    if (send(kRaise) == Sent::NoneRunning) ::unlink(name.constData());
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const mode_t mask = ::umask(0077);  // the socket is the user's alone: mode 0600
+    const bool bound =
+        fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd_, 8) != 0) {
+        if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    server_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    connect(server_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
+    return true;
+}
+
+void Listener::accept() {
+    for (;;) {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) return;
+        auto notifier = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Read);
+        connect(notifier.get(), &QSocketNotifier::activated, this,
+                [this, client] { read(client); });
+        clients_.emplace(client, std::move(notifier));
+    }
+}
+
+void Listener::read(int client) {
+    char buffer[256];
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n > 0) {
+        // One command a line; answered before it runs, since a start runs for as long as its
+        // run plays.
+        const QString text = QString::fromUtf8(buffer, static_cast<qsizetype>(n));
+        for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+            [[maybe_unused]] const auto sent = ::send(client, "ok\n", 3, MSG_NOSIGNAL);
+            onCommand_(line.trimmed());
+        }
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    const auto it = clients_.find(client);
+    if (it != clients_.end()) {
+        it->second.release()->deleteLater();  // its signal may be on the stack
+        clients_.erase(it);
+    }
+    ::close(client);
 }
 
 }  // namespace instance

@@ -6,9 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace instance {
 
@@ -36,8 +37,14 @@ class Listener : public QObject {
     bool listen(QString* why = nullptr);
 
   private:
+    void accept();
+    void read(int client);
+
     std::function<void(const QString&)> onCommand_;
-    QLocalServer* server_;
+    QString path_;
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> server_;
+    std::map<int, std::unique_ptr<QSocketNotifier>> clients_;
 };
 
 }  // namespace instance

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "Console.h"
@@ -36,18 +37,17 @@ void say(const QString& text) {
 }
 
 // Reads the command line; exits for --help, --version and mistakes, as a command line tool
-// does. Needs no display.
+// does. Needs no display, and makes no application object unless it prints help.
 Options parse(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("pressark");
-    QCoreApplication::setApplicationVersion(PRESSARK_FILE_VERSION);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Ombrix Pressark, a mouse auto-clicker: plays a list of clicks against the real pointer, "
         "records clicks, and drives both with global hotkeys. Without options it opens its "
         "window, or brings the running one to the front.");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption play("play", "Plays a click list file with no window.", "FILE");
     const QCommandLineOption repeats("repeats", "With --play: plays the list N times.", "N");
     const QCommandLineOption from("from", "With --play: starts at row ROW (1 is the first).",
@@ -57,7 +57,13 @@ Options parse(int argc, char** argv) {
     const QCommandLineOption capture("capture",
                                      "Starts or stops a capture in the running Pressark.");
     parser.addOptions({play, repeats, from, start, stop, capture});
-    parser.process(app);
+    const bool understood = parser.parse(arguments);
+    if (!understood || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName("pressark");
+        QCoreApplication::setApplicationVersion(PRESSARK_FILE_VERSION);
+        parser.process(app);  // prints the help, the version or the mistake, and exits
+    }
 
     Options options;
     int remotes = 0;
@@ -90,8 +96,7 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-int sendCommand(int argc, char** argv, const QString& command) {
-    QCoreApplication app(argc, argv);
+int sendCommand(const QString& command) {
     QString why;
     switch (instance::send(command, &why)) {
         case instance::Sent::Delivered:
@@ -117,8 +122,21 @@ void onSignal(int number) {
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+// While the application starts: a display that cannot be opened ends Qt with a fatal
+// message (and an abort); the program says it its own way, in one line, and exits 1.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        say(QString::fromStdString(platform::x11::displayProblem()));
+        std::_Exit(1);
+    }
+    // Qt's own account of the same failure would come first.
+    if (QByteArray(context.category).startsWith("qt.qpa")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 int playWithoutWindow(int argc, char** argv, const Options& options) {
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
     platform::x11::X11Platform x11;
     const platform::Platform system = x11.platform(programPath);
@@ -165,6 +183,7 @@ int playWithoutWindow(int argc, char** argv, const Options& options) {
 
 int openWindow(int argc, char** argv) {
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
@@ -198,18 +217,17 @@ int openWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    if (!options.remote.isEmpty()) return sendCommand(argc, argv, options.remote);
-    if (options.playFile.isEmpty()) {
-        // One window per user: a second start brings the first one to the front.
-        QCoreApplication probe(argc, argv);
-        if (instance::send(instance::kRaise) == instance::Sent::Delivered) return 0;
-    }
+    if (!options.remote.isEmpty()) return sendCommand(options.remote);
+    // One window per user: a second start brings the first one to the front.
+    if (options.playFile.isEmpty() && instance::send(instance::kRaise) == instance::Sent::Delivered)
+        return 0;
 
     platform::x11::prepareQt();
     if (const std::string problem = platform::x11::startupProblem(); !problem.empty()) {
         say(QString::fromStdString(problem));
         return 1;
     }
+    qInstallMessageHandler(startupMessages);
     if (!options.playFile.isEmpty()) return playWithoutWindow(argc, argv, options);
     return openWindow(argc, argv);
 }

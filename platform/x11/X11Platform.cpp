@@ -15,8 +15,6 @@
 #include "X11InputHook.h"
 #include "X11Mouse.h"
 
-#include <X11/Xlib.h>
-
 #ifndef PRESSARK_FILE_VERSION
 #error "PRESSARK_FILE_VERSION comes from the CMake project version"
 #endif
@@ -106,6 +104,11 @@ void prepareQt() {
     qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+std::string displayProblem() {
+    return "cannot open the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() +
+           "\". Set DISPLAY to a running X server that this user may connect to (see xauth).";
+}
+
 std::string startupProblem() {
     const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
     const QString name = chosen.section(':', 0, 0);
@@ -114,12 +117,6 @@ std::string startupProblem() {
         if (display.isEmpty())
             return "no X display: DISPLAY is not set. Run Pressark in an X11 session, or set "
                    "DISPLAY to a running X server (for example DISPLAY=:0).";
-        Display* dpy = XOpenDisplay(nullptr);
-        if (!dpy)
-            return "cannot open the X display \"" + display.toStdString() +
-                   "\". Set DISPLAY to a running X server that this user may connect to "
-                   "(see xauth).";
-        XCloseDisplay(dpy);
         return {};
     }
     // Qt ends the process when it has no plugin for the chosen platform: say so first.

@@ -13,9 +13,12 @@ namespace platform::x11 {
 // Sets up Qt for this platform; call before the QApplication is made.
 void prepareQt();
 
-// Why the program cannot start on this display, in one line (what is missing, what to set);
-// empty when it can. Call after prepareQt(), before the QApplication is made.
+// Why the program cannot start here, in one line (what is missing, what to set); empty when
+// nothing is missing that can be seen without connecting. Call after prepareQt(), before the
+// QApplication is made.
 std::string startupProblem();
+// The line for a display that is set but cannot be opened (Qt finds that out as it starts).
+std::string displayProblem();
 
 class X11Platform {
   public:

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up: the time from starting the program to its window on the screen, on a private
+# Xvfb with no window manager, next to an empty Qt window of the same size. Prints the median
+# of RUNS starts (11 by default) of each, and their ratio (target: within 1.3).
+#   bench/startup.sh [build dir]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+RUNS=${RUNS:-11}
+TIMER=$BUILD/pressark_startup_timer EMPTY=$BUILD/pressark_empty_window
+[ -x "$TIMER" ] && [ -x "$EMPTY" ] || { echo "build first: scripts/build" >&2; exit 1; }
+work=$(mktemp -d /tmp/pressark-startup.XXXXXX)
+exec 9>"$work/displayfd"
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 9>&-
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
+export DISPLAY=":$(tr -dc 0-9 <"$work/displayfd")" XDG_RUNTIME_DIR=$work
+mkdir -p "$work/app" && cp "$BUILD/pressark" "$work/app/"  # a settings file of its own
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+"$TIMER" "$EMPTY" >/dev/null  # the first start warms the caches for both
+empty=$(for _ in $(seq "$RUNS"); do "$TIMER" "$EMPTY"; done | median)
+program=$(for _ in $(seq "$RUNS"); do "$TIMER" "$work/app/pressark"; done | median)
+echo "start-up to window, median of $RUNS: empty Qt window $empty ms, pressark $program ms," \
+    "ratio $(awk -v a="$program" -v b="$empty" 'BEGIN { printf "%.2f", a / b }') (target: 1.3 at most)"
