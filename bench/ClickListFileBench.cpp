@@ -1,13 +1,15 @@
-// Loads and saves a 100,000-entry click list file through the real window (offscreen, with the
+// Loads and saves a 100,000-entry (or the given number) click list file through the real window (offscreen, with the
 // fake platform's dialogs) and prints entries per second and peak memory.
 // Targets: the load under 0.1 s and under 20 MB above the empty window.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "ClickListFile.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int kEntries = 100000;
 
 double peakMegabytes() {
     rusage usage{};
@@ -37,10 +38,8 @@ double seconds(F&& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyLook(app);
-
+    // The number of entries: 100,000 unless given (pressark_bench_click_list_file 1000000).
+    const int kEntries = argc > 1 ? std::atoi(argv[1]) : 100000;
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("pressark-bench-" + std::to_string(::getpid()));
@@ -48,16 +47,24 @@ int main(int argc, char** argv) {
     const std::string source = (dir / "source.csv").string();
     const std::string copy = (dir / "copy.csv").string();
     platform::posix::PosixFiles files("0");
-    {
+    // The file is made by a child process, so its making does not count in the peak memory.
+    if (const pid_t maker = ::fork(); maker == 0) {
         const char* types[] = {"Single left click", "Single right click", "Double left click",
                                "Double right click"};
         std::vector<clicklist::FileEntry> entries;
-        entries.reserve(kEntries);
+        entries.reserve(static_cast<std::size_t>(kEntries));
         for (int i = 0; i < kEntries; ++i)
             entries.push_back({std::to_string(i % 1920), std::to_string(i % 1080), types[i % 4],
                                std::to_string(i % 5000)});
         files.replaceFile(source, platform::joinLines(clicklist::writeClickList(3, entries)));
+        ::_exit(0);
+    } else {
+        ::waitpid(maker, nullptr, 0);
     }
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyLook(app);
 
     platform::FakePlatform fake;
     int result = 0;

@@ -1,6 +1,7 @@
 #include "ClickList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Text.h"
 
@@ -16,47 +17,49 @@ namespace {
 
 // --- Row
 
-ClickList::Row::Row(const std::vector<std::string_view>& pieces) {
-    assign(pieces);
+namespace {
+constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 }
 
-int ClickList::Row::pieceCount() const {
-    return spill_ ? static_cast<int>(spill_->size()) : count_;
+std::uint32_t ClickList::Row::length(int i) const {
+    std::uint32_t n = 0;
+    std::memcpy(&n, data_.get() + 1 + static_cast<std::size_t>(i) * kLengthBytes, kLengthBytes);
+    return n;
 }
 
 std::string_view ClickList::Row::piece(int i) const {
-    if (spill_) return (*spill_)[static_cast<std::size_t>(i)];
-    const std::uint32_t begin = i == 0 ? 0 : ends_[static_cast<std::size_t>(i - 1)];
-    return std::string_view(packed_).substr(begin, ends_[static_cast<std::size_t>(i)] - begin);
+    const int count = pieceCount();
+    std::size_t at = 1 + static_cast<std::size_t>(count) * kLengthBytes;
+    for (int k = 0; k < i; ++k) at += length(k);
+    return {data_.get() + at, length(i)};
 }
 
 std::vector<std::string_view> ClickList::Row::pieces() const {
     std::vector<std::string_view> all;
     all.reserve(static_cast<std::size_t>(pieceCount()));
-    for (int i = 0; i < pieceCount(); ++i) all.push_back(piece(i));
+    std::size_t at = 1 + static_cast<std::size_t>(pieceCount()) * kLengthBytes;
+    for (int i = 0; i < pieceCount(); ++i) {
+        all.emplace_back(data_.get() + at, length(i));
+        at += length(i);
+    }
     return all;
 }
 
 void ClickList::Row::assign(const std::vector<std::string_view>& pieces) {
-    if (pieces.size() > kInline) {
-        auto spill = std::make_unique<std::vector<std::string>>(pieces.begin(), pieces.end());
-        spill_ = std::move(spill);
-        packed_.clear();
-        packed_.shrink_to_fit();
-        count_ = 0;
-        return;
+    // A row has a caption and a handful of texts; the count is kept in one byte.
+    const std::size_t count = std::min<std::size_t>(pieces.size(), 255);
+    std::size_t size = 1 + count * kLengthBytes;
+    for (std::size_t i = 0; i < count; ++i) size += pieces[i].size();
+    auto data = std::make_unique<char[]>(size);
+    data[0] = static_cast<char>(static_cast<unsigned char>(count));
+    std::size_t at = 1 + count * kLengthBytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = static_cast<std::uint32_t>(pieces[i].size());
+        std::memcpy(data.get() + 1 + i * kLengthBytes, &n, kLengthBytes);
+        if (n) std::memcpy(data.get() + at, pieces[i].data(), n);
+        at += n;
     }
-    std::size_t length = 0;
-    for (std::string_view p : pieces) length += p.size();
-    std::string packed;
-    packed.reserve(length);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        packed += pieces[i];
-        ends_[i] = static_cast<std::uint32_t>(packed.size());
-    }
-    packed_ = std::move(packed);  // pieces may point into the old string until here
-    count_ = static_cast<std::uint8_t>(pieces.size());
-    spill_.reset();
+    data_ = std::move(data);  // pieces may point into the old block until here
 }
 
 // --- ClickList

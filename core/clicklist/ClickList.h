@@ -3,7 +3,6 @@
 // list of texts (X, Y, click type, delay and, for captured entries, the press time), and the
 // selected row. Observers hear of every change, so views can show it.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,22 +55,19 @@ class ClickList {
     void deleteAll();
 
   private:
-    // A row's caption and texts kept in one string, so a list of 100,000 entries costs one
-    // small allocation per row.
+    // A row's caption and texts in one block of its own, so a list of 100,000 entries costs
+    // one small allocation per row: the piece count, each piece's length, then the bytes.
     class Row {
       public:
-        explicit Row(const std::vector<std::string_view>& pieces);
-        int pieceCount() const;
+        explicit Row(const std::vector<std::string_view>& pieces) { assign(pieces); }
+        int pieceCount() const { return data_ ? static_cast<unsigned char>(data_[0]) : 0; }
         std::string_view piece(int i) const;
         std::vector<std::string_view> pieces() const;
         void assign(const std::vector<std::string_view>& pieces);
 
       private:
-        static constexpr int kInline = 8;  // caption and seven texts; more spill into a vector
-        std::string packed_;
-        std::array<std::uint32_t, kInline> ends_{};
-        std::uint8_t count_ = 0;
-        std::unique_ptr<std::vector<std::string>> spill_;
+        std::uint32_t length(int i) const;
+        std::unique_ptr<char[]> data_;
     };
 
     Row& row(int index);
