@@ -174,6 +174,11 @@ int playWithoutWindow(int argc, char** argv, const Options& options) {
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 
+    // A run that could click nothing is a failure, not a run that played.
+    if (const std::string why = system.mouse.unavailableReason(); !why.empty()) {
+        say(QString::fromStdString(why));
+        return 1;
+    }
     core.RegisterHotkeys();  // the view offers the stop hotkey alone
     core.startBtnClick();
     core.UnregisterHotkeys();

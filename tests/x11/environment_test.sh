@@ -8,4 +8,20 @@ for display in "" ":4242"; do
     [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || { echo "FAIL: not one line: $err" >&2; exit 1; }
     printf '%s' "$err" | grep -q "DISPLAY" || { echo "FAIL: no hint at DISPLAY: $err" >&2; exit 1; }
 done
-echo "PASS environment"
+echo "PASS environment: no display"
+
+# A display server without XTEST: a run says so and plays nothing, from the command line and
+# from the window. (This Xvfb turns RECORD off with XTEST, so no observer can watch; with no
+# XTEST nothing could be pressed anyway.)
+XVFB_EXTENSIONS="-extension XTEST"
+source "$TESTS_DIR/session.sh"
+printf 'Number of repeats;1\r\n5;5;Single left click;0\r\n' >"$SESSION_DIR/list.csv"
+code=0
+"$PRESSARK" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.err" || code=$?
+[ "$code" != 0 ] && grep -q "XTEST" "$SESSION_DIR/play.err" ||
+    fail "--play without XTEST ended with $code: $(cat "$SESSION_DIR/play.err")"
+start_pressark
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+"$PRESSARK" --start || fail "--start was not delivered"
+wait_window "Error" >/dev/null || fail "no error box for a display without XTEST"
+echo "PASS environment without XTEST"
