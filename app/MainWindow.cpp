@@ -340,7 +340,10 @@ void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) 
         hotkeyHint->setWordWrap(true);
         hotkeyHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont f = hotkeyHint->font();
-        f.setPointSizeF(f.pointSizeF() * 0.8);
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * 0.8);
+        else
+            f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
         hotkeyHint->setFont(f);
         QPalette pal = hotkeyHint->palette();
         pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));

@@ -154,6 +154,9 @@ WaylandPointer::WaylandPointer(Clock& clock) : c_(std::make_unique<Connection>()
 
 WaylandPointer::~WaylandPointer() {
     releaseAll();
+    // The compositor drops the events of a pointer that goes away before it has handled them:
+    // a run's last release would be lost when the program ends right after it.
+    if (c_->pointer && c_->connected()) wl_display_roundtrip(c_->display);
 }
 
 std::string WaylandPointer::unavailableReason() {

@@ -19,6 +19,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A screenshot of the output, kept in /tmp for a person to look at.
+shot() {
+    as_user grim "$SESSION_DIR/home/shot.png" && cp "$SESSION_DIR/home/shot.png" "/tmp/pressark-wayland-$1.png" &&
+        echo "screenshot: /tmp/pressark-wayland-$1.png"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     shot "fail-$(basename "$0" .sh)" >&2 || true
@@ -84,6 +90,7 @@ output HEADLESS-1 resolution 1280x800 position 0 0
 default_border none
 default_floating_border none
 focus_follows_mouse no
+xwayland disable
 for_window [app_id="pressark"] floating enable, move position 600 300
 for_window [title="Warning"] floating enable, move position 100 500
 CONF
@@ -139,22 +146,20 @@ click_at() {
 }
 
 # The target fills the output and prints each button event (see target.cpp).
-as_user "$app/pressark_wayland_target" >"$SESSION_DIR/target.log" 2>&1 &
+# Appended to, so that a test may empty the log between its steps.
+as_user "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
 PIDS+=($!)
-wait_until grep -q '^ready 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
-presses() { grep -cE '^press' "$SESSION_DIR/target.log" || true; }
+wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
+presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
+releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
 # The target's button lines without their times.
-buttons() { grep -E '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
 
 # The window, as the session's user would start it: no option, the session decides.
 start_pressark() {
     as_user "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
-    PIDS+=($!)
+    PRESSARK_PID=$!  # setpriv and env hand the process on with exec
+    PIDS+=($PRESSARK_PID)
     wait_until eval '[ -n "$(window_rect pressark)" ]' || fail "the window did not appear on sway"
 }
 
-# A screenshot of the output, kept in /tmp for a person to look at.
-shot() {
-    as_user grim "$SESSION_DIR/shot.png" && cp "$SESSION_DIR/shot.png" "/tmp/pressark-wayland-$1.png" &&
-        echo "screenshot: /tmp/pressark-wayland-$1.png"
-}

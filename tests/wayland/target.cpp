@@ -1,6 +1,6 @@
 // A plain Wayland window for the tests: it fills what the compositor gives it and prints every
 // pointer button event it gets, one line each, as soon as it comes:
-//   ready WIDTH HEIGHT
+//   size WIDTH HEIGHT                  (each time the compositor gives it a new size)
 //   press|release BUTTON X Y TIME      (BUTTON 1 left, 3 right; X, Y surface pixels; TIME ms)
 // With --fullscreen it asks to cover its output.
 #include <linux/input-event-codes.h>
@@ -24,7 +24,7 @@ wl_surface* surface;
 xdg_surface* xdgSurface;
 xdg_toplevel* toplevel;
 int width = 0, height = 0;
-bool readySaid = false;
+int shownWidth = 0, shownHeight = 0;
 double px = 0, py = 0;
 
 void paint() {
@@ -50,9 +50,10 @@ const xdg_wm_base_listener kWmListener = {wmPing};
 void surfaceConfigure(void*, xdg_surface* s, uint32_t serial) {
     xdg_surface_ack_configure(s, serial);
     paint();
-    if (!readySaid && width > 0) {
-        readySaid = true;
-        std::printf("ready %d %d\n", width, height);
+    if (width != shownWidth || height != shownHeight) {
+        shownWidth = width;
+        shownHeight = height;
+        std::printf("size %d %d\n", width, height);
         std::fflush(stdout);
     }
 }
