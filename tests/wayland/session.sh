@@ -54,8 +54,11 @@ else
     AS=()
 fi
 # Runs a command as the session's user in a plain Wayland session: no X display at all.
-as_user() {
-    "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
+as_user() { (as_user_exec "$@"); }
+# The same in place of the calling (sub)shell: a background job started with it has the
+# program's own process id, which the cleanup can end.
+as_user_exec() {
+    exec "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
         XDG_RUNTIME_DIR="$RUNTIME" XDG_SESSION_TYPE=wayland ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
         ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
 }
@@ -96,7 +99,7 @@ for_window [title="Warning"] floating enable, move position 100 500
 CONF
 chmod 644 "$SESSION_DIR/sway.conf"
 
-as_user WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+as_user_exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$SESSION_DIR/sway.conf" >"$SESSION_DIR/sway.log" 2>&1 &
 PIDS+=($!)
 socket() { ls "$RUNTIME" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -1; }
@@ -133,7 +136,7 @@ print(sum(1 for n in walk(json.load(sys.stdin)) if n.get("pid") and n.get("name"
 }
 
 # The test's pointer: a seat without one would lose the first press of every new pointer.
-coproc HAND { as_user "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
+coproc HAND { as_user_exec "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
 PIDS+=($HAND_PID)
 read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's pointer did not start"
 hand() {
@@ -147,7 +150,7 @@ click_at() {
 
 # The target fills the output and prints each button event (see target.cpp).
 # Appended to, so that a test may empty the log between its steps.
-as_user "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
+as_user_exec "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
 PIDS+=($!)
 wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
 presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
@@ -157,8 +160,8 @@ buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print 
 
 # The window, as the session's user would start it: no option, the session decides.
 start_pressark() {
-    as_user "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
-    PRESSARK_PID=$!  # setpriv and env hand the process on with exec
+    as_user_exec "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
+    PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
     wait_until eval '[ -n "$(window_rect pressark)" ]' || fail "the window did not appear on sway"
 }
