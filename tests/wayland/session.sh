@@ -4,6 +4,8 @@
 # holds_for, shot, presses.
 set -euo pipefail
 
+# A session of its own: no display the person running the tests has open.
+unset DISPLAY WAYLAND_DISPLAY
 SESSION_DIR=$(mktemp -d /tmp/pressark-wayland.XXXXXX)
 chmod 755 "$SESSION_DIR"
 PIDS=()
@@ -35,7 +37,7 @@ fail() {
     exit 1
 }
 
-for tool in sway swaymsg grim python3; do
+for tool in sway swaymsg grim python3 weston Xwayland xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps)"; exit 77; }
 done
 
@@ -60,6 +62,7 @@ as_user() { (as_user_exec "$@"); }
 as_user_exec() {
     exec "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
         XDG_RUNTIME_DIR="$RUNTIME" XDG_SESSION_TYPE=wayland ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
+        ${DISPLAY:+DISPLAY=$DISPLAY} \
         ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
 }
 
@@ -86,9 +89,22 @@ holds_for() {
     done
 }
 
-# One 1280x800 output; floating windows without borders, so a window's content starts at
-# the position the rule gives it; the target, the only tiled window, fills the output.
-cat >"$SESSION_DIR/sway.conf" <<'CONF'
+# weston with its headless backend and XWayland: a Wayland desktop without the virtual
+# pointer. Sets WAYLAND_DISPLAY and DISPLAY (XWayland's, started at its first X client).
+start_weston() {
+    as_user_exec weston --backend=headless-backend.so --xwayland --socket=wayland-pressark \
+        --width=1280 --height=800 >"$SESSION_DIR/weston.log" 2>&1 &
+    PIDS+=($!)
+    wait_until grep -q 'xserver listening on display' "$SESSION_DIR/weston.log" ||
+        fail "weston did not start with XWayland"
+    export WAYLAND_DISPLAY=wayland-pressark
+    export DISPLAY; DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$SESSION_DIR/weston.log" | head -1)
+}
+
+if [ "${COMPOSITOR:-sway}" = sway ]; then
+    # One 1280x800 output; floating windows without borders, so a window's content starts at
+    # the position the rule gives it; the target, the only tiled window, fills the output.
+    cat >"$SESSION_DIR/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x800 position 0 0
 default_border none
 default_floating_border none
@@ -97,21 +113,21 @@ xwayland disable
 for_window [app_id="pressark"] floating enable, move position 600 300
 for_window [title="Warning"] floating enable, move position 100 500
 CONF
-chmod 644 "$SESSION_DIR/sway.conf"
+    chmod 644 "$SESSION_DIR/sway.conf"
 
-as_user_exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$SESSION_DIR/sway.conf" >"$SESSION_DIR/sway.log" 2>&1 &
-PIDS+=($!)
-socket() { ls "$RUNTIME" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -1; }
-ipc() { ls "$RUNTIME" 2>/dev/null | grep -E '^sway-ipc.*\.sock$' | head -1; }
-wait_until eval '[ -n "$(socket)" ] && [ -n "$(ipc)" ]' || fail "sway did not start"
-export WAYLAND_DISPLAY; WAYLAND_DISPLAY=$(socket)
-export SWAYSOCK; SWAYSOCK=$RUNTIME/$(ipc)
+    as_user_exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$SESSION_DIR/sway.conf" >"$SESSION_DIR/sway.log" 2>&1 &
+    PIDS+=($!)
+    socket() { ls "$RUNTIME" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -1; }
+    ipc() { ls "$RUNTIME" 2>/dev/null | grep -E '^sway-ipc.*\.sock$' | head -1; }
+    wait_until eval '[ -n "$(socket)" ] && [ -n "$(ipc)" ]' || fail "sway did not start"
+    export WAYLAND_DISPLAY; WAYLAND_DISPLAY=$(socket)
+    export SWAYSOCK; SWAYSOCK=$RUNTIME/$(ipc)
 
-tree() { as_user swaymsg -t get_tree; }
-# The content rectangle of the first window whose app_id or title matches: "X Y W H".
-window_rect() {
-    tree | python3 -c '
+    tree() { as_user swaymsg -t get_tree; }
+    # The content rectangle of the first window whose app_id or title matches: "X Y W H".
+    window_rect() {
+        tree | python3 -c '
 import json, sys
 def walk(n):
     yield n
@@ -122,41 +138,45 @@ for n in walk(json.load(sys.stdin)):
         r = n["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
         break
-' "$1"
-}
-windows_titled() {
-    tree | python3 -c '
+    ' "$1"
+    }
+    windows_titled() {
+        tree | python3 -c '
 import json, sys
 def walk(n):
     yield n
     for c in n.get("nodes", []) + n.get("floating_nodes", []):
         yield from walk(c)
 print(sum(1 for n in walk(json.load(sys.stdin)) if n.get("pid") and n.get("name") == sys.argv[1]))
-' "$1"
-}
+    ' "$1"
+    }
 
-# The test's pointer: a seat without one would lose the first press of every new pointer.
-coproc HAND { as_user_exec "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
-PIDS+=($HAND_PID)
-read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's pointer did not start"
-hand() {
-    echo "$*" >&"${HAND[1]}"
-    read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ok ] || fail "the test's pointer did not answer $*"
-}
-click_at() {
-    hand move "$1" "$2"
-    hand click
-}
+    # The test's pointer: a seat without one would lose the first press of every new pointer.
+    coproc HAND { as_user_exec "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
+    PIDS+=($HAND_PID)
+    read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's pointer did not start"
+    hand() {
+        echo "$*" >&"${HAND[1]}"
+        read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ok ] || fail "the test's pointer did not answer $*"
+    }
+    click_at() {
+        hand move "$1" "$2"
+        hand click
+    }
 
-# The target fills the output and prints each button event (see target.cpp).
-# Appended to, so that a test may empty the log between its steps.
-as_user_exec "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
-presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
-releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
-# The target's button lines without their times.
-buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+    # The target fills the output and prints each button event (see target.cpp).
+    # Appended to, so that a test may empty the log between its steps.
+    as_user_exec "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
+    PIDS+=($!)
+    wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
+    presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
+    releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
+    # The target's button lines without their times.
+    buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+
+else
+    start_weston
+fi
 
 # The window, as the session's user would start it: no option, the session decides.
 start_pressark() {
