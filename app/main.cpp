@@ -165,10 +165,10 @@ void onSignal(int number) {
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+bool waylandChosen = false;  // which display the line below names
+
 // While the application starts: a display that cannot be opened ends Qt with a fatal
 // message (and an abort); the program says it its own way, in one line, and exits 1.
-bool waylandChosen = false;
-
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         if (waylandChosen) {
