@@ -37,17 +37,37 @@ printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
 [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$app/pressark.ini"
 start_pressark
 read -r wx wy _ _ <<<"$(window_rect pressark)"
-# The fields hold 100, 100, 1000 ms and Single left click at start: Add three times.
-for _ in 1 2 3; do click_at $((wx + 8 + 167 + 37)) $((wy + 70 + 18 + 12)); done
+# The fields hold 100, 100 and 1000 ms at start; no keyboard here, so the click type is
+# chosen with the wheel over its drop-down: Single left, Double right, Double left.
+add() { click_at $((wx + 8 + 167 + 37)) $((wy + 70 + 18 + 12)); }
+type_wheel() { hand move $((wx + 8 + 102 + 70)) $((wy + 70 + 93 + 10)); hand wheel "$1"; }
+add
+type_wheel 3
+add
+type_wheel -1
+add
 [ "$(presses)" -eq 0 ] || fail "the clicks on the window reached the target"
 click_at $((wx + 8 + 430 + 49)) $((wy + 199 + 24 + 12))  # Start
-wait_until eval '[ "$(releases)" -ge 1 ]' || fail "Start made no click on the target"
-[ "$(buttons | head -2)" = "press 1 100 100
-release 1 100 100" ] || fail "the window's run gave: $(buttons)"
-
-# --- pressark --stop during a run: the 1000 ms delays leave time to stop before the second
-wait_until eval '[ "$(releases)" -ge 3 ]' || fail "the first run made $(releases) of its 3 clicks"
+wait_until eval '[ "$(releases)" -ge 5 ]' || fail "the window's run made $(releases) of its 5 clicks: $(buttons)"
 shot window-after-run
+expected="press 1 100 100
+release 1 100 100
+press 3 100 100
+release 3 100 100
+press 3 100 100
+release 3 100 100
+press 1 100 100
+release 1 100 100
+press 1 100 100
+release 1 100 100"
+[ "$(buttons)" = "$expected" ] || fail "the window's run gave:
+$(buttons)
+expected:
+$expected"
+
+# --- pressark --stop during a run from the first row: the 1000 ms delays leave time to stop
+# before the second entry
+click_at $((wx + 8 + 16 + 60)) $((wy + 199 + 24 + 17 + 6))  # the list's first row
 : >"$SESSION_DIR/target.log"
 as_user "$app/pressark" --start || fail "--start was not delivered"
 wait_until eval '[ "$(presses)" -ge 1 ]' || fail "--start made no click"

@@ -3,6 +3,7 @@
 // commands from standard input and answers "ok" to each once the compositor has taken it:
 //   move X Y       absolute position on the layout (the first output at 0,0 is all there is)
 //   click          left press and release
+//   wheel N        N wheel steps, down when N > 0, up when N < 0
 #include <linux/input-event-codes.h>
 #include <time.h>
 #include <wayland-client.h>
@@ -84,6 +85,16 @@ int main() {
         } else if (command == "click") {
             for (auto state : {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
                 zwlr_virtual_pointer_v1_button(pointer, now(), BTN_LEFT, state);
+                zwlr_virtual_pointer_v1_frame(pointer);
+            }
+        } else if (command == "wheel") {
+            int steps = 0;
+            in >> steps;
+            for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+                const int sign = steps < 0 ? -1 : 1;
+                zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+                zwlr_virtual_pointer_v1_axis_discrete(pointer, now(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                                      wl_fixed_from_int(15 * sign), sign);
                 zwlr_virtual_pointer_v1_frame(pointer);
             }
         }
