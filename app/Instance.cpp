@@ -151,6 +151,9 @@ void Listener::read(int client) {
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     const auto it = clients_.find(client);
     if (it != clients_.end()) {
+        // Off before the close: a notifier left watching a closed descriptor is reported by
+        // Qt's event loop ("Invalid socket").
+        it->second->setEnabled(false);
         it->second.release()->deleteLater();  // its signal may be on the stack
         clients_.erase(it);
     }

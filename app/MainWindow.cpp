@@ -331,6 +331,29 @@ QLineEdit* MainWindow::edit(view::Field field) const {
     return mainRepeatsEdit;
 }
 
+void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) {
+    if (!hotkeyHint) {
+        // Under Set, beside the stop and capture fields: the free corner of the hotkey area.
+        hotkeyHint = new QLabel(clickConfigGroup);
+        hotkeyHint->setObjectName("hotkeyHint");
+        hotkeyHint->setGeometry(439, 45, 92, 46);
+        hotkeyHint->setWordWrap(true);
+        hotkeyHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont f = hotkeyHint->font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * 0.8);
+        else
+            f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
+        hotkeyHint->setFont(f);
+        QPalette pal = hotkeyHint->palette();
+        pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+        hotkeyHint->setPalette(pal);
+    }
+    hotkeyHint->setText(shortText);
+    hotkeyHint->setToolTip(whole);
+    hotkeyHint->show();
+}
+
 HotKeyEdit* MainWindow::hotkeyEdit(view::HotkeyField field) const {
     switch (field) {
         case view::HotkeyField::Start:

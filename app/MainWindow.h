@@ -33,6 +33,10 @@ class MainWindow : public QWidget, public view::View {
     ~MainWindow() override;
 
     TpressarkMain& core() { return *core_; }
+    // Where the system gives no global hotkeys: a few words beside the hotkey fields on what
+    // to do instead, the whole explanation as their tool tip.
+    void showHotkeyHint(const QString& shortText, const QString& whole);
+    QLabel* hotkeyHint = nullptr;
 
     // --- controls
     QLabel* banner;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "Console.h"
@@ -17,6 +18,8 @@
 #include "Look.h"
 #include "MainWindow.h"
 #include "Text.h"
+#include "WaylandPlatform.h"
+#include "WaylandPointer.h"
 #include "X11Platform.h"
 
 #ifndef PRESSARK_FILE_VERSION
@@ -26,7 +29,8 @@
 namespace {
 
 struct Options {
-    QString remote;  // a command for the running Pressark
+    QString remote;   // a command for the running Pressark
+    QString backend;  // "x11", "wayland", or empty: the session decides
     QString playFile;
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row
@@ -56,7 +60,13 @@ Options parse(int argc, char** argv) {
     const QCommandLineOption stop("stop", "Stops the run of the running Pressark.");
     const QCommandLineOption capture("capture",
                                      "Starts or stops a capture in the running Pressark.");
-    parser.addOptions({play, repeats, from, start, stop, capture});
+    const QCommandLineOption backend(
+        "backend",
+        "Plays through x11 (XTest; in a Wayland session it reaches X applications through "
+        "XWayland only) or wayland (the compositor's virtual pointer). By default the session "
+        "decides.",
+        "NAME");
+    parser.addOptions({play, repeats, from, start, stop, capture, backend});
     const bool understood = parser.parse(arguments);
     if (!understood || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
         QCoreApplication app(argc, argv);
@@ -81,6 +91,11 @@ Options parse(int argc, char** argv) {
         std::exit(1);
     }
     options.playFile = parser.value(play);
+    options.backend = parser.value(backend);
+    if (parser.isSet(backend) && options.backend != "x11" && options.backend != "wayland") {
+        say("--backend takes x11 or wayland, not \"" + options.backend + "\".");
+        std::exit(2);
+    }
     const auto number = [&](const QCommandLineOption& o, int least) -> std::optional<int> {
         if (!parser.isSet(o)) return std::nullopt;
         const auto n = platform::tryParseInt(parser.value(o).toStdString());
@@ -111,6 +126,34 @@ int sendCommand(const QString& command) {
     return 1;
 }
 
+// The backend this session takes, and whether it is X11 in a Wayland session whose
+// compositor gives programs no pointer input of their own.
+struct Choice {
+    bool wayland = false;
+    bool xwaylandOnly = false;
+};
+
+Choice chooseBackend(const QString& asked) {
+    if (asked == "wayland") return {true, false};
+    if (asked == "x11") return {};
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == "x11" ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    if (platform::wayland::compositorOffersVirtualPointer()) return {true, false};
+    return {false, true};
+}
+
+const char* const kXWaylandOnly =
+    "This Wayland desktop does not let programs move the pointer or press its buttons in "
+    "native Wayland windows. Pressark runs through XWayland here: it can click only X "
+    "applications (those running through XWayland), and the hotkeys and advanced capture work "
+    "only while such a window has the focus.";
+
+std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
+    if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>();
+    return std::make_unique<platform::x11::X11Platform>();
+}
+
 // A signal ends the run through the event loop, at its next pump: one 10 ms slice at most,
 // and never between a press and its release.
 int signalPipe[2] = {-1, -1};
@@ -122,10 +165,19 @@ void onSignal(int number) {
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+bool waylandChosen = false;  // which display the line below names
+
 // While the application starts: a display that cannot be opened ends Qt with a fatal
 // message (and an abort); the program says it its own way, in one line, and exits 1.
 void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        if (waylandChosen) {
+            say("cannot connect to the Wayland compositor \"" +
+                qEnvironmentVariable("WAYLAND_DISPLAY") +
+                "\". Set WAYLAND_DISPLAY to a running compositor, or start Pressark with "
+                "--backend x11.");
+            std::_Exit(1);
+        }
         say(QString::fromStdString(platform::x11::displayProblem()));
         std::_Exit(1);
     }
@@ -134,12 +186,13 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-int playWithoutWindow(int argc, char** argv, const Options& options) {
+int playWithoutWindow(int argc, char** argv, const Options& options, const Choice& choice) {
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
-    platform::x11::X11Platform x11;
-    const platform::Platform system = x11.platform(programPath);
+    if (choice.xwaylandOnly) say(kXWaylandOnly);
+    const auto backend = makeBackend(choice);
+    const platform::Platform system = backend->platform(programPath);
     ConsoleDialogs dialogs;
     platform::Platform p{system.mouse, system.screen, system.clock, system.pump, system.hotkeys,
                          system.hook,  dialogs,       system.files, programPath};
@@ -183,19 +236,27 @@ int playWithoutWindow(int argc, char** argv, const Options& options) {
     core.startBtnClick();
     core.UnregisterHotkeys();
     view.finish();
-    return caughtSignal ? 128 + caughtSignal : 0;
+    if (caughtSignal) return 128 + caughtSignal;
+    // The run did not start: the reason is out already, and a script must see the failure.
+    return system.mouse.unavailableReason().empty() ? 0 : 1;
 }
 
-int openWindow(int argc, char** argv) {
+int openWindow(int argc, char** argv, const Choice& choice) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
 
-    platform::x11::X11Platform x11;
-    MainWindow pressarkMain(x11.platform(QCoreApplication::applicationFilePath().toStdString()));
-    x11.setMainWindow(&pressarkMain);
+    const auto backend = makeBackend(choice);
+    const platform::Platform system =
+        backend->platform(QCoreApplication::applicationFilePath().toStdString());
+    MainWindow pressarkMain(system);
+    backend->setMainWindow(&pressarkMain);
+    if (choice.wayland)
+        pressarkMain.showHotkeyHint(
+            "Wayland: bind keys to pressark --start, --stop, --capture",
+            QString::fromUtf8(platform::wayland::kHotkeyHint));
     TpressarkMain& core = pressarkMain.core();
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the event loop, so they reach a run's pumps too.
@@ -215,6 +276,7 @@ int openWindow(int argc, char** argv) {
     if (!listener.listen(&why))
         say("--start, --stop and --capture will not reach this window: " + why);
     pressarkMain.show();
+    if (choice.xwaylandOnly) system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
     return app.exec();
 }
 
@@ -227,12 +289,19 @@ int main(int argc, char** argv) {
     if (options.playFile.isEmpty() && instance::send(instance::kRaise) == instance::Sent::Delivered)
         return 0;
 
-    platform::x11::prepareQt();
-    if (const std::string problem = platform::x11::startupProblem(); !problem.empty()) {
+    const Choice choice = chooseBackend(options.backend);
+    waylandChosen = choice.wayland;
+    if (choice.wayland)
+        platform::wayland::prepareQt();
+    else
+        platform::x11::prepareQt();
+    const std::string problem = choice.wayland ? platform::wayland::startupProblem()
+                                               : platform::x11::startupProblem();
+    if (!problem.empty()) {
         say(QString::fromStdString(problem));
         return 1;
     }
     qInstallMessageHandler(startupMessages);
-    if (!options.playFile.isEmpty()) return playWithoutWindow(argc, argv, options);
-    return openWindow(argc, argv);
+    if (!options.playFile.isEmpty()) return playWithoutWindow(argc, argv, options, choice);
+    return openWindow(argc, argv, choice);
 }

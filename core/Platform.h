@@ -70,6 +70,9 @@ class Hotkeys {
     // Each press of a registered combination reaches the handler with its id, through the
     // event loop: wherever messages are being taken (the main loop, a run's pump, a modal box).
     virtual void setPressHandler(std::function<void(int id)> handler) = 0;
+    // Why this system has no global hotkeys at all, and what to do instead, in a few
+    // sentences for the user; empty when registrations can work.
+    virtual std::string unavailableNotice() = 0;
 };
 
 // A left or right button press somewhere on the desktop, as the input hook saw it.
@@ -93,6 +96,9 @@ class InputHook {
     // Ends the recording; every press recorded before the call still reaches onPress first.
     // The null handle, or one already gone, is ignored.
     virtual void removeInputHook(HookHandle hook) = 0;
+    // Why no press of other programs can be seen on this system, and what works instead, for
+    // the user; empty when a hook can be tried.
+    virtual std::string refusalReason() = 0;
 };
 
 enum class BoxKind { Error, Warning };

@@ -38,6 +38,7 @@ class TpressarkMain : private clicklist::ClickListObserver {
         bool stopRequested = false;
         int stopPresses = 0;  // every stop request counts: a load ends at one made during it
         bool capturing = false;
+        bool hotkeysNoticeShown = false;
         platform::HookHandle hookHandle = 0;
         std::int32_t startAtom = 0;
         std::int32_t stopAtom = 0;

@@ -30,6 +30,11 @@ void TpressarkMain::advancedCaptureBtnClick() {
         showCaptureButtonState();
         StopCapture();
     } else {
+        // Where nothing can be recorded the button must not offer to stop a capture.
+        if (const std::string why = platform_.hook.refusalReason(); !why.empty()) {
+            platform_.dialogs.messageBox(why, platform::BoxKind::Warning);
+            return;
+        }
         state_.advancedCaptureBtnTag = 1;
         showCaptureButtonState();
         StartCapture();

@@ -26,6 +26,19 @@ constexpr HotkeySlot kHotkeySlots[] = {
 }  // namespace
 
 void TpressarkMain::RegisterHotkeys() {
+    // A system without global hotkeys refuses all three the same way: one notice, once, says
+    // so instead of a failure box at every start and every Set; with no hotkey set there is
+    // nothing to say.
+    bool anySet = false;
+    for (const HotkeySlot& slot : kHotkeySlots) anySet = anySet || view_.hotkeyValue(slot.control);
+    if (const std::string notice = platform_.hotkeys.unavailableNotice(); !notice.empty()) {
+        if (!anySet) return;
+        if (!state_.hotkeysNoticeShown) {
+            state_.hotkeysNoticeShown = true;
+            platform_.dialogs.messageBox(notice, platform::BoxKind::Warning);
+        }
+        return;
+    }
     std::string failures;
     for (const HotkeySlot& slot : kHotkeySlots) {
         const std::uint16_t value = view_.hotkeyValue(slot.control);

@@ -60,11 +60,13 @@ class FakePlatform : public MouseOutput,
         takenCombos;  // (modifiers, vk) held elsewhere
     // Posts the press of a combination to the press handler, if it is registered.
     bool pressHotkey(std::uint32_t modifiers, std::uint32_t vk);
+    std::string hotkeysUnavailable;  // what unavailableNotice() says
     int registeredCount() const { return static_cast<int>(registrations_.size()); }
     std::map<std::string, std::pair<std::uint16_t, int>> atoms;  // name -> (atom, count)
 
     // --- input hook
     bool refuseHook = false;
+    std::string hookUnavailable;  // what refusalReason() says
     bool hookInstalled() const { return hookHandle_ != 0; }
     // The hook sees a press now and hands it on at once, as at a wake-up of the event loop.
     void recordPress(MouseButton button, std::int32_t x, std::int32_t y);
@@ -103,10 +105,12 @@ class FakePlatform : public MouseOutput,
     bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
     void unregisterHotKey(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
+    std::string unavailableNotice() override { return hotkeysUnavailable; }
     // InputHook
     HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
                                 std::function<void()> onLost) override;
     void removeInputHook(HookHandle hook) override;
+    std::string refusalReason() override { return hookUnavailable; }
     // Dialogs
     void messageBox(const std::string& text, BoxKind kind) override;
     void failureReport(const std::string& title, const std::string& text) override;

@@ -22,6 +22,7 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
     bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
     void unregisterHotKey(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
+    std::string unavailableNotice() override { return {}; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -19,6 +19,7 @@ class X11InputHook : public InputHook {
     HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
                                 std::function<void()> onLost) override;
     void removeInputHook(HookHandle hook) override;
+    std::string refusalReason() override { return {}; }
 
     struct Recording;  // one installed hook: its connections, context and notifier
 

@@ -1,13 +1,9 @@
 #include "X11Platform.h"
 
-#include <sys/prctl.h>
-#include <time.h>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <cerrno>
-
+#include "MonotonicClock.h"
 #include "PosixFiles.h"
 #include "PrimaryMonitor.h"
 #include "QtDialogs.h"
@@ -31,52 +27,6 @@ class X11Screen : public Screen {
 
   private:
     MonitorWatch& monitor_;
-};
-
-// The monotonic clock: X.Org stamps its input events with it too.
-class MonotonicClock : public Clock {
-  public:
-    // The default timer slack lets every wake-up come up to 50 us late; the holds and the
-    // delay slices are this program's whole timing.
-    MonotonicClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
-    void sleep(int ms) override {
-        if (ms <= 0) return;
-        sleepUntil(monotonicMicros() + static_cast<std::int64_t>(ms) * 1000);
-    }
-    std::uint32_t tickCount() override {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
-                  static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-        return static_cast<std::uint32_t>(ms);
-    }
-    std::int64_t monotonicMicros() override {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-    }
-    // An absolute deadline: an interrupted or late wake-up does not push later deadlines back.
-    // Even without slack the kernel wakes a sleeper up to some 200 us after its deadline (on
-    // a virtual machine, most of the time), so the last stretch is waited on the clock: a
-    // 10 ms hold then costs a few percent of one core and ends on time.
-    void sleepUntil(std::int64_t deadlineMicros) override {
-        if (deadlineMicros <= 0) return;
-        const std::int64_t wake = deadlineMicros - kSpinMicros;
-        if (monotonicMicros() < wake) {
-            timespec ts{static_cast<time_t>(wake / 1000000),
-                        static_cast<long>(wake % 1000000) * 1000L};
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-            }
-        }
-        while (monotonicMicros() < deadlineMicros) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        }
-    }
-
-  private:
-    static constexpr std::int64_t kSpinMicros = 300;
 };
 
 class QtPump : public MessagePump {
@@ -133,7 +83,7 @@ struct X11Platform::Impl {
     MonitorWatch monitor;
     X11Mouse mouse{monitor};
     X11Screen screen{monitor};
-    MonotonicClock clock;
+    posix::MonotonicClock clock;
     QtPump pump{monitor};
     X11Hotkeys hotkeys;
     X11InputHook hook{monitor};

@@ -7,6 +7,7 @@ class QWidget;
 #include <string>
 
 #include "Platform.h"
+#include "QtBackend.h"
 
 namespace platform::x11 {
 
@@ -20,13 +21,12 @@ std::string startupProblem();
 // The line for a display that is set but cannot be opened (Qt finds that out as it starts).
 std::string displayProblem();
 
-class X11Platform {
+class X11Platform : public qt::QtBackend {
   public:
     X11Platform();  // needs a QApplication made after prepareQt()
-    ~X11Platform();
-    Platform platform(const std::string& programPath);
-    // The window that message boxes and file dialogs stand over.
-    void setMainWindow(QWidget* window);
+    ~X11Platform() override;
+    Platform platform(const std::string& programPath) override;
+    void setMainWindow(QWidget* window) override;
 
   private:
     struct Impl;

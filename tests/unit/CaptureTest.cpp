@@ -247,6 +247,19 @@ TEST_F(CaptureTest, StartRefusalsAndTheirMessages) {
     EXPECT_EQ(state(), "tag=1 capturing=1 handle=1 Stop advanced capture #ff0000");
 }
 
+TEST_F(CaptureTest, ASystemThatCannotSeeOtherProgramsPressesNeverLooksLikeRecording) {
+    open();
+    view.showNormal();
+    view.setMinimizeOnStartChecked(true);
+    fake.hookUnavailable = "Nothing can be recorded here; type the positions instead.";
+    toggle();
+    toggle();
+    EXPECT_EQ(fake.boxes, Rows(2, "warning: " + fake.hookUnavailable));
+    EXPECT_TRUE(fake.logOf({"hook"}).empty());
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(state(), "tag=0 capturing=0 handle=0 Start advanced capture #0000ff");
+}
+
 TEST_F(CaptureTest, MinimizeOnStartHidesTheWindowUntilTheCaptureStops) {
     for (bool minimize : {false, true}) {
         SCOPED_TRACE(minimize);

@@ -76,6 +76,19 @@ TEST_F(HotkeysTest, SetReRegistersAndStoresEvenRefusedValues) {
     EXPECT_FALSE(m.state().stopRequested);
 }
 
+TEST_F(HotkeysTest, ASystemWithoutGlobalHotkeysGivesOneNoticeAndKeepsTheValues) {
+    fake.hotkeysUnavailable = "No global hotkeys here: bind keys to pressark --start.";
+    auto& m = open();
+    view.setHotkeyValue(view::HotkeyField::Stop, 0xC076);
+    clickButton(&TpressarkMain::setHotkeysBtnClick);
+    EXPECT_EQ(fake.boxes, std::vector<std::string>{"warning: " + fake.hotkeysUnavailable})
+        << "one notice for start-up and Set together, no failure box";
+    EXPECT_TRUE(fake.logOf({"register"}).empty());
+    EXPECT_EQ(m.state().startAtom, 0);
+    EXPECT_EQ(m.options().stopHotkey, 0xC076) << "the values stay for a session that has them";
+    EXPECT_EQ(m.options().startHotkey, 0x76);
+}
+
 TEST_F(HotkeysTest, EmptiedControlsWithdrawTheirHotkeys) {
     auto& m = open();
     view.setHotkeyValue(view::HotkeyField::Start, 0);

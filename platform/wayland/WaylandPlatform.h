@@ -1,0 +1,34 @@
+#pragma once
+// The backend for a Wayland session whose compositor offers the virtual pointer: the window
+// is a native Wayland client, playback goes through the virtual pointer, and the two things
+// Wayland keeps from clients (global hotkeys, other programs' presses) say so plainly.
+
+#include <memory>
+#include <string>
+
+#include "QtBackend.h"
+
+namespace platform::wayland {
+
+// Sets up Qt for this platform; call before the QApplication is made.
+void prepareQt();
+// Why the window cannot open here, in one line; empty when nothing is missing that can be
+// seen before the QApplication is made.
+std::string startupProblem();
+
+// Shown in the hotkey area of the window: how to bind keys to the running Pressark.
+extern const char* const kHotkeyHint;
+
+class WaylandPlatform : public qt::QtBackend {
+  public:
+    WaylandPlatform();
+    ~WaylandPlatform() override;  // nothing is left pressed
+    Platform platform(const std::string& programPath) override;
+    void setMainWindow(QWidget* window) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::wayland

@@ -1,0 +1,49 @@
+#pragma once
+// Synthetic pointer input on a wlroots compositor (sway and its kin) through the virtual
+// pointer protocol, on a connection of our own: Qt's connection is busy with the window, and
+// a command-line run has no window at all.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform.h"
+
+namespace platform::wayland {
+
+// True when the compositor of WAYLAND_DISPLAY can be reached and offers the virtual pointer.
+bool compositorOffersVirtualPointer();
+
+// An output as the compositor lays it out, in its logical pixels.
+struct OutputRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class WaylandPointer : public MouseOutput, public Screen {
+  public:
+    explicit WaylandPointer(Clock& clock);
+    ~WaylandPointer() override;  // releases what is still down
+    // MouseOutput
+    void moveTo(std::int32_t ax, std::int32_t ay) override;
+    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    std::string unavailableReason() override;
+    // Screen: the primary output. Wayland names none; the one at the layout's origin counts,
+    // else the first the compositor announced.
+    int width() override;
+    int height() override;
+    // Reads what the compositor sent (outputs added, changed or gone) without waiting.
+    void readEvents();
+    // Lets go of every button still held down; a close calls it in case a run was cut short.
+    void releaseAll();
+
+    struct Connection;
+
+  private:
+    void button_(MouseButton button, bool down);
+    bool ensurePointer_();
+    std::unique_ptr<Connection> c_;
+    Clock& clock_;
+};
+
+}  // namespace platform::wayland

@@ -1,0 +1,188 @@
+# Sourced by the wayland tests: a headless sway of our own, run as an unprivileged user (sway
+# refuses root), with the test's virtual pointer and the target window on it; torn down on
+# exit. Gives: $SESSION_DIR, as_user, start_pressark, window_rect, click_at, wait_until,
+# holds_for, shot, presses.
+set -euo pipefail
+
+# A session of its own: no display the person running the tests has open.
+unset DISPLAY WAYLAND_DISPLAY
+SESSION_DIR=$(mktemp -d /tmp/pressark-wayland.XXXXXX)
+chmod 755 "$SESSION_DIR"
+PIDS=()
+
+cleanup() {
+    local pid
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$SESSION_DIR"
+}
+trap cleanup EXIT
+
+# A screenshot of the output, kept in /tmp for a person to look at.
+shot() {
+    as_user grim "$SESSION_DIR/home/shot.png" && cp "$SESSION_DIR/home/shot.png" "/tmp/pressark-wayland-$1.png" &&
+        echo "screenshot: /tmp/pressark-wayland-$1.png"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    shot "fail-$(basename "$0" .sh)" >&2 || true
+    local log
+    for log in "$SESSION_DIR"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -8 "$log" >&2; }
+    done
+    exit 1
+}
+
+for tool in sway swaymsg grim python3 weston Xwayland xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps)"; exit 77; }
+done
+
+# The session's user: nobody when the tests run as root, else whoever runs them. Its runtime
+# folder, home and a copy of the programs are its own: the settings file lands beside the
+# program, and nothing of the person running the tests is touched.
+RUNTIME=$SESSION_DIR/runtime
+mkdir -m 700 "$RUNTIME" "$SESSION_DIR/home"
+mkdir "$SESSION_DIR/bin"
+cp "$PRESSARK" "$TARGET" "$POINTER" "$SESSION_DIR/bin/"
+app=$SESSION_DIR/bin
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$RUNTIME" "$SESSION_DIR/home" "$SESSION_DIR/bin"
+    AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    AS=()
+fi
+# Runs a command as the session's user in a plain Wayland session: no X display at all.
+as_user() { (as_user_exec "$@"); }
+# The same in place of the calling (sub)shell: a background job started with it has the
+# program's own process id, which the cleanup can end.
+as_user_exec() {
+    exec "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
+        XDG_RUNTIME_DIR="$RUNTIME" XDG_SESSION_TYPE=wayland ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
+        ${DISPLAY:+DISPLAY=$DISPLAY} \
+        ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
+}
+
+# Polls a command for up to 10 s; true as soon as it succeeds.
+wait_until() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# True when the command holds at every poll (each 50 ms) for $1 seconds.
+holds_for() {
+    local seconds=$1
+    shift
+    local now=${EPOCHREALTIME/./}
+    local end=$((now + $(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')))
+    while :; do
+        "$@" || return 1
+        now=${EPOCHREALTIME/./}
+        [ "$now" -lt "$end" ] || return 0
+        sleep 0.05
+    done
+}
+
+# weston with its headless backend and XWayland: a Wayland desktop without the virtual
+# pointer. Sets WAYLAND_DISPLAY and DISPLAY (XWayland's, started at its first X client).
+start_weston() {
+    as_user_exec weston --backend=headless-backend.so --xwayland --socket=wayland-pressark \
+        --width=1280 --height=800 >"$SESSION_DIR/weston.log" 2>&1 &
+    PIDS+=($!)
+    wait_until grep -q 'xserver listening on display' "$SESSION_DIR/weston.log" ||
+        fail "weston did not start with XWayland"
+    export WAYLAND_DISPLAY=wayland-pressark
+    export DISPLAY; DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$SESSION_DIR/weston.log" | head -1)
+}
+
+if [ "${COMPOSITOR:-sway}" = sway ]; then
+    # One 1280x800 output; floating windows without borders, so a window's content starts at
+    # the position the rule gives it; the target, the only tiled window, fills the output.
+    cat >"$SESSION_DIR/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1280x800 position 0 0
+default_border none
+default_floating_border none
+focus_follows_mouse no
+xwayland disable
+for_window [app_id="pressark"] floating enable, move position 600 300
+for_window [title="Warning"] floating enable, move position 100 500
+CONF
+    chmod 644 "$SESSION_DIR/sway.conf"
+
+    as_user_exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$SESSION_DIR/sway.conf" >"$SESSION_DIR/sway.log" 2>&1 &
+    PIDS+=($!)
+    socket() { ls "$RUNTIME" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -1; }
+    ipc() { ls "$RUNTIME" 2>/dev/null | grep -E '^sway-ipc.*\.sock$' | head -1; }
+    wait_until eval '[ -n "$(socket)" ] && [ -n "$(ipc)" ]' || fail "sway did not start"
+    export WAYLAND_DISPLAY; WAYLAND_DISPLAY=$(socket)
+    export SWAYSOCK; SWAYSOCK=$RUNTIME/$(ipc)
+
+    tree() { as_user swaymsg -t get_tree; }
+    # The content rectangle of the first window whose app_id or title matches: "X Y W H".
+    window_rect() {
+        tree | python3 -c '
+import json, sys
+def walk(n):
+    yield n
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        yield from walk(c)
+for n in walk(json.load(sys.stdin)):
+    if n.get("pid") and sys.argv[1] in (n.get("app_id"), n.get("name")):
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"])
+        break
+    ' "$1"
+    }
+    windows_titled() {
+        tree | python3 -c '
+import json, sys
+def walk(n):
+    yield n
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        yield from walk(c)
+print(sum(1 for n in walk(json.load(sys.stdin)) if n.get("pid") and n.get("name") == sys.argv[1]))
+    ' "$1"
+    }
+
+    # The test's pointer: a seat without one would lose the first press of every new pointer.
+    coproc HAND { as_user_exec "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
+    PIDS+=($HAND_PID)
+    read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's pointer did not start"
+    hand() {
+        echo "$*" >&"${HAND[1]}"
+        read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ok ] || fail "the test's pointer did not answer $*"
+    }
+    click_at() {
+        hand move "$1" "$2"
+        hand click
+    }
+
+    # The target fills the output and prints each button event (see target.cpp).
+    # Appended to, so that a test may empty the log between its steps.
+    as_user_exec "$app/pressark_wayland_target" >>"$SESSION_DIR/target.log" 2>&1 &
+    PIDS+=($!)
+    wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
+    presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
+    releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
+    # The target's button lines without their times.
+    buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+
+else
+    start_weston
+fi
+
+# The window, as the session's user would start it: no option, the session decides.
+start_pressark() {
+    as_user_exec "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+    wait_until eval '[ -n "$(window_rect pressark)" ]' || fail "the window did not appear on sway"
+}
+
