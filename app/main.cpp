@@ -236,9 +236,7 @@ int playWithoutWindow(int argc, char** argv, const Options& options, const Choic
     core.startBtnClick();
     core.UnregisterHotkeys();
     view.finish();
-    if (caughtSignal) return 128 + caughtSignal;
-    // The run did not start: the reason is out already, and a script must see the failure.
-    return system.mouse.unavailableReason().empty() ? 0 : 1;
+    return caughtSignal ? 128 + caughtSignal : 0;
 }
 
 int openWindow(int argc, char** argv, const Choice& choice) {

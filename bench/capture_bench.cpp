@@ -46,6 +46,7 @@ class TimedHook : public platform::InputHook {
             std::move(onLost));
     }
     void removeInputHook(platform::HookHandle h) override { real_.removeInputHook(h); }
+    std::string refusalReason() override { return real_.refusalReason(); }
 
     std::vector<std::pair<std::uint32_t, double>> delivered;
 
