@@ -162,7 +162,14 @@ answer_dialog() {
     for attempt in 1 2 3; do
         xdotool key Return
         for _ in $(seq 40); do
-            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+            if ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+                # A click made while the program still counts the dialog as open is dropped:
+                # the main window takes input again once it is the active one.
+                [ -z "${win:-}" ] ||
+                    wait_until eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]' ||
+                    true
+                return 0
+            fi
             sleep 0.05
         done
         echo "the \"$1\" dialog is still open after Return $attempt" >&2
