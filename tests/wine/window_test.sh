@@ -1,0 +1,85 @@
+# The Windows program under Wine, driven with xdotool as a person would: a list saved through
+# the system's Save dialog has the Linux test's bytes; a short list plays onto the target
+# program (pixels, buttons, order, double clicks); an invalid X shows the error box.
+source "$TESTS_DIR/wine_session.sh"
+start_display
+
+G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+
+wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
+    >"$SESSION_DIR/target.log" 2>&1 &
+PIDS+=($!)
+wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
+PIDS+=($!)
+wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+read -r OX OY <"$SESSION_DIR/found"
+
+click() { xdotool mousemove $((OX + $1)) $((OY + $2)) click 1; }
+# Replaces the text of the configuration group's field at x,y.
+type_into() {
+    click $((G1X + $1)) $((G1Y + $2))
+    xdotool key End shift+Home
+    xdotool type --delay 20 "$3"
+}
+# One entry through the fields and Add; type is the click type's place in the drop-down.
+add_entry() {
+    type_into 130 31 "$1"; type_into 130 55 "$2"; type_into 130 79 "$4"
+    xdotool key Tab Home
+    local i
+    for ((i = 0; i < $3; i++)); do xdotool key Down; done
+    click $((G1X + 167 + 30)) $((G1Y + 18 + 12))
+}
+field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+
+# --- the same two entries and bytes as the Linux files test
+add_entry 100 200 0 1000
+add_entry 50 60 1 250
+type_into 404 101 3
+printf 'Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Single right click;250\r\n' \
+    >"$SESSION_DIR/expected.csv"
+click $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+wait_until find_window "Save As" || fail "no Save As dialog"
+xdotool type --delay 20 "$(winpath "$SESSION_DIR/first")"
+xdotool key Return
+wait_until test -s "$SESSION_DIR/first.csv" || fail "first.csv was not written"
+cmp -s "$SESSION_DIR/first.csv" "$SESSION_DIR/expected.csv" ||
+    fail "first.csv holds: $(od -c "$SESSION_DIR/first.csv")"
+import -window root /tmp/pressark-wine-window.png
+
+# --- playback onto the target. Under Wine 8 the lower half of the desktop lands one pixel
+# short (y 400 of 800 arrives as 399: the core sends 32767, Wine takes floor(32767 * 800 /
+# 65536)); these positions, in the upper half, arrive whole. Which rounding Windows itself
+# applies is not known here.
+click $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
+add_entry 100 200 0 100
+add_entry 150 300 1 100
+add_entry 200 250 2 100
+type_into 404 101 1
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+click $((G2X + 430 + 49)) $((G2Y + 24 + 12))  # Start
+played() { [ "$(grep -c . "$SESSION_DIR/clicks.log")" -ge $((before + 8)) ]; }
+wait_until played || fail "the target saw: $(tail -n +2 "$SESSION_DIR/clicks.log")"
+expected='down left 100 200
+up left 100 200
+down right 150 300
+up right 150 300
+down left 200 250
+up left 200 250
+down left 200 250
+up left 200 250'
+seen=$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d "\r" | cut -d" " -f1-4)
+[ "$seen" = "$expected" ] || fail "the target saw:
+$seen"
+wait_until field_shows "1/1" || fail "the progress label does not show 1/1"
+
+# --- an invalid X
+type_into 130 31 12a
+click $((G1X + 167 + 30)) $((G1Y + 18 + 12))   # Add
+wait_until find_window "Error" || fail "no box titled Error"
+grep -qx "You have introduced invalid coordinates!" "$SESSION_DIR/found" ||
+    fail "the box says: $(cat "$SESSION_DIR/found")"
+echo "PASS wine window"

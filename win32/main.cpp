@@ -1,0 +1,25 @@
+// The program's entry on Windows: the window and its message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "MainWindow.h"
+#include "Wide.h"
+
+#ifndef PRESSARK_FILE_VERSION
+#error "PRESSARK_FILE_VERSION comes from the CMake project version"
+#endif
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                       ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+
+    platform::win32::Win32Platform system(PRESSARK_FILE_VERSION);
+    MainWindow window(system, platform::win32::narrow(path));
+    window.show();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) platform::win32::dispatch(msg, window.handle());
+    return static_cast<int>(msg.wParam);
+}
