@@ -173,8 +173,9 @@ void MainWindow::buildLayout() {
     add(WC_BUTTONW, "Start advanced capture", BS_OWNERDRAW | WS_TABSTOP, p.x, p.y, 164, 25,
         kCapture, false, true);
 
-    // Captions take no focus; their sizes follow their texts.
-    add(WC_STATICW, "Version 1.0.0.0", label, 448, 34, 0, 0, kVersion, true);
+    // Captions take no focus; their sizes follow their texts. The version comes from the
+    // program file's VERSIONINFO at start-up.
+    add(WC_STATICW, "", label, 448, 34, 0, 0, kVersion, true);
     const struct {
         const char* text;
         int x, y;

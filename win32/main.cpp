@@ -5,10 +5,6 @@
 #include "MainWindow.h"
 #include "Wide.h"
 
-#ifndef PRESSARK_FILE_VERSION
-#error "PRESSARK_FILE_VERSION comes from the CMake project version"
-#endif
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
                                                        ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
@@ -16,7 +12,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
 
-    platform::win32::Win32Platform system(PRESSARK_FILE_VERSION);
+    // No built-in version: the label shows what the program file's resource says.
+    platform::win32::Win32Platform system("");
     MainWindow window(system, platform::win32::narrow(path));
     window.show();
     MSG msg;

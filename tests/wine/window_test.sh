@@ -17,6 +17,8 @@ wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the t
 PIDS+=($!)
 wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
 read -r OX OY <"$SESSION_DIR/found"
+# The label reads the program file's version resource; the window has no version of its own.
+grep -qx "Version 1.0.0.0" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
 click() { xdotool mousemove $((OX + $1)) $((OY + $2)) click 1; }
 # Replaces the text of the configuration group's field at x,y.
@@ -82,4 +84,40 @@ click $((G1X + 167 + 30)) $((G1Y + 18 + 12))   # Add
 wait_until find_window "Error" || fail "no box titled Error"
 grep -qx "You have introduced invalid coordinates!" "$SESSION_DIR/found" ||
     fail "the box says: $(cat "$SESSION_DIR/found")"
+xdotool key Return
+wait_until eval '! find_window Error' || fail "the error box stayed open"
+
+# --- capture: started with its button, presses on the target become entries with the
+# target's own times between them; F9 stops it
+click $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
+click $((G2X + 237 + 82)) $((G2Y + 182 + 12))  # Start advanced capture
+wait_until field_shows "Stop advanced capture" || fail "the capture did not start"
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+xdotool mousemove 60 100 click 1
+wait_until eval '[ "$(grep -c "^down" <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log"))" -ge 1 ]'
+sleep 0.4  # the user's pause: two presses less than 200 ms apart would be one double click
+xdotool mousemove 80 150 click 3
+wait_until eval '[ "$(grep -c "^down" <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log"))" -ge 2 ]'
+xdotool key F9
+wait_until field_shows "Start advanced capture" || fail "F9 did not stop the capture"
+mapfile -t presses < <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d '\r' | grep '^down')
+t1=$(cut -d' ' -f5 <<<"${presses[0]}") t2=$(cut -d' ' -f5 <<<"${presses[1]}")
+click $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+wait_until find_window "Save As" || fail "no Save As dialog"
+xdotool type --delay 20 "$(winpath "$SESSION_DIR/captured")"
+xdotool key Return
+wait_until test -s "$SESSION_DIR/captured.csv" || fail "captured.csv was not written"
+lines=$(tr -d '\r' <"$SESSION_DIR/captured.csv")
+grep -qx "60;100;Single left click;$((t2 - t1))" <<<"$lines" ||
+    fail "captured.csv holds: $lines (presses at $t1 and $t2)"
+grep -q "^80;150;Single right click;" <<<"$lines" || fail "captured.csv holds: $lines"
+
+# --- hotkeys while the window is hidden in the tray: F7 plays the captured list
+xdotool key alt+space n  # the window menu's Minimize: into the tray
+wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide"
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+xdotool mousemove 300 700
+xdotool key F7
+wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^down left 60 100"' ||
+    fail "F7 did not play the list while hidden"
 echo "PASS wine window"
