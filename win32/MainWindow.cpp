@@ -420,6 +420,22 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
                                                     static_cast<std::size_t>(info->item.cchTextMax) - 1);
         text.copy(info->item.pszText, n);
         info->item.pszText[n] = L'\0';
+    } else if (header->code == NM_CUSTOMDRAW) {
+        // The selected row keeps the focused highlight when the list loses the focus, as in
+        // the Linux window; the system would grey it.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+            if (row == list.selectedRow() && GetFocus() != header->hwndFrom) {
+                draw->nmcd.uItemState &= ~CDIS_SELECTED;
+                draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            }
+            result = CDRF_DODEFAULT;
+        }
+        return;
     } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
         if (showingSelection_) return;
         // The user's selection goes to the core, which tells every view of it.

@@ -14,7 +14,8 @@ wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
 PIDS+=($!)
 wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
 (cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
-PIDS+=($!)
+PRESSARK_PID=$!
+PIDS+=($PRESSARK_PID)
 wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
 read -r OX OY <"$SESSION_DIR/found"
 # The label reads the program file's version resource; the window has no version of its own.
@@ -120,4 +121,34 @@ xdotool mousemove 300 700
 xdotool key F7
 wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^down left 60 100"' ||
     fail "F7 did not play the list while hidden"
+
+# --- the tray icon (the last one of the taskbar, at its right end): a double click restores
+# the window; its menu's last item, Exit, ends the program, which writes its settings
+TRAY_X=1269 TRAY_Y=790
+xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1
+wait_until find_window "Ombrix Pressark" || fail "a double click on the tray icon did not restore"
+
+# --- F8 ends a long run within its slice
+type_into 404 101 500
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+click $((G2X + 430 + 49)) $((G2Y + 24 + 12))  # Start
+downs() { tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down' || true; }
+wait_until eval '[ "$(downs)" -ge 2 ]' || fail "the long run did not start"
+xdotool key F8
+# No press for longer than an entry's delay (at most 1 s here): a run still going adds some.
+quiet() { local a; a=$(downs); sleep 1.5; [ "$(downs)" -eq "$a" ]; }
+ended=0
+for _ in 1 2 3 4; do quiet && { ended=1; break; }; done
+[ "$ended" -eq 1 ] || fail "presses went on after F8 ($(downs) so far)"
+find_window "Ombrix Pressark" || fail "the window is gone"
+grep -qx "500/500" "$SESSION_DIR/found" && fail "the run played to its end despite F8"
+
+xdotool mousemove $TRAY_X $TRAY_Y click 3
+sleep 0.5  # the menu is drawn: kept for looking at, not waited on by the test
+import -window root /tmp/pressark-wine-tray.png
+xdotool key Up Return
+for _ in $(seq 100); do kill -0 "$PRESSARK_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$PRESSARK_PID" 2>/dev/null && fail "Exit in the tray menu did not end the program"
+pattern=$'^\\[Hotkeys\\]\nStart=F7\nStop=F8\nCapture=F9\n\n\\[General\\]\nMinimizeOnStart=0\nStartX=[0-9]+\nStartY=[0-9]+$'
+[[ "$(cat "$APP/pressark.ini")" =~ $pattern ]] || fail "pressark.ini holds: $(od -c "$APP/pressark.ini")"
 echo "PASS wine window"
