@@ -6,6 +6,7 @@
 # per-entry period error and the entries per second. Wine in a virtual desktop is not Windows:
 # these figures say how the program runs here, not on a Windows machine.
 #   bench/wine-playback.sh              (after scripts/build-windows; ENTRIES=1000 by default)
+#   HIDDEN=1 bench/wine-playback.sh     (the window hidden in the tray, the run started by F7)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_WINDOWS=$ROOT/build-windows TESTS_DIR=$ROOT/tests/wine SOURCE_DIR=$ROOT
@@ -41,7 +42,7 @@ figures() {
         NR == 1 { first = $1 } { last = $1 }
         END {
             n = NR; span = last - first; mean = span / (n - 1)
-            err = p > 0 ? sprintf("%.3f %%", 100 * (mean - p) / p) : "n/a"
+            err = sprintf("%.3f %%", 100 * (mean - p) / p)
             printf "%-10s %5d presses  mean period %.3f ms (error %s)  p99 error %s ms  %.0f entries/s\n",
                 name, n, mean, err, p99, (n - 1) * 1000 / (span > 0 ? span : 1)
         }' "$SESSION_DIR/t"
@@ -58,10 +59,22 @@ for delay in 20 0; do
     xdotool key Return
     wait_until eval 'find_window "Ombrix Pressark" && ! find_window Open' || fail "the list did not load"
     before=$(grep -c . "$SESSION_DIR/clicks.log")
-    click $((8 + 430 + 49)) $((199 + 24 + 12))  # Start
+    if [ -n "${HIDDEN:-}" ]; then
+        # Hidden in the tray and started with F7: no painting during the run.
+        xdotool key alt+space n
+        wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide"
+        xdotool key F7
+    else
+        click $((8 + 430 + 49)) $((199 + 24 + 12))  # Start
+    fi
     for _ in $(seq 1200); do
         [ "$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down')" -ge "$N" ] && break
         sleep 0.1
     done
-    figures "delay $delay" "$delay" $((before + 1))
+    # A click holds its button 10 ms: an entry's nominal period is its delay plus 10.
+    figures "delay $delay${HIDDEN:+ (hidden)}" $((delay + 10)) $((before + 1))
+    if [ -n "${HIDDEN:-}" ]; then
+        xdotool mousemove 1269 790 click --repeat 2 --delay 80 1  # back from the tray
+        wait_until find_window "Ombrix Pressark" || fail "the window did not come back"
+    fi
 done

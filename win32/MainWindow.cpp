@@ -436,10 +436,20 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
             result = CDRF_DODEFAULT;
         }
         return;
-    } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
+    } else if (header->code == LVN_ITEMCHANGED) {
         if (showingSelection_) return;
-        // The user's selection goes to the core, which tells every view of it.
-        const int row = ListView_GetNextItem(header->hwndFrom, -1, LVNI_SELECTED);
+        // The user's selection goes to the core, which tells every view of it. The notice
+        // names the row: searching the control for the selected row walks the list.
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if (!(change->uChanged & LVIF_STATE)) return;
+        int row = list.selectedRow();
+        if (change->iItem < 0)
+            row = ListView_GetNextItem(header->hwndFrom, -1, LVNI_SELECTED);
+        else if (change->uNewState & LVIS_SELECTED)
+            row = change->iItem;
+        else if ((change->uOldState & LVIS_SELECTED) && change->iItem == row)
+            row = -1;
+        shownRow_ = row;
         if (row != list.selectedRow()) core_->guarded([&] { core_->clicksList.selectRow(row); });
     }
     result = 0;
@@ -466,15 +476,20 @@ void MainWindow::rowRemoved(int) {
 }
 
 void MainWindow::allRemoved() {
+    shownRow_ = -1;
     refreshCount();
 }
 
 void MainWindow::showSelection(int row) {
     HWND list = control(kList);
     showingSelection_ = true;
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
+    // the control, which a run does at every entry.
+    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clicksList.count())
+        ListView_SetItemState(list, shownRow_, 0, LVIS_SELECTED | LVIS_FOCUSED);
     if (row >= 0) ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
                                         LVIS_SELECTED | LVIS_FOCUSED);
+    shownRow_ = row;
     showingSelection_ = false;
 }
 

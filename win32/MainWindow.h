@@ -102,5 +102,6 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     bool trayAdded_ = false;
     bool minimizingApplication_ = false;
     bool showingSelection_ = false;
+    int shownRow_ = -1;  // the row the control shows selected
     int redrawPauses_ = 0;
 };
