@@ -184,9 +184,10 @@ void MainWindow::buildLayout() {
                     {"milliseconds", 167, 72},  {"Start Hotkey:", 263, 24},
                     {"Stop Hotkey:", 263, 48},  {"Capture Hotkey:", 263, 72},
                     {"Number of repeats:", 263, 94}, {"Current:", 440, 96}};
+    int captionId = kCaptionFirst;
     for (const auto& caption : captions) {
         p = c(caption.x, caption.y);
-        add(WC_STATICW, caption.text, label, p.x, p.y, 0, 0, 0, true);
+        add(WC_STATICW, caption.text, label, p.x, p.y, 0, 0, captionId++, true);
     }
     p = c(488, 96);
     add(WC_STATICW, "0/0", label, p.x, p.y, 40, 13, kProgress, false, true);
@@ -231,7 +232,20 @@ void MainWindow::applyDpi(UINT dpi) {
         SetWindowPos(placed.hwnd, nullptr, scaled(placed.logical.left), scaled(placed.logical.top),
                      w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // The check box is designed 100 wide; widened towards its text's natural width where the
+    // font needs more, within the group box.
+    {
+        HWND box = control(kMinimizeOnStart);
+        HGDIOBJ old = SelectObject(dc, font_);
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc, L"Minimize on Start", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        const int natural = r.right + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(6);
+        const int width = std::clamp(natural, scaled(100), scaled(537 - 430 - 2));
+        SetWindowPos(box, nullptr, 0, 0, width, scaled(17), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ReleaseDC(hwnd_, dc);
+    keepClearOfCaptions();
     HWND combo = control(kClickType);
     SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(21) - 6);
     HWND list = control(kList);
@@ -340,6 +354,41 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// The design's field starts a few pixels after its caption; where this system's font makes the
+// caption wider than the design's, the field's left edge moves right (its right edge stays)
+// so that the two never touch.
+void MainWindow::keepClearOfCaptions() {
+    const int gap = scaled(4);
+    auto rectOf = [this](HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const struct {
+        std::vector<int> captions, fields;
+    } groups[] = {
+        // X, Y, delay and click type; the three hotkeys (one left edge); the repeats.
+        {{kCaptionFirst, kCaptionFirst + 1, kCaptionFirst + 2, kCaptionFirst + 3},
+         {kXEdit, kYEdit, kDelayEdit, kClickType}},
+        {{kCaptionFirst + 5, kCaptionFirst + 6, kCaptionFirst + 7},
+         {kStartHotkey, kStopHotkey, kCaptureHotkey}},
+        {{kCaptionFirst + 8}, {kRepeats}},
+    };
+    for (const auto& group : groups) {
+        int left = 0;
+        for (int id : group.captions) left = std::max<int>(left, rectOf(control(id)).right + gap);
+        for (int id : group.fields) {
+            const RECT r = rectOf(control(id));
+            if (r.left >= left) continue;
+            // A combo box's height includes its dropped-down list.
+            const int height = id == kClickType ? scaled(21 + 120) : r.bottom - r.top;
+            SetWindowPos(control(id), nullptr, left, r.top, r.right - left, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
 }
 
 void MainWindow::paintBanner(HDC dc) {

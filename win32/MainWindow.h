@@ -59,7 +59,8 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     enum Id {
         kAdd = 100, kUpdate, kXEdit, kYEdit, kDelayEdit, kClickType, kStartHotkey, kStopHotkey,
         kSetHotkeys, kRepeats, kCaptureHotkey, kList, kLoad, kSave, kStart, kMoveUp, kMoveDown,
-        kDelete, kClear, kMinimizeOnStart, kCapture, kVersion, kProgress, kRestore, kExit
+        kDelete, kClear, kMinimizeOnStart, kCapture, kVersion, kProgress, kRestore, kExit,
+        kCaptionFirst = 200  // the captions in buildLayout's order
     };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -68,6 +69,7 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
              int id = 0, bool sizeToText = false, bool bold = false);
     void buildLayout();
     void applyDpi(UINT dpi);
+    void keepClearOfCaptions();
     int scaled(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
     void command(int id, int code);
     void drawCaptureButton(const DRAWITEMSTRUCT& item);
