@@ -2,7 +2,7 @@
 # 64-bit prefix whose programs all run inside one virtual desktop.
 set -euo pipefail
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-"$SOURCE_DIR/scripts/build-windows" -DPRESSARK_WERROR=OFF
+"$SOURCE_DIR/scripts/build-windows" -DPRESSARK_WERROR=ON
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
