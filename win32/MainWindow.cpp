@@ -15,7 +15,6 @@ using platform::win32::wide;
 
 namespace {
 
-constexpr const wchar_t* kClassName = L"PressarkMain";
 constexpr UINT kTrayMessage = WM_APP + 2;
 constexpr UINT kHideToTray = WM_APP + 3;
 constexpr int kWidth = 553, kHeight = 432;
@@ -274,6 +273,10 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     TpressarkMain& core = *core_;
+    if (message == raiseMessage()) {
+        core.guarded([&] { core.Restore1Click(); });
+        return 0;
+    }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         trayAdded_ = false;  // the new taskbar has none of the old icons
         addTrayIcon();

@@ -19,6 +19,10 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
+    static constexpr const wchar_t* kClassName = L"PressarkMain";
+    // Sent by a second start of the program: the window comes back as Restore brings it.
+    static UINT raiseMessage() { return RegisterWindowMessageW(L"Ombrix.Pressark.Raise"); }
+
     HWND handle() const { return hwnd_; }
     TpressarkMain& core() { return *core_; }
     // Shows the window for the first time.

@@ -6,6 +6,17 @@
 #include "Wide.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // One window per user session: a second start brings the first one to the front.
+    HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark");
+    if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (HWND first = FindWindowW(MainWindow::kClassName, nullptr)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(first, &process);
+            AllowSetForegroundWindow(process);  // the first copy may come to the front
+            PostMessageW(first, MainWindow::raiseMessage(), 0, 0);
+        }
+        return 0;
+    }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
                                                        ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);

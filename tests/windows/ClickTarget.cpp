@@ -3,7 +3,8 @@
 // time), to the file named on its command line. The end-to-end tests play clicks onto it.
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
-// starts ("X Y"), then the text of each of its controls, one a line, to OUT: inside a Wine
+// starts ("X Y"), whether it is the foreground window ("foreground" or "background"), then
+// the text of each of its controls, one a line, to OUT: inside a Wine
 // virtual desktop the test's X tools see no window but the desktop.
 #include <windows.h>
 
@@ -66,7 +67,8 @@ int find(const wchar_t* title, const wchar_t* outName) {
     if (!out) return 2;
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    std::fprintf(out, "%ld %ld\n", origin.x, origin.y);
+    std::fprintf(out, "%ld %ld\n%s\n", origin.x, origin.y,
+                 GetForegroundWindow() == window ? "foreground" : "background");
     EnumChildWindows(window, writeChildText, reinterpret_cast<LPARAM>(out));
     std::fclose(out);
     return 0;

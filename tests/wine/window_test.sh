@@ -114,6 +114,7 @@ grep -qx "60;100;Single left click;$((t2 - t1))" <<<"$lines" ||
 grep -q "^80;150;Single right click;" <<<"$lines" || fail "captured.csv holds: $lines"
 
 # --- hotkeys while the window is hidden in the tray: F7 plays the captured list
+wait_until field_shows foreground || fail "the window is not active"
 xdotool key alt+space n  # the window menu's Minimize: into the tray
 wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide"
 before=$(grep -c . "$SESSION_DIR/clicks.log")
@@ -123,10 +124,22 @@ wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^
     fail "F7 did not play the list while hidden"
 
 # --- the tray icon (the last one of the taskbar, at its right end): a double click restores
-# the window; its menu's last item, Exit, ends the program, which writes its settings
+# the window
 TRAY_X=1269 TRAY_Y=790
 xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1
 wait_until find_window "Ombrix Pressark" || fail "a double click on the tray icon did not restore"
+
+# --- a second start brings the hidden window back and ends at once. Under Wine a window
+# brought back is in front but not always active: a click on the banner makes it active for
+# the window menu.
+click 100 20
+wait_until field_shows foreground || fail "a click on the window did not make it active"
+xdotool key alt+space n
+wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide again"
+(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/second.log" 2>&1 &
+SECOND_PID=$!
+wait_until find_window "Ombrix Pressark" || fail "a second start did not bring the window back"
+wait_until eval '! kill -0 $SECOND_PID 2>/dev/null' || fail "the second start did not end"
 
 # --- F8 ends a long run within its slice
 type_into 404 101 500
@@ -143,6 +156,7 @@ for _ in 1 2 3 4; do quiet && { ended=1; break; }; done
 find_window "Ombrix Pressark" || fail "the window is gone"
 grep -qx "500/500" "$SESSION_DIR/found" && fail "the run played to its end despite F8"
 
+# --- the tray menu's last item, Exit, ends the program, which writes its settings
 xdotool mousemove $TRAY_X $TRAY_Y click 3
 sleep 0.5  # the menu is drawn: kept for looking at, not waited on by the test
 import -window root /tmp/pressark-wine-tray.png

@@ -50,8 +50,9 @@ start_display() {
 # A Windows path for a file of this session.
 winpath() { echo "Z:${1//\//\\}"; }
 
-# Writes where the window titled $1 has its client area ("X Y"), then its controls' texts,
-# to $SESSION_DIR/found; false while there is no such visible window.
+# Writes where the window titled $1 has its client area ("X Y"), "foreground" or
+# "background", then its controls' texts, to $SESSION_DIR/found; false while there is no such
+# visible window.
 find_window() {
     wine "$BUILD_WINDOWS/click_target.exe" --find "$1" "$(winpath "$SESSION_DIR/found")" \
         2>/dev/null || return 1
