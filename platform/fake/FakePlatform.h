@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Platform.h"
-#include "PosixFiles.h"
+#include "SystemFiles.h"
 
 namespace platform {
 
@@ -142,7 +142,7 @@ class FakePlatform : public MouseOutput,
     std::deque<RecordedPress> unread_;
     HookHandle hookHandle_ = 0;
     HookHandle nextHandle_ = 1;
-    posix::PosixFiles files_;
+    SystemFiles files_;
 };
 
 }  // namespace platform

@@ -1,0 +1,57 @@
+#include "Win32Dialogs.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "Wide.h"
+
+namespace platform::win32 {
+
+void Win32Dialogs::messageBox(const std::string& text, BoxKind kind) {
+    const bool error = kind == BoxKind::Error;
+    MessageBoxW(owner_, wide(text).c_str(), error ? L"Error" : L"Warning",
+                MB_OK | (error ? MB_ICONERROR : MB_ICONWARNING));
+}
+
+void Win32Dialogs::failureReport(const std::string& title, const std::string& text) {
+    MessageBoxW(owner_, wide(text).c_str(), wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool Win32Dialogs::execute(FileDialogState& state, bool save) {
+    // "CSV Files (*.csv)" shows the pattern in brackets; the system wants it apart too.
+    std::wstring filter = wide(state.filter);
+    const auto open = filter.rfind(L'('), close = filter.rfind(L')');
+    const std::wstring pattern = open != std::wstring::npos && close > open
+                                     ? filter.substr(open + 1, close - open - 1)
+                                     : L"*.*";
+    filter += L'\0' + pattern + L'\0' + L'\0';
+    std::vector<wchar_t> name(32768, L'\0');
+    const std::wstring last = wide(state.fileName);
+    last.copy(name.data(), std::min(last.size(), name.size() - 1));
+    const std::wstring ext = wide(state.defaultExt);
+
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner_;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = static_cast<DWORD>(name.size());
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    // No question before replacing a file, and the open dialog takes names that do not exist:
+    // the program's own messages speak of them.
+    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+    state.fileName = narrow(name.data());
+    return true;
+}
+
+bool Win32Dialogs::executeOpen(FileDialogState& state) {
+    return execute(state, false);
+}
+
+bool Win32Dialogs::executeSave(FileDialogState& state) {
+    return execute(state, true);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,106 @@
+// A window over the left part of the desktop that logs every button press and release it
+// receives, one line each: "down|up left|right X Y TIME" (screen pixels, the message's own
+// time), to the file named on its command line. The end-to-end tests play clicks onto it.
+//
+// With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
+// starts ("X Y"), whether it is the foreground window ("foreground" or "background"), then
+// the text of each of its controls, one a line, to OUT: inside a Wine
+// virtual desktop the test's X tools see no window but the desktop.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+FILE* logFile = nullptr;
+
+void logEvent(const char* what, const char* button, LPARAM lParam, HWND hwnd) {
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(hwnd, &p);
+    std::fprintf(logFile, "%s %s %ld %ld %lu\n", what, button, p.x, p.y,
+                 static_cast<unsigned long>(GetMessageTime()));
+    std::fflush(logFile);
+}
+
+LRESULT CALLBACK targetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        // A double click arrives as a press of its own kind: logged as a press.
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            logEvent("down", "left", lParam, hwnd);
+            return 0;
+        case WM_LBUTTONUP:
+            logEvent("up", "left", lParam, hwnd);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            logEvent("down", "right", lParam, hwnd);
+            return 0;
+        case WM_RBUTTONUP:
+            logEvent("up", "right", lParam, hwnd);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+BOOL CALLBACK writeChildText(HWND child, LPARAM out) {
+    wchar_t text[1024];
+    // Sent, not read from the window: another process's edit keeps its text to itself.
+    text[0] = 0;
+    SendMessageW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    char utf8[4096];
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::fprintf(reinterpret_cast<FILE*>(out), "%s\n", utf8);
+    return TRUE;
+}
+
+int find(const wchar_t* title, const wchar_t* outName) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window || !IsWindowVisible(window)) return 1;
+    FILE* out = _wfopen(outName, L"w");
+    if (!out) return 2;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::fprintf(out, "%ld %ld\n%s\n", origin.x, origin.y,
+                 GetForegroundWindow() == window ? "foreground" : "background");
+    EnumChildWindows(window, writeChildText, reinterpret_cast<LPARAM>(out));
+    std::fclose(out);
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
+    if (argc != 2) return 2;
+    logFile = _wfopen(argv[1], L"w");
+    if (!logFile) return 1;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = targetProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = L"PressarkClickTarget";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&wc);
+    // The left 340 pixels of the desktop, clear of Pressark's window in the middle.
+    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Click target",
+                                WS_POPUP | WS_VISIBLE, 0, 0, 340, GetSystemMetrics(SM_CYSCREEN) - 40,
+                                nullptr, nullptr, instance, nullptr);
+    std::fprintf(logFile, "ready\n");
+    std::fflush(logFile);
+    (void)hwnd;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Windows files: the same bytes and messages as on Linux, through wide-character paths.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Text.h"
+#include "Win32Files.h"
+#include "Wide.h"
+
+namespace fs = std::filesystem;
+using platform::Failure;
+using platform::win32::Win32Files;
+
+class Win32FilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // A name outside the ANSI code page: only the wide API reaches it.
+        dir = fs::temp_directory_path() /
+              (L"pressark-\u0436\u00e9-" + std::to_wstring(GetCurrentProcessId()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const wchar_t* name) { return platform::win32::narrow((dir / name).wstring()); }
+    static std::string bytesOf(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string failureOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Failure& e) {
+            return e.what();
+        }
+        return "(no failure)";
+    }
+
+    fs::path dir;
+    Win32Files files{"9.8.7.6"};
+};
+
+TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
+    const std::string list = path(L"list.csv");
+    files.replaceFile(list, "old\r\n");
+    const std::string bytes = std::string("100;200;Left Click;50\r\n7;8;Right Click;0\r\n") +
+                              "\xe9\r\n" + std::string("x\0y", 3);
+    files.replaceFile(list, bytes);
+    EXPECT_EQ(bytesOf(dir / L"list.csv"), bytes);  // single bytes, no translation
+    EXPECT_EQ(files.loadLines(list),
+              (std::vector<std::string>{"100;200;Left Click;50", "7;8;Right Click;0", "\xe9", "x"}));
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(Win32FilesTest, FailuresNameTheFullPathAndTheSystemReason) {
+    const std::string missing = path(L"missing.csv");
+    EXPECT_EQ(failureOf([&] { files.loadLines(missing); }).rfind("Cannot open file \"" + missing + "\". ", 0), 0u);
+    std::string bytes = "kept";
+    EXPECT_FALSE(files.readSmallFile(missing, bytes));
+    EXPECT_EQ(bytes, "");
+
+    // A read-only file is never replaced, and stays as it was.
+    const std::string locked = path(L"locked.csv");
+    files.replaceFile(locked, "old\r\n");
+    SetFileAttributesW((dir / L"locked.csv").c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string why = failureOf([&] { files.replaceFile(locked, "new\r\n"); });
+    EXPECT_EQ(why.rfind("Cannot create file \"" + locked + "\". ", 0), 0u) << why;
+    EXPECT_GT(why.size(), ("Cannot create file \"" + locked + "\". ").size() + 1);
+    EXPECT_EQ(bytesOf(dir / L"locked.csv"), "old\r\n");
+    SetFileAttributesW((dir / L"locked.csv").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // A folder is neither read nor replaced.
+    fs::create_directory(dir / L"folder.csv");
+    EXPECT_NE(failureOf([&] { files.loadLines(path(L"folder.csv")); }), "(no failure)");
+    EXPECT_NE(failureOf([&] { files.replaceFile(path(L"folder.csv"), "x"); }), "(no failure)");
+}
+
+TEST_F(Win32FilesTest, SettingsBesideTheProgramAndTheBuildsVersionWithoutAResource) {
+    const std::string program = path(L"pressark.exe");
+    EXPECT_EQ(files.settingsFilePath(program), path(L"pressark.ini"));
+    EXPECT_EQ(files.fileVersion(program), "9.8.7.6");
+}

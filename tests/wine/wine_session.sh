@@ -1,0 +1,60 @@
+# Sourced by the wine tests: a private Xvfb display and the shared 64-bit Wine prefix that
+# prefix_setup.sh made, in which every program runs inside one virtual desktop (1280x800), so
+# hooks, hotkeys and SendInput see the whole desktop. Needs BUILD_WINDOWS and WINEPREFIX.
+set -euo pipefail
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+SESSION_DIR=$(mktemp -d /tmp/pressark-wine.XXXXXX)
+PIDS=()
+
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$SESSION_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then import -window root "/tmp/pressark-fail-$(basename "$0" .sh).png" \
+        2>/dev/null && echo "screenshot: /tmp/pressark-fail-$(basename "$0" .sh).png" >&2 || true; fi
+    exit 1
+}
+
+# Polls a command for up to 20 s (Wine starts slowly); true as soon as it succeeds.
+wait_until() {
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_display() {
+    exec 9>"$SESSION_DIR/displayfd"
+    Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    exec 9>&-
+    local n=""
+    for _ in $(seq 200); do
+        n=$(tr -dc '0-9' <"$SESSION_DIR/displayfd" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    [ -n "$n" ] || fail "Xvfb did not start"
+    export DISPLAY=":$n"
+    wait_until xdpyinfo >/dev/null 2>&1 || fail "the display did not answer"
+}
+
+# A Windows path for a file of this session.
+winpath() { echo "Z:${1//\//\\}"; }
+
+# Writes where the window titled $1 has its client area ("X Y"), "foreground" or
+# "background", then its controls' texts, to $SESSION_DIR/found; false while there is no such
+# visible window.
+find_window() {
+    wine "$BUILD_WINDOWS/click_target.exe" --find "$1" "$(winpath "$SESSION_DIR/found")" \
+        2>/dev/null || return 1
+    sed -i 's/\r$//' "$SESSION_DIR/found"  # written in text mode
+}

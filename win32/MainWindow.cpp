@@ -1,0 +1,731 @@
+#include "MainWindow.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "ClickEntries.h"
+#include "GeneralUnit.h"
+#include "HotkeyWord.h"
+#include "Wide.h"
+
+using platform::win32::narrow;
+using platform::win32::wide;
+
+namespace {
+
+constexpr UINT kTrayMessage = WM_APP + 2;
+constexpr UINT kHideToTray = WM_APP + 3;
+constexpr int kWidth = 553, kHeight = 432;
+// The two group boxes; the controls inside are placed from their top-left corners.
+constexpr POINT kConfig{8, 70}, kListGroup{8, 199};
+constexpr int kColumns = 5;
+constexpr const wchar_t* kHeaders[kColumns] = {L"No", L"X", L"Y", L"Click type", L"Delay"};
+constexpr int kColumnWidths[kColumns] = {30, 50, 50, 100, 50};
+constexpr COLORREF kLineGrey = RGB(0xa0, 0xa0, 0xa0);
+
+std::wstring windowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(platform::win32::Win32Platform& system, const std::string& programPath)
+    : system_(system) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    white_ = CreateSolidBrush(RGB(255, 255, 255));
+    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
+                                          LR_DEFAULTSIZE));
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    banner_ = static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(2), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon_;
+    wc.hIconSm = smallIcon_;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = white_;
+    wc.lpszClassName = kClassName;
+    wc.cbWndExtra = 0;
+    RegisterClassExW(&wc);
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(general::kApplicationTitle).c_str(),
+                            style, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
+                            instance, this);
+    // The engine holds the list's rows; the controls show them, so it comes before they fill.
+    core_ = std::make_unique<TpressarkMain>(system_.platform(programPath), *this);
+    core_->clicksList.addObserver(this);
+    buildLayout();
+    system_.setMainWindow(hwnd_);
+    addTrayIcon();
+    core_->FormCreate();
+}
+
+MainWindow::~MainWindow() {
+    removeTrayIcon();
+    if (core_) core_->clicksList.removeObserver(this);
+    core_.reset();  // FormDestroy, while the window still answers
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_),
+                      static_cast<HGDIOBJ>(banner_), static_cast<HGDIOBJ>(white_)})
+        if (o) DeleteObject(o);
+}
+
+void MainWindow::show() {
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+}
+
+HWND MainWindow::add(const wchar_t* cls, const std::string& text, DWORD style, int x, int y,
+                     int w, int h, int id, bool sizeToText, bool bold) {
+    DWORD exStyle = 0;
+    if (std::wstring_view(cls) == WC_EDITW) exStyle = WS_EX_CLIENTEDGE;
+    HWND hwnd = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
+                                0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+    placed_.push_back({hwnd, RECT{x, y, x + w, y + h}, sizeToText});
+    if (bold) boldControls_.push_back(hwnd);
+    return hwnd;
+}
+
+void MainWindow::buildLayout() {
+    const DWORD label = SS_LEFT | SS_NOPREFIX;
+    const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
+    const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
+    auto c = [](int x, int y) { return POINT{kConfig.x + x, kConfig.y + y}; };
+    auto l = [](int x, int y) { return POINT{kListGroup.x + x, kListGroup.y + y}; };
+
+    // Created in Tab order: the system moves the focus in creation order.
+    POINT p = c(167, 18);
+    add(WC_BUTTONW, "Add", button, p.x, p.y, 75, 25, kAdd);
+    p = c(167, 44);
+    add(WC_BUTTONW, "Update", button | WS_DISABLED, p.x, p.y, 75, 25, kUpdate);
+    p = c(102, 21);
+    add(WC_EDITW, "100", edit, p.x, p.y, 57, 21, kXEdit);
+    p = c(102, 45);
+    add(WC_EDITW, "100", edit, p.x, p.y, 57, 21, kYEdit);
+    p = c(102, 69);
+    add(WC_EDITW, "1000", edit, p.x, p.y, 57, 21, kDelayEdit);
+    p = c(102, 93);
+    // The height includes the dropped-down list.
+    HWND combo = add(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, p.x, p.y, 140,
+                     21 + 120, kClickType);
+    for (const char* name : clicklist::kClickTypes)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    p = c(344, 21);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kStartHotkey);
+    p = c(344, 45);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kStopHotkey);
+    p = c(439, 18);
+    add(WC_BUTTONW, "Set", button, p.x, p.y, 89, 25, kSetHotkeys);
+    p = c(376, 91);
+    add(WC_EDITW, "1", edit, p.x, p.y, 57, 21, kRepeats);
+    p = c(344, 69);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kCaptureHotkey);
+    for (int id : {kStartHotkey, kStopHotkey, kCaptureHotkey})
+        SendMessageW(control(id), HKM_SETRULES, 0, 0);  // plain F7 is a valid hotkey
+
+    p = l(16, 24);
+    HWND list = add(WC_LISTVIEWW, "",
+                    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
+                        LVS_NOSORTHEADER | WS_TABSTOP | WS_BORDER,
+                    p.x, p.y, 408, 153, kList);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    for (int i = 0; i < kColumns; ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        column.fmt = (i == 1 || i == 2 || i == 4) ? LVCFMT_CENTER : LVCFMT_LEFT;
+        column.cx = kColumnWidths[i];
+        column.pszText = const_cast<wchar_t*>(kHeaders[i]);
+        ListView_InsertColumn(list, i, &column);
+    }
+    p = l(16, 183);
+    add(WC_BUTTONW, "Load from file", button, p.x, p.y, 98, 25, kLoad);
+    p = l(120, 182);
+    add(WC_BUTTONW, "Save to file", button, p.x, p.y, 98, 25, kSave);
+    p = l(430, 24);
+    add(WC_BUTTONW, "Start", button, p.x, p.y, 98, 25, kStart, false, true);
+    p = l(430, 55);
+    add(WC_BUTTONW, "Move up", button | WS_DISABLED, p.x, p.y, 98, 25, kMoveUp);
+    p = l(430, 86);
+    add(WC_BUTTONW, "Move down", button | WS_DISABLED, p.x, p.y, 98, 25, kMoveDown);
+    p = l(430, 117);
+    add(WC_BUTTONW, "Delete click", button | WS_DISABLED, p.x, p.y, 98, 25, kDelete);
+    p = l(430, 148);
+    add(WC_BUTTONW, "Clear list", button, p.x, p.y, 98, 25, kClear);
+    p = l(430, 183);
+    add(WC_BUTTONW, "Minimize on Start", BS_AUTOCHECKBOX | WS_TABSTOP, p.x, p.y, 100, 17,
+        kMinimizeOnStart);
+    p = l(237, 182);
+    // Owner-drawn: a standard button cannot take a text colour.
+    add(WC_BUTTONW, "Start advanced capture", BS_OWNERDRAW | WS_TABSTOP, p.x, p.y, 164, 25,
+        kCapture, false, true);
+
+    // Captions take no focus; their sizes follow their texts. The version comes from the
+    // program file's VERSIONINFO at start-up.
+    add(WC_STATICW, "", label, 448, 34, 0, 0, kVersion, true);
+    const struct {
+        const char* text;
+        int x, y;
+    } captions[] = {{"X Coordinate:", 16, 24},  {"Y Coordinate:", 16, 48},
+                    {"Delay after click:", 16, 72}, {"Click type:", 16, 94},
+                    {"milliseconds", 167, 72},  {"Start Hotkey:", 263, 24},
+                    {"Stop Hotkey:", 263, 48},  {"Capture Hotkey:", 263, 72},
+                    {"Number of repeats:", 263, 94}, {"Current:", 440, 96}};
+    int captionId = kCaptionFirst;
+    for (const auto& caption : captions) {
+        p = c(caption.x, caption.y);
+        add(WC_STATICW, caption.text, label, p.x, p.y, 0, 0, captionId++, true);
+    }
+    p = c(488, 96);
+    add(WC_STATICW, "0/0", label, p.x, p.y, 40, 13, kProgress, false, true);
+
+    // Last, so that they lie beneath the controls they frame.
+    add(WC_BUTTONW, "Click configuration", BS_GROUPBOX, kConfig.x, kConfig.y, 537, 123);
+    add(WC_BUTTONW, "Clicks list", BS_GROUPBOX, kListGroup.x, kListGroup.y, 537, 218);
+
+    applyDpi(GetDpiForWindow(hwnd_));
+}
+
+void MainWindow::applyDpi(UINT dpi) {
+    dpi_ = dpi ? dpi : 96;
+    if (font_) DeleteObject(font_);
+    if (boldFont_) DeleteObject(boldFont_);
+    // The Linux window's font: Tahoma at 11 pixels per 96 DPI.
+    LOGFONTW lf{};
+    lf.lfHeight = -scaled(11);
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    font_ = CreateFontIndirectW(&lf);
+    lf.lfWeight = FW_BOLD;
+    boldFont_ = CreateFontIndirectW(&lf);
+
+    HDC dc = GetDC(hwnd_);
+    for (const Placed& placed : placed_) {
+        const bool bold = std::find(boldControls_.begin(), boldControls_.end(), placed.hwnd) !=
+                          boldControls_.end();
+        HFONT font = bold ? boldFont_ : font_;
+        SendMessageW(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        int w = scaled(placed.logical.right - placed.logical.left);
+        int h = scaled(placed.logical.bottom - placed.logical.top);
+        if (placed.sizeToText) {
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT r{0, 0, 0, 0};
+            const std::wstring text = windowText(placed.hwnd);
+            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            SelectObject(dc, old);
+            w = r.right;
+            h = r.bottom;
+        }
+        SetWindowPos(placed.hwnd, nullptr, scaled(placed.logical.left), scaled(placed.logical.top),
+                     w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The check box is designed 100 wide; widened towards its text's natural width where the
+    // font needs more, within the group box.
+    {
+        HWND box = control(kMinimizeOnStart);
+        HGDIOBJ old = SelectObject(dc, font_);
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc, L"Minimize on Start", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        const int natural = r.right + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(6);
+        const int width = std::clamp(natural, scaled(100), scaled(537 - 430 - 2));
+        SetWindowPos(box, nullptr, 0, 0, width, scaled(17), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ReleaseDC(hwnd_, dc);
+    keepClearOfCaptions();
+    HWND combo = control(kClickType);
+    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(21) - 6);
+    HWND list = control(kList);
+    for (int i = 0; i < kColumns; ++i) ListView_SetColumnWidth(list, i, scaled(kColumnWidths[i]));
+
+    RECT frame{0, 0, scaled(kWidth), scaled(kHeight)};
+    AdjustWindowRectExForDpi(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
+                             GetWindowLongW(hwnd_, GWL_EXSTYLE), dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// --- messages
+
+LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<MainWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || !self->core_) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    TpressarkMain& core = *core_;
+    if (message == raiseMessage()) {
+        core.guarded([&] { core.Restore1Click(); });
+        return 0;
+    }
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        trayAdded_ = false;  // the new taskbar has none of the old icons
+        addTrayIcon();
+        return 0;
+    }
+    switch (message) {
+        case WM_COMMAND:
+            command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            listNotice(reinterpret_cast<NMHDR*>(lParam), result);
+            return result;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlID == kCapture) {
+                drawCaptureButton(*item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            if (reinterpret_cast<HWND>(lParam) == control(kVersion)) {
+                // Over the banner.
+                SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+            }
+            SetBkColor(dc, RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(white_);
+        }
+        case WM_CTLCOLORBTN:
+            return reinterpret_cast<LRESULT>(white_);
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            paintBanner(dc);
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            applyDpi(HIWORD(wParam));
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SHOWWINDOW:
+            // Shown by the program (ShowWindow), not uncovered by the system.
+            if (wParam && lParam == 0) core.windowShown(true);
+            break;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED && !minimizingApplication_ && trayAdded_)
+                // Into the tray once the system has finished minimising.
+                PostMessageW(hwnd_, kHideToTray, 0, 0);
+            break;
+        case kHideToTray:
+            if (IsIconic(hwnd_) && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+            return 0;
+        case kTrayMessage:
+            switch (LOWORD(lParam)) {
+                case WM_LBUTTONDBLCLK:
+                    core.guarded([&] { core.Restore1Click(); });
+                    return 0;
+                case WM_RBUTTONUP:
+                case WM_CONTEXTMENU:
+                    trayMenu();
+                    return 0;
+            }
+            return 0;
+        case WM_CLOSE:
+            if (core.closeRequested()) DestroyWindow(hwnd_);
+            return 0;
+        case WM_DESTROY:
+            removeTrayIcon();
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// The design's field starts a few pixels after its caption; where this system's font makes the
+// caption wider than the design's, the field's left edge moves right (its right edge stays)
+// so that the two never touch.
+void MainWindow::keepClearOfCaptions() {
+    const int gap = scaled(4);
+    auto rectOf = [this](HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const struct {
+        std::vector<int> captions, fields;
+    } groups[] = {
+        // X, Y, delay and click type; the three hotkeys (one left edge); the repeats.
+        {{kCaptionFirst, kCaptionFirst + 1, kCaptionFirst + 2, kCaptionFirst + 3},
+         {kXEdit, kYEdit, kDelayEdit, kClickType}},
+        {{kCaptionFirst + 5, kCaptionFirst + 6, kCaptionFirst + 7},
+         {kStartHotkey, kStopHotkey, kCaptureHotkey}},
+        {{kCaptionFirst + 8}, {kRepeats}},
+    };
+    for (const auto& group : groups) {
+        int left = 0;
+        for (int id : group.captions) left = std::max<int>(left, rectOf(control(id)).right + gap);
+        for (int id : group.fields) {
+            const RECT r = rectOf(control(id));
+            if (r.left >= left) continue;
+            // A combo box's height includes its dropped-down list.
+            const int height = id == kClickType ? scaled(21 + 120) : r.bottom - r.top;
+            SetWindowPos(control(id), nullptr, left, r.top, r.right - left, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void MainWindow::paintBanner(HDC dc) {
+    if (banner_) {
+        BITMAP info{};
+        GetObjectW(banner_, sizeof info, &info);
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, banner_);
+        SetStretchBltMode(dc, HALFTONE);
+        StretchBlt(dc, 0, 0, scaled(553), scaled(57), source, 0, 0, info.bmWidth, info.bmHeight,
+                   SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    HBRUSH grey = CreateSolidBrush(kLineGrey);
+    // The line under the banner and the divider of the configuration group.
+    RECT line{0, scaled(63), scaled(553), scaled(63) + std::max(1, scaled(1))};
+    FillRect(dc, &line, grey);
+    const int x = scaled(kConfig.x + 256), y = scaled(kConfig.y + 19);
+    RECT divider{x, y, x + std::max(1, scaled(1)), y + scaled(94)};
+    FillRect(dc, &divider, grey);
+    DeleteObject(grey);
+}
+
+void MainWindow::drawCaptureButton(const DRAWITEMSTRUCT& item) {
+    RECT r = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    const std::wstring text = windowText(item.hwndItem);
+    HGDIOBJ old = SelectObject(item.hDC, boldFont_);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, captureColour_);
+    if (pushed) OffsetRect(&r, 1, 1);
+    DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(item.hDC, old);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
+void MainWindow::command(int id, int code) {
+    TpressarkMain& core = *core_;
+    auto run = [&core](void (TpressarkMain::*handler)()) {
+        core.guarded([&] { (core.*handler)(); });
+    };
+    if (id == kMinimizeOnStart && code == BN_CLICKED) {
+        run(&TpressarkMain::minimizeOnStartCheckBoxClick);
+        return;
+    }
+    if (id == kRestore) return run(&TpressarkMain::Restore1Click);
+    if (id == kExit) return run(&TpressarkMain::Exit1Click);
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case kAdd: return run(&TpressarkMain::addBtnClick);
+        case kUpdate: return run(&TpressarkMain::updateBtnClick);
+        case kDelete: return run(&TpressarkMain::deleteClickBtnClick);
+        case kMoveUp: return run(&TpressarkMain::moveUpBtnClick);
+        case kMoveDown: return run(&TpressarkMain::moveDownBtnClick);
+        case kClear: return run(&TpressarkMain::clearListBtnClick);
+        case kLoad: return run(&TpressarkMain::loadFromFileBtnClick);
+        case kSave: return run(&TpressarkMain::saveToFileBtnClick);
+        case kStart: return run(&TpressarkMain::startBtnClick);
+        case kSetHotkeys: return run(&TpressarkMain::setHotkeysBtnClick);
+        case kCapture: return run(&TpressarkMain::advancedCaptureBtnClick);
+    }
+}
+
+void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
+    if (header->idFrom != kList) return;
+    const clicklist::ClickList& list = core_->clicksList;
+    if (header->code == LVN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        if (!(info->item.mask & LVIF_TEXT) || info->item.iItem >= list.count()) return;
+        const std::wstring text = wide(std::string(list.cell(info->item.iItem, info->item.iSubItem)));
+        const std::size_t n = std::min<std::size_t>(text.size(),
+                                                    static_cast<std::size_t>(info->item.cchTextMax) - 1);
+        text.copy(info->item.pszText, n);
+        info->item.pszText[n] = L'\0';
+    } else if (header->code == NM_CUSTOMDRAW) {
+        // The selected row keeps the focused highlight when the list loses the focus, as in
+        // the Linux window; the system would grey it.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+            if (row == list.selectedRow() && GetFocus() != header->hwndFrom) {
+                draw->nmcd.uItemState &= ~CDIS_SELECTED;
+                draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            }
+            result = CDRF_DODEFAULT;
+        }
+        return;
+    } else if (header->code == LVN_ITEMCHANGED) {
+        if (showingSelection_) return;
+        // The user's selection goes to the core, which tells every view of it. The notice
+        // names the row: searching the control for the selected row walks the list.
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if (!(change->uChanged & LVIF_STATE)) return;
+        int row = list.selectedRow();
+        if (change->iItem < 0)
+            row = ListView_GetNextItem(header->hwndFrom, -1, LVNI_SELECTED);
+        else if (change->uNewState & LVIS_SELECTED)
+            row = change->iItem;
+        else if ((change->uOldState & LVIS_SELECTED) && change->iItem == row)
+            row = -1;
+        shownRow_ = row;
+        if (row != list.selectedRow()) core_->guarded([&] { core_->clicksList.selectRow(row); });
+    }
+    result = 0;
+}
+
+// --- the list's rows: the control asks for texts as it draws (LVS_OWNERDATA)
+
+void MainWindow::refreshCount() {
+    ListView_SetItemCountEx(control(kList), core_->clicksList.count(),
+                            LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    if (redrawPauses_ == 0) InvalidateRect(control(kList), nullptr, FALSE);
+}
+
+void MainWindow::rowsAppended(int, int) {
+    refreshCount();
+}
+
+void MainWindow::rowChanged(int row) {
+    if (redrawPauses_ == 0) ListView_RedrawItems(control(kList), row, row);
+}
+
+void MainWindow::rowRemoved(int) {
+    refreshCount();
+}
+
+void MainWindow::allRemoved() {
+    shownRow_ = -1;
+    refreshCount();
+}
+
+void MainWindow::showSelection(int row) {
+    HWND list = control(kList);
+    showingSelection_ = true;
+    // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
+    // the control, which a run does at every entry.
+    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clicksList.count())
+        ListView_SetItemState(list, shownRow_, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (row >= 0) ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                                        LVIS_SELECTED | LVIS_FOCUSED);
+    shownRow_ = row;
+    showingSelection_ = false;
+}
+
+void MainWindow::followListEnd() {
+    HWND list = control(kList);
+    RECT r{};
+    if (ListView_GetItemRect(list, 0, &r, LVIR_BOUNDS)) ListView_Scroll(list, 0, r.bottom - r.top);
+}
+
+void MainWindow::pauseListRedraw() {
+    if (redrawPauses_++ == 0) SendMessageW(control(kList), WM_SETREDRAW, FALSE, 0);
+}
+
+void MainWindow::resumeListRedraw() {
+    if (--redrawPauses_ > 0) return;
+    HWND list = control(kList);
+    ListView_SetItemCountEx(list, core_->clicksList.count(), LVSICF_NOSCROLL);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// --- fields
+
+HWND MainWindow::editOf(view::Field field) const {
+    switch (field) {
+        case view::Field::XCoord: return control(kXEdit);
+        case view::Field::YCoord: return control(kYEdit);
+        case view::Field::Delay: return control(kDelayEdit);
+        case view::Field::Repeats: break;
+    }
+    return control(kRepeats);
+}
+
+HWND MainWindow::hotkeyOf(view::HotkeyField field) const {
+    switch (field) {
+        case view::HotkeyField::Start: return control(kStartHotkey);
+        case view::HotkeyField::Stop: return control(kStopHotkey);
+        case view::HotkeyField::Capture: break;
+    }
+    return control(kCaptureHotkey);
+}
+
+std::string MainWindow::fieldText(view::Field field) {
+    return narrow(windowText(editOf(field)));
+}
+
+void MainWindow::setFieldText(view::Field field, const std::string& text) {
+    SetWindowTextW(editOf(field), wide(text).c_str());
+}
+
+std::string MainWindow::clickTypeText() {
+    return narrow(windowText(control(kClickType)));
+}
+
+void MainWindow::setClickTypeIndex(int index) {
+    SendMessageW(control(kClickType), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::uint16_t MainWindow::hotkeyValue(view::HotkeyField field) {
+    return win32front::wordOfControl(
+        static_cast<std::uint16_t>(SendMessageW(hotkeyOf(field), HKM_GETHOTKEY, 0, 0)));
+}
+
+void MainWindow::setHotkeyValue(view::HotkeyField field, std::uint16_t value) {
+    SendMessageW(hotkeyOf(field), HKM_SETHOTKEY, win32front::controlOfWord(value), 0);
+}
+
+bool MainWindow::minimizeOnStartChecked() {
+    return SendMessageW(control(kMinimizeOnStart), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::setMinimizeOnStartChecked(bool checked) {
+    SendMessageW(control(kMinimizeOnStart), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::setVersionText(const std::string& text) {
+    HWND label = control(kVersion);
+    SetWindowTextW(label, wide(text).c_str());
+    for (Placed& placed : placed_)
+        if (placed.hwnd == label) applyDpi(dpi_);  // sized to its new text
+    // The banner beneath it is painted again, not the old text's pixels.
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void MainWindow::setProgressText(const std::string& text) {
+    SetWindowTextW(control(kProgress), wide(text).c_str());
+}
+
+void MainWindow::setCommandEnabled(view::Command command, bool enabled) {
+    int id = kDelete;
+    switch (command) {
+        case view::Command::Update: id = kUpdate; break;
+        case view::Command::MoveUp: id = kMoveUp; break;
+        case view::Command::MoveDown: id = kMoveDown; break;
+        case view::Command::DeleteClick: id = kDelete; break;
+    }
+    EnableWindow(control(id), enabled);
+}
+
+void MainWindow::setCaptureButton(const std::string& caption, view::Colour colour) {
+    captureColour_ = RGB(colour.red, colour.green, colour.blue);
+    SetWindowTextW(control(kCapture), wide(caption).c_str());
+    InvalidateRect(control(kCapture), nullptr, TRUE);
+}
+
+// --- the window
+
+bool MainWindow::isVisible() {
+    return IsWindowVisible(hwnd_);
+}
+
+void MainWindow::hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void MainWindow::showAndRaise() {
+    ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void MainWindow::minimizeApplication() {
+    // The state change is sent synchronously, so the flag covers exactly it.
+    minimizingApplication_ = true;
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    minimizingApplication_ = false;
+}
+
+view::Point MainWindow::position() {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return {r.left, r.top};
+}
+
+void MainWindow::moveTo(view::Point topLeft) {
+    SetWindowPos(hwnd_, nullptr, topLeft.x, topLeft.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::centre() {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    moveTo({(GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2});
+}
+
+void MainWindow::close() {
+    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+// --- tray
+
+void MainWindow::addTrayIcon() {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = 1;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kTrayMessage;
+    data.hIcon = smallIcon_;
+    wcscpy(data.szTip, wide(general::kApplicationTitle).c_str());
+    trayAdded_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+}
+
+void MainWindow::removeTrayIcon() {
+    if (!trayAdded_) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = 1;
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    trayAdded_ = false;
+}
+
+void MainWindow::trayMenu() {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kRestore, L"Restore");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kExit, L"Exit");
+    SetMenuDefaultItem(menu, kRestore, FALSE);  // drawn bold
+    POINT at;
+    GetCursorPos(&at);
+    // The menu closes when the user clicks elsewhere only if the window is in front.
+    SetForegroundWindow(hwnd_);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}

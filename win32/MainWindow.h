@@ -1,0 +1,113 @@
+#pragma once
+// The program's window on Windows: standard controls at the layout's places (pixels at 96 DPI,
+// scaled to the monitor's DPI), implementing view::View and forwarding commands to the core.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TpressarkMain.h"
+#include "View.h"
+#include "Win32Platform.h"
+
+class MainWindow : public view::View, private clicklist::ClickListObserver {
+  public:
+    MainWindow(platform::win32::Win32Platform& system, const std::string& programPath);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    static constexpr const wchar_t* kClassName = L"PressarkMain";
+    // Sent by a second start of the program: the window comes back as Restore brings it.
+    static UINT raiseMessage() { return RegisterWindowMessageW(L"Ombrix.Pressark.Raise"); }
+
+    HWND handle() const { return hwnd_; }
+    TpressarkMain& core() { return *core_; }
+    // Shows the window for the first time.
+    void show();
+
+    // view::View
+    std::string fieldText(view::Field field) override;
+    void setFieldText(view::Field field, const std::string& text) override;
+    std::string clickTypeText() override;
+    void setClickTypeIndex(int index) override;
+    std::uint16_t hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, std::uint16_t value) override;
+    bool minimizeOnStartChecked() override;
+    void setMinimizeOnStartChecked(bool checked) override;
+    void setVersionText(const std::string& text) override;
+    void setProgressText(const std::string& text) override;
+    void setCommandEnabled(view::Command command, bool enabled) override;
+    void setCaptureButton(const std::string& caption, view::Colour colour) override;
+    void showSelection(int row) override;
+    void followListEnd() override;
+    void pauseListRedraw() override;
+    void resumeListRedraw() override;
+    bool isVisible() override;
+    void hide() override;
+    void showAndRaise() override;
+    void minimizeApplication() override;
+    view::Point position() override;
+    void moveTo(view::Point topLeft) override;
+    void centre() override;
+    void close() override;
+
+  private:
+    struct Placed {
+        HWND hwnd;
+        RECT logical;  // at 96 DPI, in the window's client area
+        bool sizeToText;
+    };
+    enum Id {
+        kAdd = 100, kUpdate, kXEdit, kYEdit, kDelayEdit, kClickType, kStartHotkey, kStopHotkey,
+        kSetHotkeys, kRepeats, kCaptureHotkey, kList, kLoad, kSave, kStart, kMoveUp, kMoveDown,
+        kDelete, kClear, kMinimizeOnStart, kCapture, kVersion, kProgress, kRestore, kExit,
+        kCaptionFirst = 200  // the captions in buildLayout's order
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND add(const wchar_t* cls, const std::string& text, DWORD style, int x, int y, int w, int h,
+             int id = 0, bool sizeToText = false, bool bold = false);
+    void buildLayout();
+    void applyDpi(UINT dpi);
+    void keepClearOfCaptions();
+    int scaled(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
+    void command(int id, int code);
+    void drawCaptureButton(const DRAWITEMSTRUCT& item);
+    void paintBanner(HDC dc);
+    void listNotice(NMHDR* header, LRESULT& result);
+    HWND control(int id) const { return GetDlgItem(hwnd_, id); }
+    HWND editOf(view::Field field) const;
+    HWND hotkeyOf(view::HotkeyField field) const;
+    // Tray
+    void addTrayIcon();
+    void removeTrayIcon();
+    void trayMenu();
+    // ClickListObserver: the list shows the core's rows without a copy of its own.
+    void rowsAppended(int first, int count) override;
+    void rowChanged(int row) override;
+    void rowRemoved(int row) override;
+    void allRemoved() override;
+    void refreshCount();
+
+    platform::win32::Win32Platform& system_;
+    HWND hwnd_ = nullptr;
+    std::unique_ptr<TpressarkMain> core_;
+    std::vector<Placed> placed_;
+    std::vector<HWND> boldControls_;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr, boldFont_ = nullptr;
+    HBITMAP banner_ = nullptr;
+    HICON icon_ = nullptr, smallIcon_ = nullptr;
+    HBRUSH white_ = nullptr;
+    COLORREF captureColour_ = RGB(0, 0, 255);
+    UINT taskbarCreated_ = 0;
+    bool trayAdded_ = false;
+    bool minimizingApplication_ = false;
+    bool showingSelection_ = false;
+    int shownRow_ = -1;  // the row the control shows selected
+    int redrawPauses_ = 0;
+};
