@@ -25,6 +25,7 @@ class Win32InputHook : public InputHook {
     HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
                                 std::function<void()> onLost) override;
     void removeInputHook(HookHandle hook) override;
+    std::string refusalReason() override { return {}; }  // the hook is tried and reports itself
     // On the GUI thread: hands the queued presses to the core.
     void deliverPending();
 

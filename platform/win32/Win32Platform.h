@@ -51,6 +51,7 @@ class Win32Platform : public MouseOutput,
     bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
     void unregisterHotKey(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
+    std::string unavailableNotice() override { return {}; }  // Windows has global hotkeys
 
   private:
     static LRESULT CALLBACK messageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
