@@ -43,18 +43,30 @@ QString socketPath(QString* why) {
     return folder.isEmpty() ? QString() : folder + "/pressark.socket";
 }
 
-Sent send(const QString& command, QString* why) {
+namespace {
+
+// The socket's address; false, with why, when there is no safe place for it or its name is
+// too long for one.
+bool socketAddress(sockaddr_un& address, QString* why) {
     const QString path = socketPath(why);
-    if (path.isEmpty()) return Sent::Failed;
-    // Plain POSIX, with no Qt application: every start asks this first, and it must be quick.
+    if (path.isEmpty()) return false;
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
+    address = {};
     address.sun_family = AF_UNIX;
     if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
         if (why) *why = path + " is too long a name for a socket";
-        return Sent::Failed;
+        return false;
     }
     std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    return true;
+}
+
+}  // namespace
+
+Sent send(const QString& command, QString* why) {
+    // Plain POSIX, with no Qt application: every start asks this first, and it must be quick.
+    sockaddr_un address{};
+    if (!socketAddress(address, why)) return Sent::Failed;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return Sent::Failed;
     struct Closer {
@@ -96,23 +108,23 @@ Listener::~Listener() {
 }
 
 bool Listener::listen(QString* why) {
-    path_ = socketPath(why);
-    if (path_.isEmpty()) return false;
-    const QByteArray name = QFile::encodeName(path_);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
-        if (why) *why = path_ + " is too long a name for a socket";
-        return false;
-    }
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    // A socket file left behind by a program that ended without removing it.
-    if (send(kRaise) == Sent::NoneRunning) ::unlink(name.constData());
+    if (!socketAddress(address, why)) return false;
+    path_ = QFile::decodeName(address.sun_path);
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const mode_t mask = ::umask(0077);  // the socket is the user's alone: mode 0600
-    const bool bound =
-        fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::umask(mask);
+    const auto bind = [&] {
+        const mode_t mask = ::umask(0077);  // the socket is the user's alone: mode 0600
+        const bool bound =
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::umask(mask);
+        return bound;
+    };
+    bool bound = fd_ >= 0 && bind();
+    // A socket file left behind by a program that ended without removing it.
+    if (!bound && errno == EADDRINUSE && send(kRaise) == Sent::NoneRunning) {
+        ::unlink(address.sun_path);
+        bound = bind();
+    }
     if (!bound || ::listen(fd_, 8) != 0) {
         if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
         if (fd_ >= 0) ::close(fd_);

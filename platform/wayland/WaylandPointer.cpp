@@ -8,20 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "Coordinates.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace platform::wayland {
 
 namespace {
-
-// The pixel an absolute coordinate stands for, as on X11: round(a * extent / 65535), halves
-// away from zero, so a typed pixel comes back exactly.
-int pixelOf(std::int32_t a, int extent) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(a) * extent;
-    constexpr std::int64_t kDivisor = 2 * 65535;
-    if (twice >= 0) return static_cast<int>((twice + 65535) / kDivisor);
-    return -static_cast<int>((-twice + 65535) / kDivisor);
-}
 
 struct Output {
     std::uint32_t name = 0;
@@ -79,8 +71,8 @@ struct WaylandPointer::Connection {
 
 namespace {
 
-void outputGeometry(void* data, wl_output* proxy, int32_t x, int32_t y, int32_t, int32_t,
-                    int32_t, const char*, const char*, int32_t) {
+void outputGeometry(void* data, wl_output* proxy, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                    const char*, const char*, int32_t) {
     if (Output* o = static_cast<WaylandPointer::Connection*>(data)->find(proxy)) {
         o->x = x;
         o->y = y;
@@ -99,7 +91,7 @@ void outputScale(void* data, wl_output* proxy, int32_t factor) {
     if (Output* o = static_cast<WaylandPointer::Connection*>(data)->find(proxy)) o->scale = factor;
 }
 void outputText(void*, wl_output*, const char*) {}  // bound below the version that sends it
-const wl_output_listener kOutputListener = {outputGeometry, outputMode,  outputDone,
+const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
                                             outputScale,    outputText, outputText};
 
 void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
@@ -211,8 +203,8 @@ void WaylandPointer::moveTo(std::int32_t ax, std::int32_t ay) {
     const OutputRect primary = c_->primary();
     // The point in the layout; one that no output holds goes to the nearest point of the
     // primary output, as the pointer could not be there anyway.
-    int x = primary.x + pixelOf(ax, primary.width);
-    int y = primary.y + pixelOf(ay, primary.height);
+    int x = primary.x + playback::pixelOf(ax, primary.width);
+    int y = primary.y + playback::pixelOf(ay, primary.height);
     const bool held = std::any_of(c_->outputs.begin(), c_->outputs.end(), [&](const Output& o) {
         const OutputRect r = o.rect();
         return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
@@ -251,10 +243,9 @@ void WaylandPointer::button_(MouseButton button, bool down) {
     if (!ensurePointer_()) return;
     bool& state = button == MouseButton::Left ? c_->leftDown : c_->rightDown;
     state = down;
-    zwlr_virtual_pointer_v1_button(c_->pointer, clock_.tickCount(),
-                                   button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT,
-                                   down ? WL_POINTER_BUTTON_STATE_PRESSED
-                                        : WL_POINTER_BUTTON_STATE_RELEASED);
+    zwlr_virtual_pointer_v1_button(
+        c_->pointer, clock_.tickCount(), button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT,
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();
 }

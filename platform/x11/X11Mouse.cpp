@@ -3,6 +3,7 @@
 
 #include "X11Mouse.h"
 
+#include "Coordinates.h"
 #include "PrimaryMonitor.h"
 
 #include <X11/XKBlib.h>
@@ -12,15 +13,6 @@
 namespace platform::x11 {
 
 namespace {
-
-// The pixel an absolute coordinate stands for: round(a * extent / 65535), halves away from
-// zero. For extents below 65535 it gives back exactly the pixel that was converted.
-int pixelOf(std::int32_t a, int extent) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(a) * extent;
-    constexpr std::int64_t kDivisor = 2 * 65535;
-    if (twice >= 0) return static_cast<int>((twice + 65535) / kDivisor);
-    return -static_cast<int>((-twice + 65535) / kDivisor);
-}
 
 unsigned int xButton(MouseButton button) {
     return button == MouseButton::Left ? Button1 : Button3;
@@ -53,8 +45,8 @@ void X11Mouse::moveTo(std::int32_t ax, std::int32_t ay) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
     const MonitorRect m = monitor_.get();
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + pixelOf(ax, m.width),
-                         m.y + pixelOf(ay, m.height), CurrentTime);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + playback::pixelOf(ax, m.width),
+                         m.y + playback::pixelOf(ay, m.height), CurrentTime);
     XFlush(dpy);  // each event reaches the server as it is made, not at the next pump
 }
 

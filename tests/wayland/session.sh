@@ -66,28 +66,7 @@ as_user_exec() {
         ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
 }
 
-# Polls a command for up to 10 s; true as soon as it succeeds.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# True when the command holds at every poll (each 50 ms) for $1 seconds.
-holds_for() {
-    local seconds=$1
-    shift
-    local now=${EPOCHREALTIME/./}
-    local end=$((now + $(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')))
-    while :; do
-        "$@" || return 1
-        now=${EPOCHREALTIME/./}
-        [ "$now" -lt "$end" ] || return 0
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
 # weston with its headless backend and XWayland: a Wayland desktop without the virtual
 # pointer. Sets WAYLAND_DISPLAY and DISPLAY (XWayland's, started at its first X client).

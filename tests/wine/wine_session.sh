@@ -22,14 +22,8 @@ fail() {
     exit 1
 }
 
-# Polls a command for up to 20 s (Wine starts slowly); true as soon as it succeeds.
-wait_until() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+WAIT_SECONDS=20  # Wine starts slowly
+source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
 start_display() {
     exec 9>"$SESSION_DIR/displayfd"

@@ -3,15 +3,8 @@
 # the link.
 source "$TESTS_DIR/session.sh"
 
-G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
 LISTS=$SESSION_DIR/lists
 mkdir -p "$LISTS"
-
-type_into() {
-    click_at "$win" $((G1X + $1)) $((G1Y + $2))
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$3"
-}
 # Window ids of the visible windows titled like the main window: the window and any failure
 # report above it.
 titled_windows() { xdotool search --onlyvisible --name '^Ombrix Pressark$' 2>/dev/null || true; }

@@ -2,16 +2,8 @@
 # again; a close from the window manager writes pressark.ini; the next start uses its position.
 source "$TESTS_DIR/session.sh"
 
-G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
 LISTS=$SESSION_DIR/lists
 mkdir -p "$LISTS"
-
-# Types into the field at x,y of the click configuration group, replacing its text.
-type_into() {
-    click_at "$win" $((G1X + $1)) $((G1Y + $2))
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$3"
-}
 position() { xdotool getwindowgeometry "$1" | awk '/Position:/{print $2}'; }
 
 start_pressark

@@ -196,30 +196,17 @@ move_window() {
     # events in order, so it knows the place before any later request reaches it.
 }
 
-# Polls a command for up to 10 s; true as soon as it succeeds.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
-# A negative check ("nothing more happens") over a bounded observation window: true when the
-# command holds at every poll (each 50 ms) for $1 seconds, false as soon as it does not. The
-# window is the test's statement of how long "never" is; choose it well past the latest time
-# at which the unwanted thing would come.
-holds_for() {
-    local seconds=$1
-    shift
-    local now=${EPOCHREALTIME/./}
-    local end=$((now + $(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')))
-    while :; do
-        "$@" || return 1
-        now=${EPOCHREALTIME/./}
-        [ "$now" -lt "$end" ] || return 0
-        sleep 0.05
-    done
+# The window's two group boxes, whose controls the tests click: "Click configuration" and
+# "Clicks list".
+G1X=8 G1Y=70 G2X=8 G2Y=199
+
+# Types into the field at x,y of the click configuration group of $win, replacing its text.
+type_into() {
+    click_at "$win" $((G1X + $1)) $((G1Y + $2))
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
 }
 
 # A window that prints the keys it receives to $SESSION_DIR/xev.log; sets $probe.
