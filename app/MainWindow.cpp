@@ -181,7 +181,11 @@ void MainWindow::buildLayout() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setWindowIcon(QIcon(":/pressark/icon.png"));
+    // The window manager and the tray draw the icon small; small images decode quickly at
+    // start-up. The tray shares this icon object.
+    for (const char* file : {":/pressark/icon-32.png", ":/pressark/icon-64.png"})
+        icon_.addFile(file);
+    setWindowIcon(icon_);
 
     banner = new QLabel(this);
     banner->setGeometry(0, 0, 553, 57);

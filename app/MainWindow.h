@@ -2,6 +2,7 @@
 // The Qt window: it shows the engine (TpressarkMain) through view::View and forwards every
 // command of its controls, its tray icon and the window system to it. It holds no rule.
 
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -122,6 +123,7 @@ class MainWindow : public QWidget, public view::View {
     void createTray();
     void hideToTray();
 
+    QIcon icon_;  // the window's and the tray's
     std::function<bool()> trayAvailable_;
     bool minimizingApplication_ = false;
     std::unique_ptr<TpressarkMain> core_;

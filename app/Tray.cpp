@@ -24,7 +24,7 @@ void MainWindow::createTray() {
     connect(exitAction, &QAction::triggered, this,
             [&core] { core.guarded([&] { core.Exit1Click(); }); });
 
-    trayIcon = new QSystemTrayIcon(QIcon(":/pressark/icon.png"), this);
+    trayIcon = new QSystemTrayIcon(icon_, this);
     trayIcon->setToolTip(general::kApplicationTitle);
     trayIcon->setContextMenu(trayMenu);  // opens at the pointer on a right click
     connect(trayIcon, &QSystemTrayIcon::activated, this,
