@@ -34,6 +34,7 @@ class ConsoleView : public view::View {
     void followListEnd() override {}
     void pauseListRedraw() override {}
     void resumeListRedraw() override {}
+    bool holdRepaints(bool) override { return false; }
     bool isVisible() override { return false; }
     void hide() override {}
     void showAndRaise() override {}

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <algorithm>
 
 #include "ClickEntries.h"
@@ -375,7 +376,10 @@ std::string MainWindow::fieldText(view::Field field) {
 }
 
 void MainWindow::setFieldText(view::Field field, const std::string& text) {
-    edit(field)->setText(QString::fromStdString(text));
+    // Playback refills the fields for every entry, mostly with the texts they hold.
+    QLineEdit* e = edit(field);
+    const QString value = QString::fromStdString(text);
+    if (e->text() != value) e->setText(value);
 }
 
 std::string MainWindow::clickTypeText() {
@@ -449,6 +453,35 @@ void MainWindow::pauseListRedraw() {
 
 void MainWindow::resumeListRedraw() {
     clicksList->resumeRedraw();
+}
+
+// The window's children are painted together, into the window's backing store, when Qt
+// delivers the window an update request. While repaints are held, the request is put back at
+// the end of the queue, so the pump that holds them never paints; ending the hold sends one
+// at once. A dialog opened meanwhile runs an event loop of its own, where the request is let
+// through: the window goes on painting beneath it.
+bool MainWindow::holdRepaints(bool held) {
+    const bool before = repaintsHeld_;
+    repaintsHeld_ = held;
+    repaintsHeldAtLoopLevel_ = QThread::currentThread()->loopLevel();
+    if (!held && repaintWaiting_) {
+        repaintWaiting_ = false;
+        QEvent request(QEvent::UpdateRequest);
+        QWidget::event(&request);
+    }
+    return before;
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::UpdateRequest && repaintsHeld_ &&
+        QThread::currentThread()->loopLevel() == repaintsHeldAtLoopLevel_) {
+        repaintWaiting_ = true;
+        // Delivered by a later pass of the queue, not this one.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 view::Point MainWindow::position() {

@@ -100,6 +100,7 @@ class MainWindow : public QWidget, public view::View {
     void followListEnd() override;
     void pauseListRedraw() override;
     void resumeListRedraw() override;
+    bool holdRepaints(bool held) override;
     bool isVisible() override { return QWidget::isVisible(); }
     void hide() override { QWidget::hide(); }
     void showAndRaise() override;
@@ -110,6 +111,7 @@ class MainWindow : public QWidget, public view::View {
     void close() override { QWidget::close(); }
 
   protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -126,5 +128,9 @@ class MainWindow : public QWidget, public view::View {
     QIcon icon_;  // the window's and the tray's
     std::function<bool()> trayAvailable_;
     bool minimizingApplication_ = false;
+    // Repaints held back (holdRepaints): at which event loop level, and whether one waits.
+    bool repaintsHeld_ = false;
+    int repaintsHeldAtLoopLevel_ = 0;
+    bool repaintWaiting_ = false;
     std::unique_ptr<TpressarkMain> core_;
 };

@@ -53,6 +53,13 @@ class View {
     virtual void pauseListRedraw() = 0;
     virtual void resumeListRedraw() = 0;
 
+    // Playback holds back the window's repainting through the pump before an entry's presses
+    // and ends the hold once the button is down: the painting then takes its time out of the
+    // 10 ms hold, not out of the time between two clicks. While repaints are held, what
+    // changes on the window is painted only when the hold ends, and ending it paints at once.
+    // Returns whether they were held before. A window that paints in no time may ignore it.
+    virtual bool holdRepaints(bool held) = 0;
+
     // The window.
     virtual bool isVisible() = 0;
     virtual void hide() = 0;
@@ -78,6 +85,28 @@ class ListRedrawPause {
 
   private:
     View& view_;
+};
+
+// Repaints held back (true) or not (false) while it lives, or until end(). When it ends, what
+// was held is painted and the hold that was there before comes back, so a run started inside
+// another run's held pump still paints its own entries and delays.
+class RepaintHold {
+  public:
+    RepaintHold(View& view, bool held) : view_(view), before_(view.holdRepaints(held)) {}
+    ~RepaintHold() { end(); }
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        view_.holdRepaints(false);
+        if (before_) view_.holdRepaints(true);
+    }
+    RepaintHold(const RepaintHold&) = delete;
+    RepaintHold& operator=(const RepaintHold&) = delete;
+
+  private:
+    View& view_;
+    const bool before_;
+    bool ended_ = false;
 };
 
 }  // namespace view

@@ -45,6 +45,8 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     void followListEnd() override;
     void pauseListRedraw() override;
     void resumeListRedraw() override;
+    // Windows paints from the message pump as it always did.
+    bool holdRepaints(bool) override { return false; }
     bool isVisible() override;
     void hide() override;
     void showAndRaise() override;

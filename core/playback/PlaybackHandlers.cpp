@@ -77,6 +77,8 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
 
     w_.view_.setProgressText(formatInt(r) + "/" + formatInt(n));
     list_.selectRow(i);
+    // The row and its fields are painted once the button is down.
+    view::RepaintHold repaints(w_.view_, true);
     schedule.pump(w_.platform_.pump);
     // A stop request made in this pump still lets the entry play; a closed window does not,
     // and neither does a row that has gone meanwhile.
@@ -93,7 +95,9 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
     const MouseButton button =
         clicklist::isLeftClick(type) ? MouseButton::Left : MouseButton::Right;
     mouse.press(button, ax, ay);
-    schedule.hold(10);
+    const std::int64_t pressed = w_.platform_.clock.monotonicMicros();
+    repaints.end();
+    schedule.hold(10, pressed);
     mouse.release(button, ax, ay);
     if (clicklist::isDoubleClick(type)) {
         schedule.hold(40);
@@ -104,7 +108,10 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
     const std::int32_t d = number(i, 3, 1000);
     for (std::int64_t waited = 0; waited < d; waited += SliceSchedule::kSliceMs) {
         schedule.waitSlice();
-        schedule.pump(w_.platform_.pump);
+        {
+            view::RepaintHold paintsNow(w_.view_, false);  // even inside another run's held pump
+            schedule.pump(w_.platform_.pump);
+        }
         if (mustEnd()) return Step::EndRun;
     }
     return Step::Next;

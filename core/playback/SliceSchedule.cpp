@@ -15,6 +15,11 @@ void SliceSchedule::hold(int ms) {
     due_ += static_cast<std::int64_t>(ms) * 1000;
 }
 
+void SliceSchedule::hold(int ms, std::int64_t since) {
+    clock_.sleepUntil(since + static_cast<std::int64_t>(ms) * 1000);
+    due_ += static_cast<std::int64_t>(ms) * 1000;
+}
+
 void SliceSchedule::pump(platform::MessagePump& pump) {
     const std::int64_t start = clock_.monotonicMicros();
     pump.processMessages();

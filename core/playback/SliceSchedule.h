@@ -20,8 +20,10 @@ class SliceSchedule {
     // The schedule starts now.
     explicit SliceSchedule(platform::Clock& clock);
 
-    // A hold of ms milliseconds, slept as it is, counts on the schedule at its nominal length.
+    // A hold of ms milliseconds from now, or from an earlier time `since` of the monotonic
+    // clock, slept as it is; it counts on the schedule at its nominal length.
     void hold(int ms);
+    void hold(int ms, std::int64_t since);
 
     // One pump. A pump longer than a stall ran something of its own (a nested run, a modal
     // box): the schedule pauses for it, so the rest of a delay is still waited in full.

@@ -31,6 +31,7 @@ class CoreTest : public testing::Test {
         view = FakeView();
         core = std::make_unique<TpressarkMain>(fake.platform((dir / "pressark").string()), view);
         view.core = core.get();
+        view.log = &fake.log;
         core->FormCreate();
         return *core;
     }

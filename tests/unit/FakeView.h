@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ClickEntries.h"
 #include "TpressarkMain.h"
@@ -38,6 +40,9 @@ class FakeView : public view::View {
     bool minimized = false;
     bool closed = false;
     bool centred = false;
+    bool repaintsHeld = false;
+    // Where the ends of repaint holds are noted ("paint"), when set.
+    std::vector<std::string>* log = nullptr;
     view::Point at{};
 
     // The window as the user sees it appear: a show that runs windowShown when it was hidden.
@@ -84,6 +89,10 @@ class FakeView : public view::View {
     void followListEnd() override { ++listFollows; }
     void pauseListRedraw() override { ++redrawPauses; }
     void resumeListRedraw() override { --redrawPauses; }
+    bool holdRepaints(bool held) override {
+        if (repaintsHeld && !held && log) log->push_back("paint");
+        return std::exchange(repaintsHeld, held);
+    }
     bool isVisible() override { return visible; }
     void hide() override { visible = false; }
     void showAndRaise() override { showNormal(); }

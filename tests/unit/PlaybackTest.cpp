@@ -192,6 +192,33 @@ TEST_F(PlaybackTest, ANestedRunPlaysFromTheCurrentEntryThenTheFirstRunFinishesIt
     EXPECT_FALSE(view.visible);
 }
 
+// The window paints the played row once the button is down, in the hold's time; a run
+// started inside that held pump paints its own entries and delays, and the first run's hold
+// comes back for its own press.
+TEST_F(PlaybackTest, TheWindowPaintsEachPlayedRowWhileItsButtonIsDown) {
+    add("64", "100", "Single left click", "0");
+    add("960", "100", "Single left click", "20");
+    fake.atNextPump([this] {
+        EXPECT_TRUE(view.repaintsHeld);
+        list().selectRow(1);
+        w().startBtnClick();
+        EXPECT_TRUE(view.repaintsHeld) << "the first run's hold is back";
+    });
+    const auto painted = [](const std::string& at) {
+        Lines out = click(at, "left");
+        out.insert(out.begin() + 2, "paint");  // after the press, before the hold
+        return out;
+    };
+    const Lines nested = Lines{"pump"} + painted("32768 6068") +
+                         Lines{"sleep 10", "paint", "pump", "sleep 10", "paint", "pump"};
+    fake.clearLog();
+    w().startBtnClick();
+    const Lines expected = Lines{"pump"} + nested + painted("2184 6068") + Lines{"pump"} +
+                           painted("32768 6068") + Lines{"sleep 10", "pump", "sleep 10", "pump"};
+    EXPECT_EQ(fake.logOf({"mouse", "sleep", "pump", "paint"}), expected);
+    EXPECT_FALSE(view.repaintsHeld);
+}
+
 TEST_F(PlaybackTest, StartsBeyondEightRunsDeepAreIgnored) {
     add("64", "100", "Single left click", "10");
     // Each run's first pump starts another; the eighth start would be the ninth run deep.
