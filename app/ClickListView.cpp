@@ -242,7 +242,18 @@ void ClickListView::resumeRedraw() {
     setUpdatesEnabled(true);
 }
 
+void ClickListView::holdSelection(bool held) {
+    selectionHeld_ = held;
+    if (held || !selectionWaiting_) return;
+    selectionWaiting_ = false;
+    showSelection(list_.selectedRow());
+}
+
 void ClickListView::showSelection(int row) {
+    if (selectionHeld_) {
+        selectionWaiting_ = true;  // the core's selection of the moment is shown at the end
+        return;
+    }
     model_.flushAppends();  // the row may be one the view has not heard of yet
     showingSelection_ = true;
     const bool autoScrolling = hasAutoScroll();

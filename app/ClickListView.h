@@ -46,6 +46,9 @@ class ClickListView : public QTableView {
 
     // Selects one row (or none for -1) without scrolling to it, as the core's selection says.
     void showSelection(int row);
+    // While held, the core's selection reaches the view only when the hold ends: playback
+    // selects a row for every entry, and that costs the view more than painting it.
+    void holdSelection(bool held);
     // Holds back drawing and tells the view of new rows at once, until resumed.
     void pauseRedraw();
     void resumeRedraw();
@@ -70,6 +73,8 @@ class ClickListView : public QTableView {
     ClickListModel model_;
     int redrawPauses_ = 0;
     bool showingSelection_ = false;  // the selection change comes from the core
+    bool selectionHeld_ = false;
+    bool selectionWaiting_ = false;
     int pendingScroll_ = 0;
     bool scrollQueued_ = false;
 };

@@ -457,15 +457,16 @@ void MainWindow::resumeListRedraw() {
 
 // The window's children are painted together, into the window's backing store, when Qt
 // delivers the window an update request. While repaints are held, the request is put back at
-// the end of the queue, so the pump that holds them never paints; ending the hold sends one
-// at once. A dialog opened meanwhile runs an event loop of its own, where the request is let
-// through: the window goes on painting beneath it.
+// the end of the queue, so the pump that holds them never paints, and the list takes the
+// core's selection only when the hold ends; ending it sends a request at once. A dialog
+// opened meanwhile runs an event loop of its own, where the request is let through: the
+// window goes on painting beneath it.
 bool MainWindow::holdRepaints(bool held) {
     const bool before = repaintsHeld_;
     repaintsHeld_ = held;
     repaintsHeldAtLoopLevel_ = QThread::currentThread()->loopLevel();
-    if (!held && repaintWaiting_) {
-        repaintWaiting_ = false;
+    clicksList->holdSelection(held);
+    if (!held && before) {
         QEvent request(QEvent::UpdateRequest);
         QWidget::event(&request);
     }
@@ -473,13 +474,15 @@ bool MainWindow::holdRepaints(bool held) {
 }
 
 bool MainWindow::event(QEvent* e) {
-    if (e->type() == QEvent::UpdateRequest && repaintsHeld_ &&
-        QThread::currentThread()->loopLevel() == repaintsHeldAtLoopLevel_) {
-        repaintWaiting_ = true;
-        // Delivered by a later pass of the queue, not this one.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest),
-                                    Qt::LowEventPriority);
-        return true;
+    if (e->type() == QEvent::UpdateRequest && repaintsHeld_) {
+        if (QThread::currentThread()->loopLevel() == repaintsHeldAtLoopLevel_) {
+            // Delivered by a later pass of the queue, not this one.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+            return true;
+        }
+        clicksList->holdSelection(false);  // shown under the dialog; held again below
+        clicksList->holdSelection(true);
     }
     return QWidget::event(e);
 }

@@ -128,9 +128,8 @@ class MainWindow : public QWidget, public view::View {
     QIcon icon_;  // the window's and the tray's
     std::function<bool()> trayAvailable_;
     bool minimizingApplication_ = false;
-    // Repaints held back (holdRepaints): at which event loop level, and whether one waits.
+    // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;
     int repaintsHeldAtLoopLevel_ = 0;
-    bool repaintWaiting_ = false;
     std::unique_ptr<TpressarkMain> core_;
 };

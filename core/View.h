@@ -56,7 +56,8 @@ class View {
     // Playback holds back the window's repainting through the pump before an entry's presses
     // and ends the hold once the button is down: the painting then takes its time out of the
     // 10 ms hold, not out of the time between two clicks. While repaints are held, what
-    // changes on the window is painted only when the hold ends, and ending it paints at once.
+    // changes on the window (the list's selection among it) is shown only when the hold
+    // ends, and ending it paints at once; the fields' texts are there for commands at once.
     // Returns whether they were held before. A window that paints in no time may ignore it.
     virtual bool holdRepaints(bool held) = 0;
 

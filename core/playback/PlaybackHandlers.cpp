@@ -75,10 +75,10 @@ PlaybackRun::Step PlaybackRun::playEntry(int i, std::int64_t r, std::int32_t n,
     // what is left.
     if (i >= list_.count()) return Step::EndRepeat;
 
-    w_.view_.setProgressText(formatInt(r) + "/" + formatInt(n));
-    list_.selectRow(i);
     // The row and its fields are painted once the button is down.
     view::RepaintHold repaints(w_.view_, true);
+    w_.view_.setProgressText(formatInt(r) + "/" + formatInt(n));
+    list_.selectRow(i);
     schedule.pump(w_.platform_.pump);
     // A stop request made in this pump still lets the entry play; a closed window does not,
     // and neither does a row that has gone meanwhile.

@@ -36,21 +36,32 @@ void runDialogLoopUntil(const std::function<bool()>& done) {
 
 TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
     open().show();
+    add("10", "20", "Single left click", "0");
+    add("30", "40", "Single left click", "0");
+    core().clicksList.selectRow(0);
     for (int i = 0; i < 5; ++i) settle();
     PaintCount field(w().xCoordEdit);
+    const auto shownRow = [this] {
+        const QModelIndexList rows = list().selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -1;
+    };
 
     EXPECT_FALSE(w().holdRepaints(true));
-    w().xCoordEdit->setText("321");
+    core().clicksList.selectRow(1);
     for (int i = 0; i < 5; ++i) settle();
+    EXPECT_EQ(w().xCoordEdit->text(), "30") << "commands in the pump read the row's values";
     EXPECT_EQ(field.paints, 0) << "a pump while repaints are held paints nothing";
+    EXPECT_EQ(shownRow(), 0);
     EXPECT_TRUE(w().holdRepaints(false));
     EXPECT_GT(field.paints, 0) << "ending the hold paints at once, with no pump";
+    EXPECT_EQ(shownRow(), 1);
 
     field.paints = 0;
     w().holdRepaints(true);
-    w().xCoordEdit->setText("654");
+    core().clicksList.selectRow(0);
     settle();
     runDialogLoopUntil([&] { return field.paints > 0; });
     EXPECT_GT(field.paints, 0) << "a dialog's event loop paints the window beneath it";
+    EXPECT_EQ(shownRow(), 0);
     w().holdRepaints(false);
 }
