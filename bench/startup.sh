@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up: the time from starting the program to its window on the screen, on a private
-# Xvfb with no window manager, next to an empty Qt window of the same size. Prints the median
-# of RUNS starts (11 by default) of each, and their ratio (target: within 1.3).
+# Xvfb with no window manager, next to an empty Qt window of the same size, and next to that
+# window with one line of text (the text's fonts cost every window that shows any). Prints
+# the median of RUNS starts (11 by default) of each, and the program's ratio to both (target:
+# within 1.3 of the empty window).
 #   bench/startup.sh [build dir]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +22,10 @@ export DISPLAY=":$(tr -dc 0-9 <"$work/displayfd")" XDG_RUNTIME_DIR=$work
 mkdir -p "$work/app" && cp "$BUILD/pressark" "$work/app/"  # a settings file of its own
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 "$TIMER" "$EMPTY" >/dev/null  # the first start warms the caches for both
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 empty=$(for _ in $(seq "$RUNS"); do "$TIMER" "$EMPTY"; done | median)
+text=$(for _ in $(seq "$RUNS"); do "$TIMER" "$EMPTY" --text; done | median)
 program=$(for _ in $(seq "$RUNS"); do "$TIMER" "$work/app/pressark"; done | median)
-echo "start-up to window, median of $RUNS: empty Qt window $empty ms, pressark $program ms," \
-    "ratio $(awk -v a="$program" -v b="$empty" 'BEGIN { printf "%.2f", a / b }') (target: 1.3 at most)"
+echo "start-up to window, median of $RUNS: empty Qt window $empty ms, with one line of text" \
+    "$text ms, pressark $program ms; ratio $(ratio "$program" "$empty") to the empty window" \
+    "(target: 1.3 at most), $(ratio "$program" "$text") to the one with text"
