@@ -23,9 +23,14 @@ mkdir -p "$work/app" && cp "$BUILD/pressark" "$work/app/"  # a settings file of 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 "$TIMER" "$EMPTY" >/dev/null  # the first start warms the caches for both
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-empty=$(for _ in $(seq "$RUNS"); do "$TIMER" "$EMPTY"; done | median)
-text=$(for _ in $(seq "$RUNS"); do "$TIMER" "$EMPTY" --text; done | median)
-program=$(for _ in $(seq "$RUNS"); do "$TIMER" "$work/app/pressark"; done | median)
+# The three take turns, so that a machine that slows down or speeds up meanwhile weighs on
+# each of them alike.
+for _ in $(seq "$RUNS"); do
+    "$TIMER" "$EMPTY" >>"$work/empty"
+    "$TIMER" "$EMPTY" --text >>"$work/text"
+    "$TIMER" "$work/app/pressark" >>"$work/program"
+done
+empty=$(median <"$work/empty") text=$(median <"$work/text") program=$(median <"$work/program")
 echo "start-up to window, median of $RUNS: empty Qt window $empty ms, with one line of text" \
     "$text ms, pressark $program ms; ratio $(ratio "$program" "$empty") to the empty window" \
     "(target: 1.3 at most), $(ratio "$program" "$text") to the one with text"
