@@ -1,6 +1,7 @@
 // The playback run: plays the click list against the real pointer, inside the Start button's
 // handler. It pumps messages before each click and after each 10 ms slice of a delay, so every
-// other command, a stop request and even another run happen inside it.
+// other command, a stop request and even another run happen inside it. The window shows each
+// played row while its button is held down, so that painting costs no time between clicks.
 
 #include "ClickEntries.h"
 #include "Coordinates.h"

@@ -76,3 +76,18 @@ TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) 
     EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 6'000}));
     EXPECT_EQ(clock.now, 1'000'000 + 10'000 + 45'000 + 10'000 + 35'000 + 10'000 + 10'000);
 }
+
+TEST(SliceSchedule, AHoldCountsFromItsPressSoWorkAfterThePressDoesNotLengthenIt) {
+    SlowClock clock;
+    clock.overshoot = 0;
+    playback::SliceSchedule schedule(clock);
+    const std::int64_t pressed = clock.now;
+    clock.now += 3'000;  // the window paints while the button is down
+    schedule.hold(10, pressed);
+    EXPECT_EQ(clock.now, pressed + 10'000);
+
+    clock.now += 12'000;  // painting longer than the hold: released at once, made up later
+    schedule.hold(10, clock.now - 12'000);
+    schedule.waitSlice();
+    EXPECT_EQ(clock.now, pressed + 30'000) << "the slice gives back the hold's overrun";
+}
