@@ -86,14 +86,14 @@ void MainWindow::show() {
     UpdateWindow(hwnd_);
 }
 
-HWND MainWindow::add(const wchar_t* cls, const std::string& text, DWORD style, int x, int y,
-                     int w, int h, int id, bool sizeToText, bool bold) {
+HWND MainWindow::add(const wchar_t* cls, const std::string& text, DWORD style, POINT at, int w,
+                     int h, int id, bool sizeToText, bool bold) {
     DWORD exStyle = 0;
     if (std::wstring_view(cls) == WC_EDITW) exStyle = WS_EX_CLIENTEDGE;
     HWND hwnd = CreateWindowExW(exStyle, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
                                 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
-    placed_.push_back({hwnd, RECT{x, y, x + w, y + h}, sizeToText});
+    placed_.push_back({hwnd, RECT{at.x, at.y, at.x + w, at.y + h}, sizeToText});
     if (bold) boldControls_.push_back(hwnd);
     return hwnd;
 }
@@ -106,41 +106,29 @@ void MainWindow::buildLayout() {
     auto l = [](int x, int y) { return POINT{kListGroup.x + x, kListGroup.y + y}; };
 
     // Created in Tab order: the system moves the focus in creation order.
-    POINT p = c(167, 18);
-    add(WC_BUTTONW, "Add", button, p.x, p.y, 75, 25, kAdd);
-    p = c(167, 44);
-    add(WC_BUTTONW, "Update", button | WS_DISABLED, p.x, p.y, 75, 25, kUpdate);
-    p = c(102, 21);
-    add(WC_EDITW, "100", edit, p.x, p.y, 57, 21, kXEdit);
-    p = c(102, 45);
-    add(WC_EDITW, "100", edit, p.x, p.y, 57, 21, kYEdit);
-    p = c(102, 69);
-    add(WC_EDITW, "1000", edit, p.x, p.y, 57, 21, kDelayEdit);
-    p = c(102, 93);
+    add(WC_BUTTONW, "Add", button, c(167, 18), 75, 25, kAdd);
+    add(WC_BUTTONW, "Update", button | WS_DISABLED, c(167, 44), 75, 25, kUpdate);
+    add(WC_EDITW, "100", edit, c(102, 21), 57, 21, kXEdit);
+    add(WC_EDITW, "100", edit, c(102, 45), 57, 21, kYEdit);
+    add(WC_EDITW, "1000", edit, c(102, 69), 57, 21, kDelayEdit);
     // The height includes the dropped-down list.
-    HWND combo = add(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, p.x, p.y, 140,
+    HWND combo = add(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, c(102, 93), 140,
                      21 + 120, kClickType);
     for (const char* name : clicklist::kClickTypes)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    p = c(344, 21);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kStartHotkey);
-    p = c(344, 45);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kStopHotkey);
-    p = c(439, 18);
-    add(WC_BUTTONW, "Set", button, p.x, p.y, 89, 25, kSetHotkeys);
-    p = c(376, 91);
-    add(WC_EDITW, "1", edit, p.x, p.y, 57, 21, kRepeats);
-    p = c(344, 69);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, p.x, p.y, 89, 19, kCaptureHotkey);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 21), 89, 19, kStartHotkey);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 45), 89, 19, kStopHotkey);
+    add(WC_BUTTONW, "Set", button, c(439, 18), 89, 25, kSetHotkeys);
+    add(WC_EDITW, "1", edit, c(376, 91), 57, 21, kRepeats);
+    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 69), 89, 19, kCaptureHotkey);
     for (int id : {kStartHotkey, kStopHotkey, kCaptureHotkey})
         SendMessageW(control(id), HKM_SETRULES, 0, 0);  // plain F7 is a valid hotkey
 
-    p = l(16, 24);
     HWND list = add(WC_LISTVIEWW, "",
                     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
                         LVS_NOSORTHEADER | WS_TABSTOP | WS_BORDER,
-                    p.x, p.y, 408, 153, kList);
+                    l(16, 24), 408, 153, kList);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     for (int i = 0; i < kColumns; ++i) {
         LVCOLUMNW column{};
@@ -150,31 +138,22 @@ void MainWindow::buildLayout() {
         column.pszText = const_cast<wchar_t*>(kHeaders[i]);
         ListView_InsertColumn(list, i, &column);
     }
-    p = l(16, 183);
-    add(WC_BUTTONW, "Load from file", button, p.x, p.y, 98, 25, kLoad);
-    p = l(120, 182);
-    add(WC_BUTTONW, "Save to file", button, p.x, p.y, 98, 25, kSave);
-    p = l(430, 24);
-    add(WC_BUTTONW, "Start", button, p.x, p.y, 98, 25, kStart, false, true);
-    p = l(430, 55);
-    add(WC_BUTTONW, "Move up", button | WS_DISABLED, p.x, p.y, 98, 25, kMoveUp);
-    p = l(430, 86);
-    add(WC_BUTTONW, "Move down", button | WS_DISABLED, p.x, p.y, 98, 25, kMoveDown);
-    p = l(430, 117);
-    add(WC_BUTTONW, "Delete click", button | WS_DISABLED, p.x, p.y, 98, 25, kDelete);
-    p = l(430, 148);
-    add(WC_BUTTONW, "Clear list", button, p.x, p.y, 98, 25, kClear);
-    p = l(430, 183);
-    add(WC_BUTTONW, "Minimize on Start", BS_AUTOCHECKBOX | WS_TABSTOP, p.x, p.y, 100, 17,
+    add(WC_BUTTONW, "Load from file", button, l(16, 183), 98, 25, kLoad);
+    add(WC_BUTTONW, "Save to file", button, l(120, 182), 98, 25, kSave);
+    add(WC_BUTTONW, "Start", button, l(430, 24), 98, 25, kStart, false, true);
+    add(WC_BUTTONW, "Move up", button | WS_DISABLED, l(430, 55), 98, 25, kMoveUp);
+    add(WC_BUTTONW, "Move down", button | WS_DISABLED, l(430, 86), 98, 25, kMoveDown);
+    add(WC_BUTTONW, "Delete click", button | WS_DISABLED, l(430, 117), 98, 25, kDelete);
+    add(WC_BUTTONW, "Clear list", button, l(430, 148), 98, 25, kClear);
+    add(WC_BUTTONW, "Minimize on Start", BS_AUTOCHECKBOX | WS_TABSTOP, l(430, 183), 100, 17,
         kMinimizeOnStart);
-    p = l(237, 182);
     // Owner-drawn: a standard button cannot take a text colour.
-    add(WC_BUTTONW, "Start advanced capture", BS_OWNERDRAW | WS_TABSTOP, p.x, p.y, 164, 25,
+    add(WC_BUTTONW, "Start advanced capture", BS_OWNERDRAW | WS_TABSTOP, l(237, 182), 164, 25,
         kCapture, false, true);
 
     // Captions take no focus; their sizes follow their texts. The version comes from the
     // program file's VERSIONINFO at start-up.
-    add(WC_STATICW, "", label, 448, 34, 0, 0, kVersion, true);
+    add(WC_STATICW, "", label, {448, 34}, 0, 0, kVersion, true);
     const struct {
         const char* text;
         int x, y;
@@ -184,16 +163,13 @@ void MainWindow::buildLayout() {
                     {"Stop Hotkey:", 263, 48},  {"Capture Hotkey:", 263, 72},
                     {"Number of repeats:", 263, 94}, {"Current:", 440, 96}};
     int captionId = kCaptionFirst;
-    for (const auto& caption : captions) {
-        p = c(caption.x, caption.y);
-        add(WC_STATICW, caption.text, label, p.x, p.y, 0, 0, captionId++, true);
-    }
-    p = c(488, 96);
-    add(WC_STATICW, "0/0", label, p.x, p.y, 40, 13, kProgress, false, true);
+    for (const auto& caption : captions)
+        add(WC_STATICW, caption.text, label, c(caption.x, caption.y), 0, 0, captionId++, true);
+    add(WC_STATICW, "0/0", label, c(488, 96), 40, 13, kProgress, false, true);
 
     // Last, so that they lie beneath the controls they frame.
-    add(WC_BUTTONW, "Click configuration", BS_GROUPBOX, kConfig.x, kConfig.y, 537, 123);
-    add(WC_BUTTONW, "Clicks list", BS_GROUPBOX, kListGroup.x, kListGroup.y, 537, 218);
+    add(WC_BUTTONW, "Click configuration", BS_GROUPBOX, kConfig, 537, 123);
+    add(WC_BUTTONW, "Clicks list", BS_GROUPBOX, kListGroup, 537, 218);
 
     applyDpi(GetDpiForWindow(hwnd_));
 }

@@ -71,7 +71,8 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND add(const wchar_t* cls, const std::string& text, DWORD style, int x, int y, int w, int h,
+    // A control at a place of the layout (pixels at 96 DPI in the client area).
+    HWND add(const wchar_t* cls, const std::string& text, DWORD style, POINT at, int w, int h,
              int id = 0, bool sizeToText = false, bool bold = false);
     void buildLayout();
     void applyDpi(UINT dpi);
