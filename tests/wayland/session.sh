@@ -8,18 +8,7 @@ set -euo pipefail
 unset DISPLAY WAYLAND_DISPLAY
 SESSION_DIR=$(mktemp -d /tmp/pressark-wayland.XXXXXX)
 chmod 755 "$SESSION_DIR"
-PIDS=()
-
-cleanup() {
-    local pid
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${PIDS[i]}
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$SESSION_DIR"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
 
 # A screenshot of the output, kept in /tmp for a person to look at.
 shot() {

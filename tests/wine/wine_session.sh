@@ -4,16 +4,13 @@
 set -euo pipefail
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 SESSION_DIR=$(mktemp -d /tmp/pressark-wine.XXXXXX)
-PIDS=()
-
-cleanup() {
+source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
+# Wine's own processes end with its server, before the session's.
+cleanup_wine() {
     wineserver -k 2>/dev/null || true
-    local pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$SESSION_DIR"
+    cleanup
 }
-trap cleanup EXIT
+trap cleanup_wine EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -26,18 +23,7 @@ WAIT_SECONDS=20  # Wine starts slowly
 source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
 start_display() {
-    exec 9>"$SESSION_DIR/displayfd"
-    Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    exec 9>&-
-    local n=""
-    for _ in $(seq 200); do
-        n=$(tr -dc '0-9' <"$SESSION_DIR/displayfd" 2>/dev/null || true)
-        [ -n "$n" ] && break
-        sleep 0.05
-    done
-    [ -n "$n" ] || fail "Xvfb did not start"
-    export DISPLAY=":$n"
+    start_xvfb -screen 0 1280x800x24 || fail "Xvfb did not start"
     wait_until xdpyinfo >/dev/null 2>&1 || fail "the display did not answer"
 }
 

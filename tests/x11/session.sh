@@ -8,18 +8,7 @@ SESSION_DIR=$(mktemp -d /tmp/pressark-x11.XXXXXX)
 # any Pressark the person running the tests has open.
 export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-PIDS=()
-
-cleanup() {
-    local pid
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${PIDS[i]}
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$SESSION_DIR"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,22 +25,10 @@ fail() {
 # Xvfb on a display number the server picks itself (no races between parallel runs), with
 # openbox on it. False when either does not come up.
 try_display() {
-    exec 9>"$SESSION_DIR/displayfd"
     # XVFB_EXTENSIONS: a test may take one away (-extension XTEST).
     # shellcheck disable=SC2086
-    Xvfb -displayfd 9 -screen 0 "${SCREEN_SIZE:-1280x800x24}" -nolisten tcp \
-        ${XVFB_EXTENSIONS:-+extension RECORD +extension XTEST} >"$SESSION_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    PIDS+=($XVFB_PID)
-    exec 9>&-
-    local n=""
-    for _ in $(seq 200); do
-        n=$(tr -dc '0-9' <"$SESSION_DIR/displayfd" 2>/dev/null || true)
-        [ -n "$n" ] && break
-        sleep 0.05
-    done
-    [ -n "$n" ] || return 1
-    export DISPLAY=":$n"
+    start_xvfb -screen 0 "${SCREEN_SIZE:-1280x800x24}" \
+        ${XVFB_EXTENSIONS:-+extension RECORD +extension XTEST} || return 1
     wait_for_x() {
         for _ in $(seq 100); do
             xdpyinfo >/dev/null 2>&1 && return 0
