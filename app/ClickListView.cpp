@@ -1,4 +1,4 @@
-#include "ClickListView.h"
+#include "app/ClickListView.h"
 
 #include <QApplication>
 #include <QHash>
@@ -12,14 +12,21 @@
 #include <QTextLayout>
 #include <QTimer>
 
+namespace pressark::app {
+
 namespace {
 
-constexpr int kColumns = 5;  // the caption, then the first four texts
+using clicklist::Column;
+
+// Column 0 shows the row's caption, column 1 + k its text k: X, Y, click type, delay.
+constexpr int kColumns = 5;
 constexpr const char* kHeaders[kColumns] = {"No", "X", "Y", "Click type", "Delay"};
 constexpr int kWidths[kColumns] = {30, 50, 50, 100, 50};
 
 bool centred(int column) {
-    return column == 1 || column == 2 || column == 4;
+    if (column == 0) return false;
+    const auto text = static_cast<Column>(column - 1);
+    return text == Column::X || text == Column::Y || text == Column::Delay;
 }
 
 // Paints a cell as the style's item view does (its panel and selection, then the text with the
@@ -288,3 +295,5 @@ int ClickListView::scrollOffset() const {
     const_cast<ClickListView*>(this)->applyPendingScroll();
     return verticalScrollBar()->value();
 }
+
+}  // namespace pressark::app

@@ -8,7 +8,9 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-#include "ClickList.h"
+#include "core/clicklist/ClickList.h"
+
+namespace pressark::app {
 
 class ClickListModel : public QAbstractTableModel, private clicklist::ClickListObserver {
     Q_OBJECT
@@ -78,3 +80,5 @@ class ClickListView : public QTableView {
     int pendingScroll_ = 0;
     bool scrollQueued_ = false;
 };
+
+}  // namespace pressark::app

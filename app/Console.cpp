@@ -1,10 +1,12 @@
-#include "Console.h"
+#include "app/Console.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-void ConsoleView::setProgressText(const std::string& text) {
+namespace pressark::app {
+
+void ConsoleRunDisplay::setProgressText(const std::string& text) {
     // Only for a person watching: a log or a pipe gets no carriage returns.
     if (!::isatty(STDERR_FILENO)) return;
     std::fprintf(stderr, "\r%s", text.c_str());
@@ -12,7 +14,7 @@ void ConsoleView::setProgressText(const std::string& text) {
     progressShown_ = true;
 }
 
-void ConsoleView::finish() {
+void ConsoleRunDisplay::finish() {
     if (progressShown_) std::fputc('\n', stderr);
     progressShown_ = false;
 }
@@ -25,3 +27,5 @@ void ConsoleDialogs::messageBox(const std::string& text, platform::BoxKind kind)
 void ConsoleDialogs::failureReport(const std::string&, const std::string& text) {
     std::fprintf(stderr, "pressark: %s\n", text.c_str());
 }
+
+}  // namespace pressark::app

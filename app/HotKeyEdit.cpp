@@ -1,43 +1,42 @@
-#include "HotKeyEdit.h"
+#include "app/HotKeyEdit.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "KeyNames.h"
-#include "QtKeys.h"
+#include "app/QtKeys.h"
+#include "core/hotkeys/KeyNames.h"
+
+namespace pressark::app {
 
 namespace {
 
-using hotkeys::kAltBit;
-using hotkeys::kCtrlBit;
-using hotkeys::kShiftBit;
+using hotkeys::HotkeyCombo;
 
-std::uint16_t modifierBits(Qt::KeyboardModifiers modifiers) {
-    std::uint16_t bits = 0;
-    if (modifiers & Qt::ShiftModifier) bits |= kShiftBit;
-    if (modifiers & Qt::ControlModifier) bits |= kCtrlBit;
-    if (modifiers & Qt::AltModifier) bits |= kAltBit;
-    return bits;
+// The modifiers held, as a combination without a key.
+HotkeyCombo modifiersOf(Qt::KeyboardModifiers modifiers) {
+    return HotkeyCombo::of(0, modifiers.testFlag(Qt::ShiftModifier),
+                           modifiers.testFlag(Qt::ControlModifier),
+                           modifiers.testFlag(Qt::AltModifier));
 }
 
-std::uint16_t modifierBitOfKey(int key) {
-    switch (key) {
-        case Qt::Key_Shift:
-            return kShiftBit;
-        case Qt::Key_Control:
-            return kCtrlBit;
-        case Qt::Key_Alt:
-            return kAltBit;
-        default:
-            return 0;
-    }
+bool isModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
 }
 
-// Forms of one value, longest first: "Ctrl + Alt + Page Down", "Ctrl+Alt+Page Down",
-// "Ctrl+Alt+PgDn", "C+A+PgDn". keyCode 0 gives the modifiers held so far.
-QStringList forms(std::uint16_t bits, int keyCode) {
+// The modifiers held with the modifier key pressed (down) or let go of (!down).
+HotkeyCombo withModifierKey(HotkeyCombo held, int key, bool down) {
+    const auto is = [&](bool before, int modifierKey) {
+        return key == modifierKey ? down : before;
+    };
+    return HotkeyCombo::of(0, is(held.shift(), Qt::Key_Shift), is(held.ctrl(), Qt::Key_Control),
+                           is(held.alt(), Qt::Key_Alt));
+}
+
+// Forms of one combination, longest first: "Ctrl + Alt + Page Down", "Ctrl+Alt+Page Down",
+// "Ctrl+Alt+PgDn", "C+A+PgDn". A combination without a key gives the modifiers held so far.
+QStringList forms(HotkeyCombo combo) {
     struct Style {
         const char* names[3];  // Ctrl, Shift, Alt
         const char* joint;
@@ -47,12 +46,13 @@ QStringList forms(std::uint16_t bits, int keyCode) {
                                    {{"Ctrl", "Shift", "Alt"}, "+", false},
                                    {{"Ctrl", "Shift", "Alt"}, "+", true},
                                    {{"C", "S", "A"}, "+", true}};
+    const bool held[] = {combo.ctrl(), combo.shift(), combo.alt()};
+    const int keyCode = combo.key();
     QStringList out;
     for (const Style& s : styles) {
         QString text;
-        const std::uint16_t order[] = {kCtrlBit, kShiftBit, kAltBit};
         for (int i = 0; i < 3; ++i)
-            if (bits & order[i]) text += QString(s.names[i]) + s.joint;
+            if (held[i]) text += QString(s.names[i]) + s.joint;
         if (keyCode != 0) {
             const std::string name = hotkeys::vkName(keyCode, s.abbreviated);
             text += name.empty() ? QString("0x%1").arg(keyCode, 2, 16, QChar('0'))
@@ -71,21 +71,22 @@ HotKeyEdit::HotKeyEdit(QWidget* parent) : QLineEdit(parent) {
     refresh();
 }
 
-void HotKeyEdit::setValue(std::uint16_t value) {
+void HotKeyEdit::setValue(HotkeyCombo value) {
     value_ = value;
-    heldModifiers_ = 0;
+    heldModifiers_ = {};
     refresh();
 }
 
-QString HotKeyEdit::displayText(std::uint16_t value) {
-    if (value == 0) return "None";
-    return forms(value, value & 0xFF).front();
+QString HotKeyEdit::displayText(HotkeyCombo value) {
+    if (value.empty()) return "None";
+    return forms(value).front();
 }
 
-std::uint16_t HotKeyEdit::valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const int vk = hotkeys::vkFromQtKey(qtKey, modifiers & Qt::KeypadModifier);
-    if (vk == 0) return 0;
-    return static_cast<std::uint16_t>(vk | modifierBits(modifiers));
+HotkeyCombo HotKeyEdit::valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const int vk = vkFromQtKey(qtKey, modifiers & Qt::KeypadModifier);
+    if (vk == 0) return {};
+    const HotkeyCombo held = modifiersOf(modifiers);
+    return HotkeyCombo::of(static_cast<std::uint16_t>(vk), held.shift(), held.ctrl(), held.alt());
 }
 
 bool HotKeyEdit::event(QEvent* e) {
@@ -105,17 +106,17 @@ bool HotKeyEdit::event(QEvent* e) {
 void HotKeyEdit::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
-    if (const std::uint16_t bit = modifierBitOfKey(key)) {
-        heldModifiers_ = modifierBits(mods) | bit;
+    if (isModifierKey(key)) {
+        heldModifiers_ = withModifierKey(modifiersOf(mods), key, true);
         refresh();
         return;
     }
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) &&
         !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        setValue(0);
+        setValue({});
         return;
     }
-    if (const std::uint16_t v = valueOfKey(key, mods)) {
+    if (const HotkeyCombo v = valueOfKey(key, mods); !v.empty()) {
         setValue(v);
         return;
     }
@@ -124,15 +125,15 @@ void HotKeyEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void HotKeyEdit::keyReleaseEvent(QKeyEvent* e) {
-    if (const std::uint16_t bit = modifierBitOfKey(e->key())) {
-        heldModifiers_ = modifierBits(e->modifiers()) & ~bit;
+    if (isModifierKey(e->key())) {
+        heldModifiers_ = withModifierKey(modifiersOf(e->modifiers()), e->key(), false);
         refresh();
     }
     e->accept();
 }
 
 void HotKeyEdit::focusOutEvent(QFocusEvent* e) {
-    heldModifiers_ = 0;
+    heldModifiers_ = {};
     refresh();
     QLineEdit::focusOutEvent(e);
 }
@@ -157,12 +158,12 @@ int HotKeyEdit::textRoom() const {
 
 void HotKeyEdit::refresh() {
     QStringList candidates;
-    if (heldModifiers_ != 0)
-        candidates = forms(heldModifiers_, 0);
-    else if (value_ == 0)
+    if (!heldModifiers_.empty())
+        candidates = forms(heldModifiers_);
+    else if (value_.empty())
         candidates = {"None"};
     else
-        candidates = forms(value_, value_ & 0xFF);
+        candidates = forms(value_);
     const int room = textRoom();
     QString shown = candidates.back();
     for (const QString& c : candidates)
@@ -172,5 +173,7 @@ void HotKeyEdit::refresh() {
         }
     setText(shown);
     setCursorPosition(0);
-    setToolTip(value_ == 0 ? QString() : displayText(value_));
+    setToolTip(value_.empty() ? QString() : displayText(value_));
 }
+
+}  // namespace pressark::app

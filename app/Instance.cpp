@@ -1,4 +1,4 @@
-#include "Instance.h"
+#include "app/Instance.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 
-namespace instance {
+namespace pressark::app::instance {
 
 namespace {
 
@@ -172,4 +172,4 @@ void Listener::read(int client) {
     ::close(client);
 }
 
-}  // namespace instance
+}  // namespace pressark::app::instance

@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace instance {
+namespace pressark::app::instance {
 
 // The commands a running Pressark takes.
 inline constexpr const char* kRaise = "raise";
@@ -47,4 +47,4 @@ class Listener : public QObject {
     std::map<int, std::unique_ptr<QSocketNotifier>> clients_;
 };
 
-}  // namespace instance
+}  // namespace pressark::app::instance

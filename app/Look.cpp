@@ -1,9 +1,11 @@
-#include "Look.h"
+#include "app/Look.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
+
+namespace pressark::app {
 
 void applyLook(QApplication& app) {
     app.setStyle(QStyleFactory::create("Fusion"));
@@ -18,3 +20,5 @@ void applyLook(QApplication& app) {
     font.setPixelSize(11);
     app.setFont(font);
 }
+
+}  // namespace pressark::app

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,10 +20,12 @@
 #include <QThread>
 #include <algorithm>
 
-#include "ClickEntries.h"
-#include "ClickListView.h"
-#include "GeneralUnit.h"
-#include "HotKeyEdit.h"
+#include "app/ClickListView.h"
+#include "app/HotKeyEdit.h"
+#include "core/FailureReport.h"
+#include "core/clicklist/ClickEntries.h"
+
+namespace pressark::app {
 
 namespace {
 
@@ -157,23 +159,24 @@ MainWindow::MainWindow(platform::Platform platform, std::function<bool()> trayAv
       trayAvailable_(trayAvailable
                          ? std::move(trayAvailable)
                          : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable)),
-      core_(std::make_unique<TpressarkMain>(std::move(platform), *this)) {
-    setObjectName("pressarkMain");
+      core_(std::make_unique<Pressark>(platform,
+                                       view::Views{*this, *this, *this, *this, *this, *this})) {
+    setObjectName("mainWindow");
     buildLayout();
-    connectHandlers();
+    connectCommands();
     createTray();  // Tray.cpp
-    core_->FormCreate();
+    core_->start();
 }
 
 MainWindow::~MainWindow() {
-    // The controls show the engine's list and call into it: they go first, then the engine
-    // (FormDestroy).
+    // The controls show the program's list and run its commands: they go first, then the
+    // program.
     qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
     core_.reset();
 }
 
 void MainWindow::buildLayout() {
-    setWindowTitle(general::kApplicationTitle);
+    setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -213,9 +216,9 @@ void MainWindow::buildLayout() {
     currentLabel = makeLabel(g1, "Current:", 440, 96);
     repeatProgressLabel = makeLabel(g1, "0/0", 488, 96, true);
 
-    addBtn = makeButton(g1, "Add", 167, 18, 75, 25);
-    updateBtn = makeButton(g1, "Update", 167, 44, 75, 25);
-    updateBtn->setEnabled(false);
+    addButton = makeButton(g1, "Add", 167, 18, 75, 25);
+    updateButton = makeButton(g1, "Update", 167, 44, 75, 25);
+    updateButton->setEnabled(false);
     xCoordEdit = makeEdit(g1, "100", 102, 21, 57, 21);
     yCoordEdit = makeEdit(g1, "100", 102, 45, 57, 21);
     delayEdit = makeEdit(g1, "1000", 102, 69, 57, 21);
@@ -227,8 +230,8 @@ void MainWindow::buildLayout() {
     startHotkeyEdit->setGeometry(344, 21, 89, 19);
     stopHotkeyEdit = new HotKeyEdit(g1);
     stopHotkeyEdit->setGeometry(344, 45, 89, 19);
-    setHotkeysBtn = makeButton(g1, "Set", 439, 18, 89, 25);
-    mainRepeatsEdit = makeEdit(g1, "1", 376, 91, 57, 21);
+    setHotkeysButton = makeButton(g1, "Set", 439, 18, 89, 25);
+    repeatsEdit = makeEdit(g1, "1", 376, 91, 57, 21);
     captureHotkeyEdit = new HotKeyEdit(g1);
     captureHotkeyEdit->setGeometry(344, 69, 89, 19);
 
@@ -239,88 +242,93 @@ void MainWindow::buildLayout() {
     labelField(startHotkeyLabel, startHotkeyEdit, "Start hotkey");
     labelField(stopHotkeyLabel, stopHotkeyEdit, "Stop hotkey");
     labelField(captureHotkeyLabel, captureHotkeyEdit, "Capture hotkey");
-    labelField(repeatsLabel, mainRepeatsEdit, "Number of repeats");
+    labelField(repeatsLabel, repeatsEdit, "Number of repeats");
     // The three hotkey fields share one left edge.
     keepClearOfCaptions({startHotkeyLabel, stopHotkeyLabel, captureHotkeyLabel},
                         {startHotkeyEdit, stopHotkeyEdit, captureHotkeyEdit});
     keepClearOfCaptions({xCoordLabel, yCoordLabel, delayLabel, clickTypeLabel},
                         {xCoordEdit, yCoordEdit, delayEdit, clickTypeCombo});
-    keepClearOfCaptions({repeatsLabel}, {mainRepeatsEdit});
+    keepClearOfCaptions({repeatsLabel}, {repeatsEdit});
 
     // Tab order inside the group: Add, Update, X, Y, delay, type, startHotkeyEdit, stopHotkeyEdit,
     // Set, repeats, captureHotkeyEdit.
-    QWidget* order1[] = {addBtn,        updateBtn,       xCoordEdit,       yCoordEdit,
-                         delayEdit,     clickTypeCombo,  startHotkeyEdit,  stopHotkeyEdit,
-                         setHotkeysBtn, mainRepeatsEdit, captureHotkeyEdit};
+    QWidget* order1[] = {addButton,        updateButton,   xCoordEdit,       yCoordEdit,
+                         delayEdit,        clickTypeCombo, startHotkeyEdit,  stopHotkeyEdit,
+                         setHotkeysButton, repeatsEdit,    captureHotkeyEdit};
     for (std::size_t i = 0; i + 1 < std::size(order1); ++i) setTabOrder(order1[i], order1[i + 1]);
 
     // Clicks list
-    clicksListGroup = new FramedGroup("Clicks list", this);
-    clicksListGroup->setGeometry(8, 199, 537, 218);
-    QWidget* g2 = clicksListGroup;
-    clicksList = new ClickListView(core_->clicksList, g2);
-    clicksList->setGeometry(16, 24, 408, 153);
+    clickListGroup = new FramedGroup("Clicks list", this);
+    clickListGroup->setGeometry(8, 199, 537, 218);
+    QWidget* g2 = clickListGroup;
+    clickList = new ClickListView(core_->clickList(), g2);
+    clickList->setGeometry(16, 24, 408, 153);
     // At a fractional scale factor the list's header and viewport, placed on whole pixels,
     // cover the lines of its own frame: the same frame is drawn again on top of them.
     auto* listFrame = new FrameOverlay(g2);
-    listFrame->setGeometry(clicksList->geometry());
-    loadFromFileBtn = makeButton(g2, "Load from file", 16, 183, 98, 25);
-    saveToFileBtn = makeButton(g2, "Save to file", 120, 182, 98, 25);
-    startBtn = makeButton(g2, "Start", 430, 24, 98, 25);
-    setBold(startBtn);
-    moveUpBtn = makeButton(g2, "Move up", 430, 55, 98, 25);
-    moveUpBtn->setEnabled(false);
-    moveDownBtn = makeButton(g2, "Move down", 430, 86, 98, 25);
-    moveDownBtn->setEnabled(false);
-    deleteClickBtn = makeButton(g2, "Delete click", 430, 117, 98, 25);
-    deleteClickBtn->setEnabled(false);
-    clearListBtn = makeButton(g2, "Clear list", 430, 148, 98, 25);
+    listFrame->setGeometry(clickList->geometry());
+    loadFromFileButton = makeButton(g2, "Load from file", 16, 183, 98, 25);
+    saveToFileButton = makeButton(g2, "Save to file", 120, 182, 98, 25);
+    startButton = makeButton(g2, "Start", 430, 24, 98, 25);
+    setBold(startButton);
+    moveUpButton = makeButton(g2, "Move up", 430, 55, 98, 25);
+    moveUpButton->setEnabled(false);
+    moveDownButton = makeButton(g2, "Move down", 430, 86, 98, 25);
+    moveDownButton->setEnabled(false);
+    deleteClickButton = makeButton(g2, "Delete click", 430, 117, 98, 25);
+    deleteClickButton->setEnabled(false);
+    clearListButton = makeButton(g2, "Clear list", 430, 148, 98, 25);
     minimizeOnStartCheckBox = new QCheckBox("Minimize on Start", g2);
     // Designed 100 wide; widened towards its text's natural width where this platform's font
     // needs a little more, within the group box.
     minimizeOnStartCheckBox->setGeometry(
         430, 183, std::clamp(minimizeOnStartCheckBox->sizeHint().width(), 100, 537 - 430), 17);
-    advancedCaptureBtn = makeButton(g2, "Start advanced capture", 237, 182, 164, 25);
+    advancedCaptureButton = makeButton(g2, "Start advanced capture", 237, 182, 164, 25);
     // Reached with Tab (last in the order) but not focused by a click, so that the click that
     // stops a capture leaves the focus where the user had it.
-    advancedCaptureBtn->setFocusPolicy(Qt::TabFocus);
-    setBold(advancedCaptureBtn);
-    QPalette capturePal = advancedCaptureBtn->palette();
+    advancedCaptureButton->setFocusPolicy(Qt::TabFocus);
+    setBold(advancedCaptureButton);
+    QPalette capturePal = advancedCaptureButton->palette();
     capturePal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    advancedCaptureBtn->setPalette(capturePal);
+    advancedCaptureButton->setPalette(capturePal);
 
-    clicksList->setAccessibleName("Clicks list");
+    clickList->setAccessibleName("Clicks list");
 
-    QWidget* order2[] = {clicksList,        loadFromFileBtn, saveToFileBtn,
-                         startBtn,          moveUpBtn,       moveDownBtn,
-                         deleteClickBtn,    clearListBtn,    minimizeOnStartCheckBox,
-                         advancedCaptureBtn};
+    QWidget* order2[] = {clickList,
+                         loadFromFileButton,
+                         saveToFileButton,
+                         startButton,
+                         moveUpButton,
+                         moveDownButton,
+                         deleteClickButton,
+                         clearListButton,
+                         minimizeOnStartCheckBox,
+                         advancedCaptureButton};
     for (std::size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
-    setTabOrder(captureHotkeyEdit, clicksList);
+    setTabOrder(captureHotkeyEdit, clickList);
 }
 
-void MainWindow::connectHandlers() {
-    TpressarkMain& core = *core_;
-    auto on = [this, &core](QPushButton* button, void (TpressarkMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [&core, handler] { core.guarded([&] { (core.*handler)(); }); });
+void MainWindow::connectCommands() {
+    Pressark& core = *core_;
+    const auto on = [this, &core](QPushButton* button, Command command) {
+        connect(button, &QPushButton::clicked, this, [&core, command] { core.run(command); });
     };
-    on(addBtn, &TpressarkMain::addBtnClick);
-    on(updateBtn, &TpressarkMain::updateBtnClick);
-    on(deleteClickBtn, &TpressarkMain::deleteClickBtnClick);
-    on(moveUpBtn, &TpressarkMain::moveUpBtnClick);
-    on(moveDownBtn, &TpressarkMain::moveDownBtnClick);
-    on(clearListBtn, &TpressarkMain::clearListBtnClick);
-    on(loadFromFileBtn, &TpressarkMain::loadFromFileBtnClick);
-    on(saveToFileBtn, &TpressarkMain::saveToFileBtnClick);
-    on(startBtn, &TpressarkMain::startBtnClick);
-    on(setHotkeysBtn, &TpressarkMain::setHotkeysBtnClick);
-    on(advancedCaptureBtn, &TpressarkMain::advancedCaptureBtnClick);
+    on(addButton, Command::AddEntry);
+    on(updateButton, Command::UpdateEntry);
+    on(deleteClickButton, Command::DeleteEntry);
+    on(moveUpButton, Command::MoveEntryUp);
+    on(moveDownButton, Command::MoveEntryDown);
+    on(clearListButton, Command::ClearList);
+    on(loadFromFileButton, Command::LoadList);
+    on(saveToFileButton, Command::SaveList);
+    on(startButton, Command::StartPlayback);
+    on(setHotkeysButton, Command::ApplyHotkeys);
+    on(advancedCaptureButton, Command::ToggleCapture);
     connect(minimizeOnStartCheckBox, &QCheckBox::toggled, this,
-            [&core] { core.guarded([&] { core.minimizeOnStartCheckBoxClick(); }); });
+            [&core] { core.run(Command::MinimizeOnStartChanged); });
 }
 
-// --- view::View
+// --- the view roles
 
 QLineEdit* MainWindow::edit(view::Field field) const {
     switch (field) {
@@ -333,7 +341,7 @@ QLineEdit* MainWindow::edit(view::Field field) const {
         case view::Field::Repeats:
             break;
     }
-    return mainRepeatsEdit;
+    return repeatsEdit;
 }
 
 void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) {
@@ -390,11 +398,11 @@ void MainWindow::setClickTypeIndex(int index) {
     clickTypeCombo->setCurrentIndex(index);
 }
 
-std::uint16_t MainWindow::hotkeyValue(view::HotkeyField field) {
+hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
     return hotkeyEdit(field)->value();
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, std::uint16_t value) {
+void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
     hotkeyEdit(field)->setValue(value);
 }
 
@@ -415,44 +423,44 @@ void MainWindow::setProgressText(const std::string& text) {
     repeatProgressLabel->setText(QString::fromStdString(text));
 }
 
-void MainWindow::setCommandEnabled(view::Command command, bool enabled) {
+void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
     switch (command) {
-        case view::Command::Update:
-            updateBtn->setEnabled(enabled);
+        case view::EntryCommand::Update:
+            updateButton->setEnabled(enabled);
             break;
-        case view::Command::MoveUp:
-            moveUpBtn->setEnabled(enabled);
+        case view::EntryCommand::MoveUp:
+            moveUpButton->setEnabled(enabled);
             break;
-        case view::Command::MoveDown:
-            moveDownBtn->setEnabled(enabled);
+        case view::EntryCommand::MoveDown:
+            moveDownButton->setEnabled(enabled);
             break;
-        case view::Command::DeleteClick:
-            deleteClickBtn->setEnabled(enabled);
+        case view::EntryCommand::Delete:
+            deleteClickButton->setEnabled(enabled);
             break;
     }
 }
 
-void MainWindow::setCaptureButton(const std::string& caption, view::Colour colour) {
-    QPalette pal = advancedCaptureBtn->palette();
+void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
+    QPalette pal = advancedCaptureButton->palette();
     pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
-    advancedCaptureBtn->setPalette(pal);
-    advancedCaptureBtn->setText(QString::fromStdString(caption));
+    advancedCaptureButton->setPalette(pal);
+    advancedCaptureButton->setText(QString::fromStdString(caption));
 }
 
 void MainWindow::showSelection(int row) {
-    clicksList->showSelection(row);
+    clickList->showSelection(row);
 }
 
 void MainWindow::followListEnd() {
-    clicksList->scrollByPixels(ClickListView::kAppendScrollPixels);
+    clickList->scrollByPixels(ClickListView::kAppendScrollPixels);
 }
 
 void MainWindow::pauseListRedraw() {
-    clicksList->pauseRedraw();
+    clickList->pauseRedraw();
 }
 
 void MainWindow::resumeListRedraw() {
-    clicksList->resumeRedraw();
+    clickList->resumeRedraw();
 }
 
 // The window's children are painted together, into the window's backing store, when Qt
@@ -465,7 +473,7 @@ bool MainWindow::holdRepaints(bool held) {
     const bool before = repaintsHeld_;
     repaintsHeld_ = held;
     repaintsHeldAtLoopLevel_ = QThread::currentThread()->loopLevel();
-    clicksList->holdSelection(held);
+    clickList->holdSelection(held);
     if (!held && before) {
         QEvent request(QEvent::UpdateRequest);
         QWidget::event(&request);
@@ -481,8 +489,8 @@ bool MainWindow::event(QEvent* e) {
                                         Qt::LowEventPriority);
             return true;
         }
-        clicksList->holdSelection(false);  // shown under the dialog; held again below
-        clicksList->holdSelection(true);
+        clickList->holdSelection(false);  // shown under the dialog; held again below
+        clickList->holdSelection(true);
     }
     return QWidget::event(e);
 }
@@ -511,7 +519,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!core_->closeRequested()) {
+    if (!core_->close()) {
         e->ignore();  // the settings could not be written: the window stays open
         return;
     }
@@ -520,3 +528,5 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // application does not quit on its own when its last window closes, because of the tray).
     QCoreApplication::quit();
 }
+
+}  // namespace pressark::app

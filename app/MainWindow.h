@@ -1,15 +1,16 @@
 #pragma once
-// The Qt window: it shows the engine (TpressarkMain) through view::View and forwards every
-// command of its controls, its tray icon and the window system to it. It holds no rule.
+// The Qt window: it shows the program (pressark::Pressark) in each of the core's view roles
+// and runs the program's commands for its controls, its tray icon and the window system. It
+// holds no rule.
 
 #include <QIcon>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-#include "Platform.h"
-#include "TpressarkMain.h"
-#include "View.h"
+#include "core/Pressark.h"
+#include "core/platform/Platform.h"
+#include "core/view/View.h"
 
 class QAction;
 class QCheckBox;
@@ -21,10 +22,19 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
+
+namespace pressark::app {
+
 class ClickListView;
 class HotKeyEdit;
 
-class MainWindow : public QWidget, public view::View {
+class MainWindow : public QWidget,
+                   public view::EntryForm,
+                   public view::ListDisplay,
+                   public view::RunDisplay,
+                   public view::WindowFrame,
+                   public view::CaptureButton,
+                   public view::SettingsPanel {
     Q_OBJECT
   public:
     // trayAvailable: whether a minimise may hide the window into the tray (without a tray the
@@ -33,7 +43,7 @@ class MainWindow : public QWidget, public view::View {
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    TpressarkMain& core() { return *core_; }
+    Pressark& core() { return *core_; }
     // Where the system gives no global hotkeys: a few words beside the hotkey fields on what
     // to do instead, the whole explanation as their tool tip.
     void showHotkeyHint(const QString& shortText, const QString& whole);
@@ -56,59 +66,65 @@ class MainWindow : public QWidget, public view::View {
     QLabel* repeatsLabel;
     QLabel* currentLabel;
     QLabel* repeatProgressLabel;
-    QPushButton* addBtn;
-    QPushButton* updateBtn;
+    QPushButton* addButton;
+    QPushButton* updateButton;
     QLineEdit* xCoordEdit;
     QLineEdit* yCoordEdit;
     QLineEdit* delayEdit;
     QComboBox* clickTypeCombo;
     HotKeyEdit* startHotkeyEdit;
     HotKeyEdit* stopHotkeyEdit;
-    QPushButton* setHotkeysBtn;
-    QLineEdit* mainRepeatsEdit;
+    QPushButton* setHotkeysButton;
+    QLineEdit* repeatsEdit;
     HotKeyEdit* captureHotkeyEdit;
-    QGroupBox* clicksListGroup;
-    ClickListView* clicksList;
-    QPushButton* loadFromFileBtn;
-    QPushButton* saveToFileBtn;
-    QPushButton* startBtn;
-    QPushButton* moveUpBtn;
-    QPushButton* moveDownBtn;
-    QPushButton* deleteClickBtn;
-    QPushButton* clearListBtn;
+    QGroupBox* clickListGroup;
+    ClickListView* clickList;
+    QPushButton* loadFromFileButton;
+    QPushButton* saveToFileButton;
+    QPushButton* startButton;
+    QPushButton* moveUpButton;
+    QPushButton* moveDownButton;
+    QPushButton* deleteClickButton;
+    QPushButton* clearListButton;
     QCheckBox* minimizeOnStartCheckBox;
-    QPushButton* advancedCaptureBtn;
+    QPushButton* advancedCaptureButton;
     QSystemTrayIcon* trayIcon = nullptr;
     QMenu* trayMenu = nullptr;
     QAction* restoreAction = nullptr;
     QAction* exitAction = nullptr;
 
-    // --- view::View
+    // --- view::EntryForm
     std::string fieldText(view::Field field) override;
     void setFieldText(view::Field field, const std::string& text) override;
     std::string clickTypeText() override;
     void setClickTypeIndex(int index) override;
-    std::uint16_t hotkeyValue(view::HotkeyField field) override;
-    void setHotkeyValue(view::HotkeyField field, std::uint16_t value) override;
-    bool minimizeOnStartChecked() override;
-    void setMinimizeOnStartChecked(bool checked) override;
-    void setVersionText(const std::string& text) override;
-    void setProgressText(const std::string& text) override;
-    void setCommandEnabled(view::Command command, bool enabled) override;
-    void setCaptureButton(const std::string& caption, view::Colour colour) override;
+    void setCommandEnabled(view::EntryCommand command, bool enabled) override;
+    // --- view::ListDisplay
     void showSelection(int row) override;
     void followListEnd() override;
     void pauseListRedraw() override;
     void resumeListRedraw() override;
+    // --- view::RunDisplay
+    void setProgressText(const std::string& text) override;
     bool holdRepaints(bool held) override;
+    void minimizeForRun() override;
+    void showAfterStop() override { showAndRaise(); }
+    // --- view::WindowFrame
     bool isVisible() override { return QWidget::isVisible(); }
     void hide() override { QWidget::hide(); }
     void showAndRaise() override;
-    void minimizeApplication() override;
     view::Point position() override;
     void moveTo(view::Point topLeft) override;
     void centre() override;
     void close() override { QWidget::close(); }
+    // --- view::CaptureButton
+    void showCaptureButton(const std::string& caption, view::Colour colour) override;
+    // --- view::SettingsPanel
+    hotkeys::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) override;
+    bool minimizeOnStartChecked() override;
+    void setMinimizeOnStartChecked(bool checked) override;
+    void setVersionText(const std::string& text) override;
 
   protected:
     bool event(QEvent* e) override;
@@ -118,7 +134,7 @@ class MainWindow : public QWidget, public view::View {
 
   private:
     void buildLayout();
-    void connectHandlers();
+    void connectCommands();
     QLineEdit* edit(view::Field field) const;
     HotKeyEdit* hotkeyEdit(view::HotkeyField field) const;
     // tray (Tray.cpp)
@@ -127,9 +143,11 @@ class MainWindow : public QWidget, public view::View {
 
     QIcon icon_;  // the window's and the tray's
     std::function<bool()> trayAvailable_;
-    bool minimizingApplication_ = false;
+    bool minimizingForRun_ = false;
     // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;
     int repaintsHeldAtLoopLevel_ = 0;
-    std::unique_ptr<TpressarkMain> core_;
+    std::unique_ptr<Pressark> core_;
 };
+
+}  // namespace pressark::app

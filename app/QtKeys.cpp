@@ -1,10 +1,10 @@
-#include "QtKeys.h"
+#include "app/QtKeys.h"
 
 #include <QtCore/qnamespace.h>
 
 #include <array>
 
-namespace hotkeys {
+namespace pressark::app {
 
 namespace {
 
@@ -117,4 +117,4 @@ QtKey qtKeyFromVk(int vk) {
     return {};
 }
 
-}  // namespace hotkeys
+}  // namespace pressark::app

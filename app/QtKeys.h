@@ -2,7 +2,7 @@
 // Qt key codes of the virtual-key codes (core/hotkeys/KeyNames.h), for the hotkey edit
 // control: the toolkit's numbering stays beside the toolkit.
 
-namespace hotkeys {
+namespace pressark::app {
 
 // The virtual-key code of a Qt key, 0 when there is none. keypad: the key came from the
 // numeric keypad (Qt::KeypadModifier). The shifted symbols of a US layout ('!', '{', ...) give
@@ -17,4 +17,4 @@ struct QtKey {
 };
 QtKey qtKeyFromVk(int vk);
 
-}  // namespace hotkeys
+}  // namespace pressark::app

@@ -6,8 +6,10 @@
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
-#include "GeneralUnit.h"
-#include "MainWindow.h"
+#include "app/MainWindow.h"
+#include "core/FailureReport.h"
+
+namespace pressark::app {
 
 void MainWindow::createTray() {
     trayMenu = new QMenu(this);
@@ -18,19 +20,17 @@ void MainWindow::createTray() {
     restoreAction->setFont(bold);
     trayMenu->addSeparator();
     exitAction = trayMenu->addAction("Exit");
-    TpressarkMain& core = *core_;
+    Pressark& core = *core_;
     connect(restoreAction, &QAction::triggered, this,
-            [&core] { core.guarded([&] { core.Restore1Click(); }); });
-    connect(exitAction, &QAction::triggered, this,
-            [&core] { core.guarded([&] { core.Exit1Click(); }); });
+            [&core] { core.run(Command::RestoreWindow); });
+    connect(exitAction, &QAction::triggered, this, [&core] { core.run(Command::Exit); });
 
     trayIcon = new QSystemTrayIcon(icon_, this);
-    trayIcon->setToolTip(general::kApplicationTitle);
+    trayIcon->setToolTip(kApplicationTitle);
     trayIcon->setContextMenu(trayMenu);  // opens at the pointer on a right click
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [&core](QSystemTrayIcon::ActivationReason why) {
-                if (why == QSystemTrayIcon::DoubleClick)
-                    core.guarded([&] { core.Restore1Click(); });
+                if (why == QSystemTrayIcon::DoubleClick) core.run(Command::RestoreWindow);
             });
     trayIcon->show();  // for the window's whole life; a tray that appears later picks it up
 }
@@ -43,11 +43,11 @@ void MainWindow::showAndRaise() {
     activateWindow();
 }
 
-void MainWindow::minimizeApplication() {
+void MainWindow::minimizeForRun() {
     // The state change below is delivered synchronously, so the flag covers exactly it.
-    minimizingApplication_ = true;
+    minimizingForRun_ = true;
     showMinimized();
-    minimizingApplication_ = false;
+    minimizingForRun_ = false;
 }
 
 void MainWindow::changeEvent(QEvent* e) {
@@ -55,7 +55,7 @@ void MainWindow::changeEvent(QEvent* e) {
     if (e->type() != QEvent::WindowStateChange) return;
     const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
     if (!(windowState() & Qt::WindowMinimized) || (old & Qt::WindowMinimized)) return;
-    if (minimizingApplication_) return;
+    if (minimizingForRun_) return;
     // Without a tray a hidden window could only come back through the hotkeys: stay minimised.
     if (!trayAvailable_()) return;
     // Hide once the window system has finished minimising, not inside its state change.
@@ -68,3 +68,5 @@ void MainWindow::hideToTray() {
     // Hidden while still minimised: clearing the state now would map the window again.
     QWidget::hide();
 }
+
+}  // namespace pressark::app

@@ -12,19 +12,24 @@
 #include <memory>
 #include <optional>
 
-#include "Console.h"
-#include "Instance.h"
-#include "LocalOptions.h"
-#include "Look.h"
-#include "MainWindow.h"
-#include "Text.h"
-#include "WaylandPlatform.h"
-#include "WaylandPointer.h"
-#include "X11Platform.h"
+#include "app/Console.h"
+#include "app/Instance.h"
+#include "app/Look.h"
+#include "app/MainWindow.h"
+#include "core/FailureReport.h"
+#include "core/clicklist/ClickList.h"
+#include "core/clicklist/ClickListDocument.h"
+#include "core/hotkeys/HotkeyBindings.h"
+#include "core/playback/Player.h"
+#include "core/playback/StopRequests.h"
+#include "core/settings/Settings.h"
+#include "core/text/Text.h"
+#include "generated/Version.h"
+#include "platform/wayland/WaylandPlatform.h"
+#include "platform/wayland/WaylandPointer.h"
+#include "platform/x11/X11Platform.h"
 
-#ifndef PRESSARK_FILE_VERSION
-#error "PRESSARK_FILE_VERSION comes from the CMake project version"
-#endif
+namespace pressark::app {
 
 namespace {
 
@@ -71,7 +76,7 @@ Options parse(int argc, char** argv) {
     if (!understood || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName("pressark");
-        QCoreApplication::setApplicationVersion(PRESSARK_FILE_VERSION);
+        QCoreApplication::setApplicationVersion(kProgramVersion);
         parser.process(app);  // prints the help, the version or the mistake, and exits
     }
 
@@ -98,7 +103,7 @@ Options parse(int argc, char** argv) {
     }
     const auto number = [&](const QCommandLineOption& o, int least) -> std::optional<int> {
         if (!parser.isSet(o)) return std::nullopt;
-        const auto n = platform::tryParseInt(parser.value(o).toStdString());
+        const auto n = text::tryParseInt(parser.value(o).toStdString());
         if (!n || *n < least) {
             say("--" + o.names().first() + " takes a whole number of " + QString::number(least) +
                 " or more, not \"" + parser.value(o) + "\".");
@@ -149,9 +154,11 @@ const char* const kXWaylandOnly =
     "applications (those running through XWayland), and the hotkeys and advanced capture work "
     "only while such a window has the focus.";
 
+// The backend for the program file that runs; needs the application object.
 std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
-    if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>();
-    return std::make_unique<platform::x11::X11Platform>();
+    const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
+    if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>(programPath);
+    return std::make_unique<platform::x11::X11Platform>(programPath);
 }
 
 // A signal ends the run through the event loop, at its next pump: one 10 ms slice at most,
@@ -186,40 +193,54 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+// Plays the file against the real pointer with no window: only the list, its file, the player
+// and the stop hotkey of the settings.
 int playWithoutWindow(int argc, char** argv, const Options& options, const Choice& choice) {
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
-    const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
     if (choice.xwaylandOnly) say(kXWaylandOnly);
     const auto backend = makeBackend(choice);
-    const platform::Platform system = backend->platform(programPath);
+    const platform::Platform system = backend->platform();
     ConsoleDialogs dialogs;
-    platform::Platform p{system.mouse, system.screen, system.clock, system.pump, system.hotkeys,
-                         system.hook,  dialogs,       system.files, programPath};
+    const platform::Platform p{system.mouse, system.screen,  system.clock,
+                               system.pump,  system.hotkeys, system.hook,
+                               dialogs,      system.files,   system.installation};
     // The stop hotkey of the settings, when they hold one; they are only read.
-    const TLocalOptions settings(system.files.settingsFilePath(programPath), system.files);
-    ConsoleView view(settings.stopHotkey);
-    TpressarkMain core(p, view);
+    const settings::Settings settings(system.installation.settingsPath(), system.files);
 
-    if (!core.loadForPlay(options.playFile.toStdString())) return 2;
-    if (options.repeats)
-        view.setFieldText(view::Field::Repeats, platform::formatInt(*options.repeats));
+    clicklist::ClickList list;
+    playback::StopRequests stops;
+    clicklist::ClickListDocument document(list, system.files, dialogs, stops);
+    ConsoleRunDisplay display;
+    playback::Player player(p, list, display, stops);
+    FailureReport failures(dialogs);
+    hotkeys::HotkeyBindings stopHotkey(system.hotkeys, dialogs, failures,
+                                       [&stops](hotkeys::HotkeyAction action) {
+                                           if (action == hotkeys::HotkeyAction::Stop)
+                                               stops.request();
+                                       });
+
+    const clicklist::ClickListDocument::ForPlay loaded =
+        document.loadForPlay(options.playFile.toStdString());
+    if (!loaded.whole) return 2;
+    playback::PlaybackRequest request;
+    request.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
     if (options.from) {
-        if (*options.from > core.clicksList.count()) {
+        if (*options.from > list.count()) {
             say("--from " + QString::number(*options.from) + ": the list has " +
-                QString::number(core.clicksList.count()) + " rows.");
+                QString::number(list.count()) + " rows.");
             return 2;
         }
-        core.clicksList.selectRow(*options.from - 1);
+        request.fromRow = *options.from - 1;
     }
 
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
     QSocketNotifier signalNotice(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&core] {
+    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&stops] {
         char byte;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        core.requestStop();
+        stops.request();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -232,10 +253,10 @@ int playWithoutWindow(int argc, char** argv, const Options& options, const Choic
         say(QString::fromStdString(why));
         return 1;
     }
-    core.RegisterHotkeys();  // the view offers the stop hotkey alone
-    core.startBtnClick();
-    core.UnregisterHotkeys();
-    view.finish();
+    stopHotkey.bind({{}, settings.stopHotkey, {}});
+    player.play(request);
+    stopHotkey.unbindAll();
+    display.finish();
     return caughtSignal ? 128 + caughtSignal : 0;
 }
 
@@ -247,40 +268,41 @@ int openWindow(int argc, char** argv, const Choice& choice) {
     applyLook(app);
 
     const auto backend = makeBackend(choice);
-    const platform::Platform system =
-        backend->platform(QCoreApplication::applicationFilePath().toStdString());
-    MainWindow pressarkMain(system);
-    backend->setMainWindow(&pressarkMain);
+    const platform::Platform system = backend->platform();
+    MainWindow window(system);
+    backend->setMainWindow(&window);
     if (choice.wayland)
-        pressarkMain.showHotkeyHint(
-            "Wayland: bind keys to pressark --start, --stop, --capture",
-            QString::fromUtf8(platform::wayland::kHotkeyHint));
-    TpressarkMain& core = pressarkMain.core();
+        window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",
+                              QString::fromUtf8(platform::wayland::kHotkeyHint));
+    Pressark& core = window.core();
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the event loop, so they reach a run's pumps too.
     instance::Listener listener([&core](const QString& command) {
         QMetaObject::invokeMethod(
             qApp,
             [&core, command] {
-                if (command == instance::kRaise) core.guarded([&] { core.Restore1Click(); });
-                if (command == instance::kStart) core.guarded([&] { core.startBtnClick(); });
-                if (command == instance::kStop) core.requestStop();
-                if (command == instance::kCapture)
-                    core.guarded([&] { core.advancedCaptureBtnClick(); });
+                if (command == instance::kRaise) core.run(Command::RestoreWindow);
+                if (command == instance::kStart) core.run(Command::StartPlayback);
+                if (command == instance::kStop) core.run(Command::StopPlayback);
+                if (command == instance::kCapture) core.run(Command::ToggleCapture);
             },
             Qt::QueuedConnection);
     });
     QString why;
     if (!listener.listen(&why))
         say("--start, --stop and --capture will not reach this window: " + why);
-    pressarkMain.show();
+    window.show();
     if (choice.xwaylandOnly) system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
     return app.exec();
 }
 
 }  // namespace
 
+}  // namespace pressark::app
+
 int main(int argc, char** argv) {
+    using namespace pressark::app;
+    namespace platform = pressark::platform;
     const Options options = parse(argc, argv);
     if (!options.remote.isEmpty()) return sendCommand(options.remote);
     // One window per user: a second start brings the first one to the front.
@@ -293,8 +315,8 @@ int main(int argc, char** argv) {
         platform::wayland::prepareQt();
     else
         platform::x11::prepareQt();
-    const std::string problem = choice.wayland ? platform::wayland::startupProblem()
-                                               : platform::x11::startupProblem();
+    const std::string problem =
+        choice.wayland ? platform::wayland::startupProblem() : platform::x11::startupProblem();
     if (!problem.empty()) {
         say(QString::fromStdString(problem));
         return 1;

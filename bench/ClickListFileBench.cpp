@@ -1,5 +1,5 @@
-// Loads and saves a 100,000-entry (or the given number) click list file through the real window (offscreen, with the
-// fake platform's dialogs) and prints entries per second and peak memory.
+// Loads and saves a 100,000-entry (or the given number) click list file through the real window
+// (offscreen, with the fake platform's dialogs) and prints entries per second and peak memory.
 // Targets: the load under 0.1 s and under 20 MB above the empty window.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,15 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ClickListFile.h"
-#include "FakePlatform.h"
-#include "Look.h"
-#include "MainWindow.h"
-#include "PosixFiles.h"
-#include "Text.h"
+#include "app/Look.h"
+#include "app/MainWindow.h"
+#include "core/clicklist/ClickListFile.h"
+#include "core/text/Text.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/posix/PosixFiles.h"
+
+using namespace pressark;
 
 namespace {
-
 
 double peakMegabytes() {
     rusage usage{};
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const std::string source = (dir / "source.csv").string();
     const std::string copy = (dir / "copy.csv").string();
-    platform::posix::PosixFiles files("0");
+    platform::posix::PosixFiles files;
     // The file is made by a child process, so its making does not count in the peak memory.
     if (const pid_t maker = ::fork(); maker == 0) {
         const char* types[] = {"Single left click", "Single right click", "Double left click",
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kEntries; ++i)
             entries.push_back({std::to_string(i % 1920), std::to_string(i % 1080), types[i % 4],
                                std::to_string(i % 5000)});
-        files.replaceFile(source, platform::joinLines(clicklist::writeClickList(3, entries)));
+        files.replaceFile(source, text::joinLines(clicklist::writeClickList(3, entries)));
         ::_exit(0);
     } else {
         ::waitpid(maker, nullptr, 0);
@@ -64,28 +65,28 @@ int main(int argc, char** argv) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    applyLook(app);
+    app::applyLook(app);
 
     platform::FakePlatform fake;
     int result = 0;
     {
-        MainWindow window(fake.platform((dir / "pressark").string()));
+        app::MainWindow window(fake.platform((dir / "pressark").string()));
         window.show();
         QApplication::processEvents();
         const double baseline = peakMegabytes();
 
         fake.fileAnswers.push_back(source);
         const double load = seconds([&] {
-            window.loadFromFileBtn->click();
+            window.loadFromFileButton->click();
             QApplication::processEvents();  // the deferred scroll and the list's layout and paint
         });
         const double afterLoad = peakMegabytes();
 
         fake.fileAnswers.push_back(copy);
-        const double save = seconds([&] { window.saveToFileBtn->click(); });
+        const double save = seconds([&] { window.saveToFileButton->click(); });
 
         const bool same = files.loadLines(source) == files.loadLines(copy);
-        std::printf("entries:            %d (%s)\n", window.core().clicksList.count(),
+        std::printf("entries:            %d (%s)\n", window.core().clickList().count(),
                     same ? "saved copy identical" : "SAVED COPY DIFFERS");
         std::printf("load:               %.3f s, %.0f entries/s (target: under 0.1 s)\n", load,
                     kEntries / load);
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
             "(target: under 20 MB above)\n",
             afterLoad, afterLoad - baseline);
         std::printf("  of which the window before loading: %.1f MB\n", baseline);
-        if (!same || window.core().clicksList.count() != kEntries || !fake.boxes.empty())
+        if (!same || window.core().clickList().count() != kEntries || !fake.boxes.empty())
             result = 1;
     }
     fs::remove_all(dir);

@@ -18,8 +18,10 @@
 #include <cstring>
 #include <vector>
 
-#include "MainWindow.h"
-#include "X11Platform.h"
+#include "app/MainWindow.h"
+#include "platform/x11/X11Platform.h"
+
+using namespace pressark;
 
 namespace {
 
@@ -79,16 +81,16 @@ int main(int argc, char** argv) {
 
     const QString dir = QDir::temp().filePath("pressark-capture-bench");
     QDir().mkpath(dir);
-    platform::x11::X11Platform x11;
-    const platform::Platform base = x11.platform((dir + "/pressark").toStdString());
+    platform::x11::X11Platform x11((dir + "/pressark").toStdString());
+    const platform::Platform base = x11.platform();
     TimedHook hook(base.hook, presses);
-    platform::Platform p{base.mouse, base.screen,  base.clock, base.pump,       base.hotkeys,
-                         hook,       base.dialogs, base.files, base.programPath};
-    MainWindow window(p);
+    const platform::Platform p{base.mouse, base.screen,  base.clock, base.pump,        base.hotkeys,
+                               hook,       base.dialogs, base.files, base.installation};
+    app::MainWindow window(p);
     window.show();
-    TpressarkMain& core = window.core();
-    core.advancedCaptureBtnClick();
-    if (!core.state().capturing) {
+    Pressark& core = window.core();
+    core.run(Command::ToggleCapture);
+    if (!core.recorder().capturing()) {
         std::fprintf(stderr, "capture did not start\n");
         return 1;
     }
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
     app.exec();
-    core.StopCapture();
+    core.recorder().stop();
 
     QFile file(out);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     s.setRealNumberPrecision(3);
     s.setRealNumberNotation(QTextStream::FixedNotation);
     for (const auto& [time, at] : hook.delivered) s << "delivered " << time << ' ' << at << '\n';
-    const clicklist::ClickList& list = core.clicksList;
+    const clicklist::ClickList& list = core.clickList();
     for (int r = 0; r < list.count(); ++r) {
         s << "row " << QString::fromStdString(list.caption(r));
         for (const std::string& t : list.texts(r)) s << '|' << QString::fromStdString(t);

@@ -16,9 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Look.h"
-#include "MainWindow.h"
-#include "X11Platform.h"
+#include "app/Look.h"
+#include "app/MainWindow.h"
+#include "platform/x11/X11Platform.h"
+
+using namespace pressark;
 
 int main(int argc, char** argv) {
     const bool same = argc == 6 && !std::strcmp(argv[5], "--same");
@@ -33,13 +35,13 @@ int main(int argc, char** argv) {
     platform::x11::prepareQt();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    applyLook(app);
+    app::applyLook(app);
 
-    platform::x11::X11Platform x11;
     // A program directory of its own, so no settings file of a real install is touched.
     const QString dir = QDir::temp().filePath("pressark-bench");
     QDir().mkpath(dir);
-    MainWindow window(x11.platform((dir + "/pressark").toStdString()));
+    platform::x11::X11Platform x11((dir + "/pressark").toStdString());
+    app::MainWindow window(x11.platform());
     window.show();
     {
         // The window settles in an idle loop, not a busy one that would compete with the
@@ -52,13 +54,13 @@ int main(int argc, char** argv) {
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     for (int i = 0; i < listed; ++i) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
-        window.core().AddClickEntry(std::to_string(x + dx), std::to_string(y + dy),
-                                    "Single left click", argv[2]);
+        window.core().editor().addEntry(std::to_string(x + dx), std::to_string(y + dy),
+                                        "Single left click", argv[2]);
     }
-    window.mainRepeatsEdit->setText(QString::number(repeats));
+    window.repeatsEdit->setText(QString::number(repeats));
     app.processEvents();
     std::printf("start\n");
     std::fflush(stdout);
-    window.core().startBtnClick();
+    window.core().run(Command::StartPlayback);
     return 0;
 }

@@ -1,5 +1,5 @@
 # Fails when a core file includes a header that is neither the C++ standard library's nor
-# one of the core's own. Run by core/CMakeLists.txt with ROOT (the core folder) and STAMP.
+# one of the core's own (rooted at the top: "core/playback/Player.h"), or includes the root. Run by core/CMakeLists.txt with ROOT (the core folder) and STAMP.
 cmake_minimum_required(VERSION 3.25)
 set(STANDARD
   algorithm any array atomic barrier bit bitset cassert cctype cerrno cfloat charconv chrono
@@ -16,12 +16,9 @@ set(STANDARD
 # the platform.
 list(REMOVE_ITEM STANDARD filesystem fstream iostream thread)
 
+# The core's own headers, as they are included: rooted at the tree's top ("core/...").
 file(GLOB_RECURSE OWN RELATIVE ${ROOT} ${ROOT}/*.h)
-set(OWN_NAMES)
-foreach(header ${OWN})
-  get_filename_component(name ${header} NAME)
-  list(APPEND OWN_NAMES ${name})
-endforeach()
+list(TRANSFORM OWN PREPEND "core/" OUTPUT_VARIABLE OWN_NAMES)
 
 set(BAD)
 file(GLOB_RECURSE SOURCES ${ROOT}/*.h ${ROOT}/*.cpp)
@@ -33,7 +30,10 @@ foreach(source ${SOURCES})
         list(APPEND BAD "${source}: <${CMAKE_MATCH_1}>")
       endif()
     elseif(line MATCHES "\"([^\"]+)\"")
+      get_filename_component(including ${source} NAME)
       if(NOT CMAKE_MATCH_1 IN_LIST OWN_NAMES)
+        list(APPEND BAD "${source}: \"${CMAKE_MATCH_1}\"")
+      elseif(CMAKE_MATCH_1 STREQUAL "core/Pressark.h" AND NOT including STREQUAL "Pressark.cpp")
         list(APPEND BAD "${source}: \"${CMAKE_MATCH_1}\"")
       endif()
     else()

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ClickEntries.h"
-#include "ClickListFile.h"
-#include "Text.h"
+#include "core/clicklist/ClickEntries.h"
+#include "core/clicklist/ClickListFile.h"
+#include "core/text/Text.h"
+
+using namespace pressark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto lines = platform::splitLines(bytes);
+    const auto lines = text::splitLines(bytes);
     const auto contents = clicklist::readClickList(lines);
 
     std::vector<clicklist::FileEntry> entries;
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (clicklist::lookupClickType(e.clickType) < 0) __builtin_trap();
         if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid)
             __builtin_trap();
-        if (platform::formatInt(platform::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
+        if (text::formatInt(text::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
         entries.push_back(e);
     }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "IniFile.h"
-#include "ShortcutText.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ShortcutText.h"
+
+using namespace pressark;
 
 namespace {
 
@@ -23,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     for (const auto& k : kKeys) {
-        const auto value = general::IniReadValue(text, k.section, k.key);
+        const auto value = settings::iniReadValue(text, k.section, k.key);
         if (!value) continue;
-        const std::uint16_t word = general::TextToShortCut(*value);
-        if (general::TextToShortCut(general::ShortCutToText(word)) != word) __builtin_trap();
+        const std::uint16_t word = settings::textToHotkey(*value);
+        if (settings::textToHotkey(settings::hotkeyToText(word)) != word) __builtin_trap();
     }
 
     // Each of the first keys written in turn; the value is made from the input's length so it
@@ -34,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = "Ctrl+F" + std::to_string(size % 24 + 1);
     for (int w = 0; w < 5; ++w) {
         const std::string written =
-            general::IniWriteValue(text, kKeys[w].section, kKeys[w].key, value);
-        if (general::IniReadValue(written, kKeys[w].section, kKeys[w].key) != value)
+            settings::iniWriteValue(text, kKeys[w].section, kKeys[w].key, value);
+        if (settings::iniReadValue(written, kKeys[w].section, kKeys[w].key) != value)
             __builtin_trap();
         for (int o = 0; o < 5; ++o) {  // the five keys differ, also without regard to case
             if (o == w) continue;
-            if (general::IniReadValue(written, kKeys[o].section, kKeys[o].key) !=
-                general::IniReadValue(text, kKeys[o].section, kKeys[o].key))
+            if (settings::iniReadValue(written, kKeys[o].section, kKeys[o].key) !=
+                settings::iniReadValue(text, kKeys[o].section, kKeys[o].key))
                 __builtin_trap();
         }
     }

@@ -1,14 +1,16 @@
-#include "MainWindow.h"
+#include "win32/MainWindow.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
-#include "ClickEntries.h"
-#include "GeneralUnit.h"
-#include "HotkeyWord.h"
-#include "Wide.h"
+#include "core/FailureReport.h"
+#include "core/clicklist/ClickEntries.h"
+#include "platform/win32/Wide.h"
+#include "win32/HotkeyWord.h"
+
+namespace pressark::windows {
 
 using platform::win32::narrow;
 using platform::win32::wide;
@@ -33,8 +35,7 @@ std::wstring windowText(HWND hwnd) {
 
 }  // namespace
 
-MainWindow::MainWindow(platform::win32::Win32Platform& system, const std::string& programPath)
-    : system_(system) {
+MainWindow::MainWindow(platform::win32::Win32Platform& system) : system_(system) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     white_ = CreateSolidBrush(RGB(255, 255, 255));
     icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
@@ -59,26 +60,30 @@ MainWindow::MainWindow(platform::win32::Win32Platform& system, const std::string
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(general::kApplicationTitle).c_str(),
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(kApplicationTitle).c_str(),
                             style, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
                             instance, this);
-    // The engine holds the list's rows; the controls show them, so it comes before they fill.
-    core_ = std::make_unique<TpressarkMain>(system_.platform(programPath), *this);
-    core_->clicksList.addObserver(this);
+    // The core holds the list's rows; the controls show them, so it comes before they fill.
+    core_ = std::make_unique<Pressark>(system_.platform(), views());
+    core_->clickList().addObserver(this);
     buildLayout();
     system_.setMainWindow(hwnd_);
     addTrayIcon();
-    core_->FormCreate();
+    core_->start();
 }
 
 MainWindow::~MainWindow() {
     removeTrayIcon();
-    if (core_) core_->clicksList.removeObserver(this);
-    core_.reset();  // FormDestroy, while the window still answers
+    if (core_) core_->clickList().removeObserver(this);
+    core_.reset();  // gives the hotkeys and the hook back while the window still answers
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_),
                       static_cast<HGDIOBJ>(banner_), static_cast<HGDIOBJ>(white_)})
         if (o) DeleteObject(o);
+}
+
+view::Views MainWindow::views() {
+    return view::Views{*this, *this, *this, *this, *this, *this};
 }
 
 void MainWindow::show() {
@@ -248,9 +253,9 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    TpressarkMain& core = *core_;
+    Pressark& core = *core_;
     if (message == raiseMessage()) {
-        core.guarded([&] { core.Restore1Click(); });
+        core.run(Command::RestoreWindow);
         return 0;
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
@@ -306,7 +311,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam && lParam == 0) core.windowShown(true);
             break;
         case WM_SIZE:
-            if (wParam == SIZE_MINIMIZED && !minimizingApplication_ && trayAdded_)
+            if (wParam == SIZE_MINIMIZED && !minimizingForRun_ && trayAdded_)
                 // Into the tray once the system has finished minimising.
                 PostMessageW(hwnd_, kHideToTray, 0, 0);
             break;
@@ -316,7 +321,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTrayMessage:
             switch (LOWORD(lParam)) {
                 case WM_LBUTTONDBLCLK:
-                    core.guarded([&] { core.Restore1Click(); });
+                    core.run(Command::RestoreWindow);
                     return 0;
                 case WM_RBUTTONUP:
                 case WM_CONTEXTMENU:
@@ -325,7 +330,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_CLOSE:
-            if (core.closeRequested()) DestroyWindow(hwnd_);
+            if (core.close()) DestroyWindow(hwnd_);
             return 0;
         case WM_DESTROY:
             removeTrayIcon();
@@ -411,35 +416,29 @@ void MainWindow::drawCaptureButton(const DRAWITEMSTRUCT& item) {
 }
 
 void MainWindow::command(int id, int code) {
-    TpressarkMain& core = *core_;
-    auto run = [&core](void (TpressarkMain::*handler)()) {
-        core.guarded([&] { (core.*handler)(); });
-    };
-    if (id == kMinimizeOnStart && code == BN_CLICKED) {
-        run(&TpressarkMain::minimizeOnStartCheckBoxClick);
-        return;
-    }
-    if (id == kRestore) return run(&TpressarkMain::Restore1Click);
-    if (id == kExit) return run(&TpressarkMain::Exit1Click);
+    Pressark& core = *core_;
+    if (id == kRestore) return core.run(Command::RestoreWindow);
+    if (id == kExit) return core.run(Command::Exit);
     if (code != BN_CLICKED) return;
     switch (id) {
-        case kAdd: return run(&TpressarkMain::addBtnClick);
-        case kUpdate: return run(&TpressarkMain::updateBtnClick);
-        case kDelete: return run(&TpressarkMain::deleteClickBtnClick);
-        case kMoveUp: return run(&TpressarkMain::moveUpBtnClick);
-        case kMoveDown: return run(&TpressarkMain::moveDownBtnClick);
-        case kClear: return run(&TpressarkMain::clearListBtnClick);
-        case kLoad: return run(&TpressarkMain::loadFromFileBtnClick);
-        case kSave: return run(&TpressarkMain::saveToFileBtnClick);
-        case kStart: return run(&TpressarkMain::startBtnClick);
-        case kSetHotkeys: return run(&TpressarkMain::setHotkeysBtnClick);
-        case kCapture: return run(&TpressarkMain::advancedCaptureBtnClick);
+        case kMinimizeOnStart: return core.run(Command::MinimizeOnStartChanged);
+        case kAdd: return core.run(Command::AddEntry);
+        case kUpdate: return core.run(Command::UpdateEntry);
+        case kDelete: return core.run(Command::DeleteEntry);
+        case kMoveUp: return core.run(Command::MoveEntryUp);
+        case kMoveDown: return core.run(Command::MoveEntryDown);
+        case kClear: return core.run(Command::ClearList);
+        case kLoad: return core.run(Command::LoadList);
+        case kSave: return core.run(Command::SaveList);
+        case kStart: return core.run(Command::StartPlayback);
+        case kSetHotkeys: return core.run(Command::ApplyHotkeys);
+        case kCapture: return core.run(Command::ToggleCapture);
     }
 }
 
 void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
     if (header->idFrom != kList) return;
-    const clicklist::ClickList& list = core_->clicksList;
+    const clicklist::ClickList& list = core_->clickList();
     if (header->code == LVN_GETDISPINFOW) {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         if (!(info->item.mask & LVIF_TEXT) || info->item.iItem >= list.count()) return;
@@ -478,7 +477,7 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
         else if ((change->uOldState & LVIS_SELECTED) && change->iItem == row)
             row = -1;
         shownRow_ = row;
-        if (row != list.selectedRow()) core_->guarded([&] { core_->clicksList.selectRow(row); });
+        if (row != list.selectedRow()) core_->guarded([&] { core_->clickList().selectRow(row); });
     }
     result = 0;
 }
@@ -486,7 +485,7 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
 // --- the list's rows: the control asks for texts as it draws (LVS_OWNERDATA)
 
 void MainWindow::refreshCount() {
-    ListView_SetItemCountEx(control(kList), core_->clicksList.count(),
+    ListView_SetItemCountEx(control(kList), core_->clickList().count(),
                             LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     if (redrawPauses_ == 0) InvalidateRect(control(kList), nullptr, FALSE);
 }
@@ -513,7 +512,7 @@ void MainWindow::showSelection(int row) {
     showingSelection_ = true;
     // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
     // the control, which a run does at every entry.
-    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clicksList.count())
+    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clickList().count())
         ListView_SetItemState(list, shownRow_, 0, LVIS_SELECTED | LVIS_FOCUSED);
     if (row >= 0) ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
                                         LVIS_SELECTED | LVIS_FOCUSED);
@@ -534,7 +533,7 @@ void MainWindow::pauseListRedraw() {
 void MainWindow::resumeListRedraw() {
     if (--redrawPauses_ > 0) return;
     HWND list = control(kList);
-    ListView_SetItemCountEx(list, core_->clicksList.count(), LVSICF_NOSCROLL);
+    ListView_SetItemCountEx(list, core_->clickList().count(), LVSICF_NOSCROLL);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -576,13 +575,13 @@ void MainWindow::setClickTypeIndex(int index) {
     SendMessageW(control(kClickType), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-std::uint16_t MainWindow::hotkeyValue(view::HotkeyField field) {
-    return win32front::wordOfControl(
+hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
+    return comboOfControl(
         static_cast<std::uint16_t>(SendMessageW(hotkeyOf(field), HKM_GETHOTKEY, 0, 0)));
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, std::uint16_t value) {
-    SendMessageW(hotkeyOf(field), HKM_SETHOTKEY, win32front::controlOfWord(value), 0);
+void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
+    SendMessageW(hotkeyOf(field), HKM_SETHOTKEY, controlOfCombo(value), 0);
 }
 
 bool MainWindow::minimizeOnStartChecked() {
@@ -606,18 +605,18 @@ void MainWindow::setProgressText(const std::string& text) {
     SetWindowTextW(control(kProgress), wide(text).c_str());
 }
 
-void MainWindow::setCommandEnabled(view::Command command, bool enabled) {
+void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
     int id = kDelete;
     switch (command) {
-        case view::Command::Update: id = kUpdate; break;
-        case view::Command::MoveUp: id = kMoveUp; break;
-        case view::Command::MoveDown: id = kMoveDown; break;
-        case view::Command::DeleteClick: id = kDelete; break;
+        case view::EntryCommand::Update: id = kUpdate; break;
+        case view::EntryCommand::MoveUp: id = kMoveUp; break;
+        case view::EntryCommand::MoveDown: id = kMoveDown; break;
+        case view::EntryCommand::Delete: id = kDelete; break;
     }
     EnableWindow(control(id), enabled);
 }
 
-void MainWindow::setCaptureButton(const std::string& caption, view::Colour colour) {
+void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
     captureColour_ = RGB(colour.red, colour.green, colour.blue);
     SetWindowTextW(control(kCapture), wide(caption).c_str());
     InvalidateRect(control(kCapture), nullptr, TRUE);
@@ -638,11 +637,15 @@ void MainWindow::showAndRaise() {
     SetForegroundWindow(hwnd_);
 }
 
-void MainWindow::minimizeApplication() {
+void MainWindow::showAfterStop() {
+    showAndRaise();
+}
+
+void MainWindow::minimizeForRun() {
     // The state change is sent synchronously, so the flag covers exactly it.
-    minimizingApplication_ = true;
+    minimizingForRun_ = true;
     ShowWindow(hwnd_, SW_MINIMIZE);
-    minimizingApplication_ = false;
+    minimizingForRun_ = false;
 }
 
 view::Point MainWindow::position() {
@@ -677,7 +680,7 @@ void MainWindow::addTrayIcon() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = smallIcon_;
-    wcscpy(data.szTip, wide(general::kApplicationTitle).c_str());
+    wcscpy(data.szTip, wide(kApplicationTitle).c_str());
     trayAdded_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
 }
 
@@ -705,3 +708,5 @@ void MainWindow::trayMenu() {
     PostMessageW(hwnd_, WM_NULL, 0, 0);
     DestroyMenu(menu);
 }
+
+}  // namespace pressark::windows

@@ -1,6 +1,7 @@
 #pragma once
 // The program's window on Windows: standard controls at the layout's places (pixels at 96 DPI,
-// scaled to the monitor's DPI), implementing view::View and forwarding commands to the core.
+// scaled to the monitor's DPI), showing the core in each of its view roles and running the
+// core's commands for its buttons and its tray menu.
 
 #include <windows.h>
 
@@ -8,13 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "TpressarkMain.h"
-#include "View.h"
-#include "Win32Platform.h"
+#include "core/Pressark.h"
+#include "core/view/View.h"
+#include "platform/win32/Win32Platform.h"
 
-class MainWindow : public view::View, private clicklist::ClickListObserver {
+namespace pressark::windows {
+
+class MainWindow : public view::EntryForm,
+                   public view::ListDisplay,
+                   public view::RunDisplay,
+                   public view::WindowFrame,
+                   public view::CaptureButton,
+                   public view::SettingsPanel,
+                   private clicklist::ClickListObserver {
   public:
-    MainWindow(platform::win32::Win32Platform& system, const std::string& programPath);
+    explicit MainWindow(platform::win32::Win32Platform& system);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -24,37 +33,43 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     static UINT raiseMessage() { return RegisterWindowMessageW(L"Ombrix.Pressark.Raise"); }
 
     HWND handle() const { return hwnd_; }
-    TpressarkMain& core() { return *core_; }
+    Pressark& core() { return *core_; }
     // Shows the window for the first time.
     void show();
 
-    // view::View
+    // view::EntryForm
     std::string fieldText(view::Field field) override;
     void setFieldText(view::Field field, const std::string& text) override;
     std::string clickTypeText() override;
     void setClickTypeIndex(int index) override;
-    std::uint16_t hotkeyValue(view::HotkeyField field) override;
-    void setHotkeyValue(view::HotkeyField field, std::uint16_t value) override;
-    bool minimizeOnStartChecked() override;
-    void setMinimizeOnStartChecked(bool checked) override;
-    void setVersionText(const std::string& text) override;
-    void setProgressText(const std::string& text) override;
-    void setCommandEnabled(view::Command command, bool enabled) override;
-    void setCaptureButton(const std::string& caption, view::Colour colour) override;
+    void setCommandEnabled(view::EntryCommand command, bool enabled) override;
+    // view::ListDisplay
     void showSelection(int row) override;
     void followListEnd() override;
     void pauseListRedraw() override;
     void resumeListRedraw() override;
+    // view::RunDisplay
+    void setProgressText(const std::string& text) override;
     // Windows paints from the message pump as it always did.
     bool holdRepaints(bool) override { return false; }
+    void minimizeForRun() override;
+    void showAfterStop() override;
+    // view::WindowFrame
     bool isVisible() override;
     void hide() override;
     void showAndRaise() override;
-    void minimizeApplication() override;
     view::Point position() override;
     void moveTo(view::Point topLeft) override;
     void centre() override;
     void close() override;
+    // view::CaptureButton
+    void showCaptureButton(const std::string& caption, view::Colour colour) override;
+    // view::SettingsPanel
+    hotkeys::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) override;
+    bool minimizeOnStartChecked() override;
+    void setMinimizeOnStartChecked(bool checked) override;
+    void setVersionText(const std::string& text) override;
 
   private:
     struct Placed {
@@ -79,6 +94,7 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     void keepClearOfCaptions();
     int scaled(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
     void command(int id, int code);
+    view::Views views();
     void drawCaptureButton(const DRAWITEMSTRUCT& item);
     void paintBanner(HDC dc);
     void listNotice(NMHDR* header, LRESULT& result);
@@ -98,7 +114,7 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
 
     platform::win32::Win32Platform& system_;
     HWND hwnd_ = nullptr;
-    std::unique_ptr<TpressarkMain> core_;
+    std::unique_ptr<Pressark> core_;
     std::vector<Placed> placed_;
     std::vector<HWND> boldControls_;
     UINT dpi_ = 96;
@@ -109,8 +125,10 @@ class MainWindow : public view::View, private clicklist::ClickListObserver {
     COLORREF captureColour_ = RGB(0, 0, 255);
     UINT taskbarCreated_ = 0;
     bool trayAdded_ = false;
-    bool minimizingApplication_ = false;
+    bool minimizingForRun_ = false;
     bool showingSelection_ = false;
     int shownRow_ = -1;  // the row the control shows selected
     int redrawPauses_ = 0;
 };
+
+}  // namespace pressark::windows

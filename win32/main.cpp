@@ -2,8 +2,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "MainWindow.h"
-#include "Wide.h"
+#include "platform/win32/Wide.h"
+#include "win32/MainWindow.h"
+
+using pressark::windows::MainWindow;
+namespace win32 = pressark::platform::win32;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // One window per user session: a second start brings the first one to the front.
@@ -24,10 +27,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
 
     // No built-in version: the label shows what the program file's resource says.
-    platform::win32::Win32Platform system("");
-    MainWindow window(system, platform::win32::narrow(path));
+    win32::Win32Platform system(win32::narrow(path), "");
+    MainWindow window(system);
     window.show();
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) platform::win32::dispatch(msg, window.handle());
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) win32::dispatch(msg, window.handle());
     return static_cast<int>(msg.wParam);
 }

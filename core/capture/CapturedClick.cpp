@@ -1,6 +1,6 @@
-#include "CapturedClick.h"
+#include "core/capture/CapturedClick.h"
 
-namespace capture {
+namespace pressark::capture {
 
 namespace {
 
@@ -40,4 +40,4 @@ Outcome meetLastEntry(const std::optional<LastEntry>& last, std::string_view typ
     return out;
 }
 
-}  // namespace capture
+}  // namespace pressark::capture

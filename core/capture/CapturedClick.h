@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace capture {
+namespace pressark::capture {
 
 // Two presses of the same button closer than this become one double click.
 inline constexpr std::int64_t kDoubleClickWindowMs = 200;
@@ -39,4 +39,4 @@ struct Outcome {
 Outcome meetLastEntry(const std::optional<LastEntry>& last, std::string_view type,
                       std::uint32_t now);
 
-}  // namespace capture
+}  // namespace pressark::capture

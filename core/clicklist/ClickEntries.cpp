@@ -1,28 +1,28 @@
-#include "ClickEntries.h"
+#include "core/clicklist/ClickEntries.h"
 
-#include "Text.h"
+#include "core/text/Text.h"
 
-namespace clicklist {
+namespace pressark::clicklist {
 
 namespace {
 
 bool isNonNegativeInt(std::string_view text) {
-    return platform::parseIntDef(text, -1) >= 0;
+    return text::parseIntDef(text, -1) >= 0;
 }
 
 }  // namespace
 
 int lookupClickType(std::string_view text) {
     for (std::size_t i = 0; i < kClickTypes.size(); ++i)
-        if (platform::equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
+        if (text::equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
     return -1;
 }
 
 bool isLeftClick(std::string_view type) {
-    return platform::substringPos("left", type) > 0;
+    return text::substringPos("left", type) > 0;
 }
 bool isDoubleClick(std::string_view type) {
-    return platform::substringPos("Double", type) > 0;
+    return text::substringPos("Double", type) > 0;
 }
 
 Validity checkEntry(std::string_view x, std::string_view y, std::string_view delay) {
@@ -43,4 +43,4 @@ const char* validityMessage(Validity v) {
     return nullptr;
 }
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

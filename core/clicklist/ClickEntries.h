@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace clicklist {
+namespace pressark::clicklist {
 
 inline constexpr std::array<const char*, 4> kClickTypes = {
     "Single left click", "Single right click", "Double left click", "Double right click"};
@@ -27,4 +27,4 @@ Validity checkEntry(std::string_view x, std::string_view y, std::string_view del
 // The message for a failed check; nullptr for Valid.
 const char* validityMessage(Validity v);
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

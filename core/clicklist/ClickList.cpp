@@ -1,16 +1,16 @@
-#include "ClickList.h"
+#include "core/clicklist/ClickList.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Text.h"
+#include "core/text/Text.h"
 
-namespace clicklist {
+namespace pressark::clicklist {
 
 namespace {
 
 [[noreturn]] void outOfBounds(int index) {
-    throw platform::Failure("List index out of bounds (" + platform::formatInt(index) + ")");
+    throw text::Failure("List index out of bounds (" + text::formatInt(index) + ")");
 }
 
 }  // namespace
@@ -174,4 +174,4 @@ void ClickList::deleteAll() {
     notify([&](ClickListObserver& o) { o.allRemoved(); });
 }
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

@@ -9,7 +9,11 @@
 #include <string_view>
 #include <vector>
 
-namespace clicklist {
+namespace pressark::clicklist {
+
+// The texts of a row, in the order the row keeps them. The press time is kept only by
+// entries that capture made.
+enum class Column { X, Y, Type, Delay, PressTime };
 
 class ClickListObserver {
   public:
@@ -44,6 +48,10 @@ class ClickList {
     void setCaption(int row, std::string_view caption);
     std::string text(int row, int index) const;
     void setText(int row, int index, std::string_view value);
+    std::string text(int row, Column column) const { return text(row, static_cast<int>(column)); }
+    void setText(int row, Column column, std::string_view value) {
+        setText(row, static_cast<int>(column), value);
+    }
     std::vector<std::string> texts(int row) const;
     // What a view shows in a column: the caption (0) or a text (1 on); empty beyond the
     // row's texts. No copy, valid until the row changes.
@@ -81,4 +89,4 @@ class ClickList {
     std::vector<ClickListObserver*> observers_;
 };
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

@@ -1,10 +1,10 @@
-#include "ClickListFile.h"
+#include "core/clicklist/ClickListFile.h"
 
-#include "ClickEntries.h"
-#include "GeneralUnit.h"
-#include "Text.h"
+#include "core/clicklist/ClickEntries.h"
 
-namespace clicklist {
+#include "core/text/Text.h"
+
+namespace pressark::clicklist {
 
 namespace {
 
@@ -19,14 +19,21 @@ std::string takeField(std::string_view& rest, char separator) {
 }
 
 std::string field(std::string_view& rest, char separator) {
-    return general::StripQuotes(takeField(rest, separator));
+    return stripQuotes(takeField(rest, separator));
 }
 
 std::string lastField(std::string_view rest) {
-    return general::StripQuotes(std::string(rest));
+    return stripQuotes(std::string(rest));
 }
 
 }  // namespace
+
+std::string stripQuotes(const std::string& text) {
+    std::string s = text;
+    if (!s.empty() && s.front() == '"') s.erase(0, 1);
+    if (!s.empty() && s.back() == '"') s.pop_back();
+    return s;
+}
 
 ClickListReader::ClickListReader(const std::vector<std::string>& lines) : lines_(lines) {
     if (lines_.empty()) return;
@@ -34,7 +41,7 @@ ClickListReader::ClickListReader(const std::vector<std::string>& lines) : lines_
     chooseSeparator(first);
     std::string_view rest = first;
     if (field(rest, separator_) == kRepeatLabel) {
-        repeatCount_ = platform::parseIntDef(lastField(rest), 1);
+        repeatCount_ = text::parseIntDef(lastField(rest), 1);
         index_ = 1;
     }
 }
@@ -59,17 +66,17 @@ std::optional<FileLine> ClickListReader::next() {
     std::string type = field(rest, separator_);
     const std::string delayText = lastField(rest);
 
-    const std::int32_t x = platform::parseIntDef(xText, -1);
-    const std::int32_t y = platform::parseIntDef(yText, -1);
-    const std::int32_t delay = platform::parseIntDef(delayText, -1);
+    const std::int32_t x = text::parseIntDef(xText, -1);
+    const std::int32_t y = text::parseIntDef(yText, -1);
+    const std::int32_t delay = text::parseIntDef(delayText, -1);
     if (lookupClickType(type) < 0) type.clear();
     if (x == -1 || y == -1 || type.empty() || delay == -1) {
         result.kind = FileLine::Kind::Invalid;
         return result;
     }
 
-    result.entry = {platform::formatInt(x), platform::formatInt(y), std::move(type),
-                    platform::formatInt(delay)};
+    result.entry = {text::formatInt(x), text::formatInt(y), std::move(type),
+                    text::formatInt(delay)};
     if (checkEntry(result.entry.x, result.entry.y, result.entry.delay) == Validity::Valid) {
         result.kind = FileLine::Kind::Entry;
     } else {
@@ -87,17 +94,17 @@ ClickListContents readClickList(const std::vector<std::string>& lines) {
 }
 
 std::string invalidLineMessage(int lineNumber) {
-    return "CSV Line " + platform::formatInt(lineNumber) + " is invalid!";
+    return "CSV Line " + text::formatInt(lineNumber) + " is invalid!";
 }
 
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
                                         const std::vector<FileEntry>& entries) {
     std::vector<std::string> lines;
     lines.reserve(entries.size() + 1);
-    lines.push_back(std::string(kRepeatLabel) + ";" + platform::formatInt(repeatCount));
+    lines.push_back(std::string(kRepeatLabel) + ";" + text::formatInt(repeatCount));
     for (const auto& e : entries)
         lines.push_back(e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay);
     return lines;
 }
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace clicklist {
+namespace pressark::clicklist {
 
 inline constexpr const char* kRepeatLabel = "Number of repeats";
 
@@ -36,7 +36,7 @@ struct FileLine {
 // - the separator is "," at the start; for each line that lacks the current one it becomes
 //   ";", and if the line lacks that too, a tab; the next line starts from it;
 // - each field runs up to the next separator (empty when none is left), the last field is the
-//   rest of the line; every field goes through StripQuotes;
+//   rest of the line; every field goes through stripQuotes;
 // - X, Y and the delay are integers (-1 when not), the type matches a click type name
 //   without regard to case and is kept as found;
 // - line 1 may be the repeat line "Number of repeats" + separator + count (1 when the count
@@ -68,6 +68,9 @@ struct ClickListContents {
 };
 ClickListContents readClickList(const std::vector<std::string>& lines);
 
+// Removes one double quote at the start and one at the end, each only where present.
+std::string stripQuotes(const std::string& text);
+
 // "CSV Line <k> is invalid!"
 std::string invalidLineMessage(int lineNumber);
 
@@ -76,4 +79,4 @@ std::string invalidLineMessage(int lineNumber);
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
                                         const std::vector<FileEntry>& entries);
 
-}  // namespace clicklist
+}  // namespace pressark::clicklist

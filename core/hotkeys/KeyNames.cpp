@@ -1,8 +1,8 @@
-#include "KeyNames.h"
+#include "core/hotkeys/KeyNames.h"
 
 #include <array>
 
-namespace hotkeys {
+namespace pressark::hotkeys {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::vector<int> knownVks() {
     return out;
 }
 
-}  // namespace hotkeys
+}  // namespace pressark::hotkeys

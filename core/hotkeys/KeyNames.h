@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace hotkeys {
-
-// Hotkey value bits above the virtual-key code.
-inline constexpr std::uint16_t kShiftBit = 0x2000;
-inline constexpr std::uint16_t kCtrlBit = 0x4000;
-inline constexpr std::uint16_t kAltBit = 0x8000;
+namespace pressark::hotkeys {
 
 // A readable name of the key: "F7", "A", "Page Up", "Num 5", ";"; abbreviated: "PgUp",
 // "Num5". Empty when unknown.
@@ -22,4 +17,4 @@ std::string vkName(int vk, bool abbreviated = false);
 // Every virtual-key code that has a name, in rising order.
 std::vector<int> knownVks();
 
-}  // namespace hotkeys
+}  // namespace pressark::hotkeys

@@ -1,9 +1,9 @@
-#include "Coordinates.h"
+#include "core/playback/Coordinates.h"
 
 #include <bit>
 #include <limits>
 
-namespace playback {
+namespace pressark::playback {
 
 namespace {
 
@@ -89,4 +89,4 @@ int pixelOf(std::int32_t a, int extent) {
     return -static_cast<int>((-twice + 65535) / kDivisor);
 }
 
-}  // namespace playback
+}  // namespace pressark::playback

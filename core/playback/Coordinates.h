@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace playback {
+namespace pressark::playback {
 
 // The absolute coordinate of pixel p on a screen extent pixels wide (or high): the quotient
 // 65535 / extent and then its product with p, each rounded to a 64-bit significand (round to
@@ -19,4 +19,4 @@ std::int32_t absoluteCoordinate(std::int32_t p, int extent);
 // exactly the pixel absoluteCoordinate converted; backends that take pixels use it.
 int pixelOf(std::int32_t a, int extent);
 
-}  // namespace playback
+}  // namespace pressark::playback

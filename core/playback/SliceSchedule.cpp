@@ -1,6 +1,6 @@
-#include "SliceSchedule.h"
+#include "core/playback/SliceSchedule.h"
 
-namespace playback {
+namespace pressark::playback {
 
 namespace {
 constexpr std::int64_t kSliceMicros = SliceSchedule::kSliceMs * 1000;
@@ -34,4 +34,4 @@ void SliceSchedule::waitSlice() {
     clock_.sleepUntil(due_);
 }
 
-}  // namespace playback
+}  // namespace pressark::playback

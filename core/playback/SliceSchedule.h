@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace playback {
+namespace pressark::playback {
 
 class SliceSchedule {
   public:
@@ -39,4 +39,4 @@ class SliceSchedule {
     std::int64_t due_;  // microseconds on the monotonic clock
 };
 
-}  // namespace playback
+}  // namespace pressark::playback

@@ -1,10 +1,10 @@
-#include "IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <vector>
 
-#include "Text.h"
+#include "core/text/Text.h"
 
-namespace general {
+namespace pressark::settings {
 
 namespace {
 
@@ -83,7 +83,7 @@ struct SectionSpan {
 std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind != Kind::Section || !platform::equalsIgnoringCase(p.name, section)) continue;
+        if (p.kind != Kind::Section || !text::equalsIgnoringCase(p.name, section)) continue;
         std::size_t end = i + 1;
         while (end < lines.size() && parse(lines[end].body).kind != Kind::Section) ++end;
         return SectionSpan{i, end};
@@ -100,20 +100,20 @@ std::string_view lineEndOf(const std::vector<Line>& lines) {
 
 }  // namespace
 
-std::optional<std::string> IniReadValue(std::string_view text, std::string_view section,
+std::optional<std::string> iniReadValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
     const auto lines = splitKeepingEnds(text);
     const auto span = findSection(lines, section);
     if (!span) return std::nullopt;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind == Kind::Key && platform::equalsIgnoringCase(p.name, key))
+        if (p.kind == Kind::Key && text::equalsIgnoringCase(p.name, key))
             return unquote(p.value);
     }
     return std::nullopt;
 }
 
-std::string IniWriteValue(std::string_view text, std::string_view section, std::string_view key,
+std::string iniWriteValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value) {
     const auto lines = splitKeepingEnds(text);
     const std::string_view eol = lineEndOf(lines);
@@ -148,7 +148,7 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
 
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind != Kind::Key || !platform::equalsIgnoringCase(p.name, key)) continue;
+        if (p.kind != Kind::Key || !text::equalsIgnoringCase(p.name, key)) continue;
         emit(0, i);
         out += p.name;  // the key keeps its spelling
         out += "=";
@@ -172,25 +172,25 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
     return out;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-    std::string text;
+    std::optional<std::string> text;
     try {
-        if (!files_.readSmallFile(path_, text)) return std::string(def);
-    } catch (const platform::Failure&) {
+        text = files_.readSmallFile(path_);
+    } catch (const text::Failure&) {
         return std::string(def);
     }
-    return IniReadValue(text, section, key).value_or(std::string(def));
+    if (!text) return std::string(def);
+    return iniReadValue(*text, section, key).value_or(std::string(def));
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value,
                           std::string* reason) {
-    std::string text;
     try {
         // Never replace a file that exists but could not be read whole.
-        files_.readSmallFile(path_, text);
-        files_.replaceFile(path_, IniWriteValue(text, section, key, value));
-    } catch (const platform::Failure& e) {
+        const std::string text = files_.readSmallFile(path_).value_or(std::string());
+        files_.replaceFile(path_, iniWriteValue(text, section, key, value));
+    } catch (const text::Failure& e) {
         if (reason) {
             // The file messages end in the system's reason: 'Cannot create file "<path>". <reason>'.
             const std::string message = e.what();
@@ -202,4 +202,4 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     return true;
 }
 
-}  // namespace general
+}  // namespace pressark::settings

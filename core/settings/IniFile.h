@@ -8,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace general {
+namespace pressark::settings {
 
 // The value of the first matching key in the first matching section; nothing when absent.
-std::optional<std::string> IniReadValue(std::string_view text, std::string_view section,
+std::optional<std::string> iniReadValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
 // The text with the key set to value: its line replaced, or added at the end of its section,
 // or a new section appended. value must not hold a line end.
-std::string IniWriteValue(std::string_view text, std::string_view section, std::string_view key,
+std::string iniWriteValue(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value);
 
 // The file behind the settings: no file is held open; every read loads it afresh and every
@@ -30,10 +30,10 @@ class IniFile {
     const std::string& path() const { return path_; }
 
     // The value, or def when the file, the section or the key is absent.
-    std::string ReadString(std::string_view section, std::string_view key,
+    std::string readString(std::string_view section, std::string_view key,
                            std::string_view def) const;
     // False when the file cannot be read (it exists) or written; reason then tells why.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value,
+    bool writeString(std::string_view section, std::string_view key, std::string_view value,
                      std::string* reason = nullptr);
 
   private:
@@ -41,4 +41,4 @@ class IniFile {
     platform::Files& files_;
 };
 
-}  // namespace general
+}  // namespace pressark::settings

@@ -1,20 +1,21 @@
-#include "ShortcutText.h"
+#include "core/settings/ShortcutText.h"
 
-#include "Text.h"
+#include "core/text/Text.h"
 
 #include <array>
 
-namespace general {
+namespace pressark::settings {
 
 namespace {
 
-constexpr std::uint16_t kShift = 0x2000;
-constexpr std::uint16_t kCtrl = 0x4000;
-constexpr std::uint16_t kAlt = 0x8000;
+using hotkeys::HotkeyCombo;
+constexpr std::uint16_t kShift = HotkeyCombo::kShift;
+constexpr std::uint16_t kCtrl = HotkeyCombo::kCtrl;
+constexpr std::uint16_t kAlt = HotkeyCombo::kAlt;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+           text::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Keys outside the fixed table get names of our own, each unique without regard to case, so
@@ -86,7 +87,7 @@ const char* otherKeyName(std::uint8_t vk) {
 
 }  // namespace
 
-std::string KeyName(std::uint8_t vk) {
+std::string keyName(std::uint8_t vk) {
     switch (vk) {
         case 0x08:
             return "BkSp";
@@ -128,8 +129,9 @@ std::string KeyName(std::uint8_t vk) {
     return otherKeyName(vk);
 }
 
-std::string ShortCutToText(std::uint16_t value) {
-    const std::string name = KeyName(static_cast<std::uint8_t>(value & 0xFF));
+std::string hotkeyToText(hotkeys::HotkeyCombo combo) {
+    const std::uint16_t value = combo.word;
+    const std::string name = keyName(static_cast<std::uint8_t>(value & 0xFF));
     if (name.empty()) return {};
     std::string text;
     if (value & kShift) text += "Shift+";
@@ -138,7 +140,7 @@ std::string ShortCutToText(std::uint16_t value) {
     return text + name;
 }
 
-std::uint16_t TextToShortCut(std::string_view text) {
+hotkeys::HotkeyCombo textToHotkey(std::string_view text) {
     std::uint16_t modifiers = 0;
     for (;;) {
         if (startsWithIgnoringCase(text, "Shift+")) {
@@ -160,11 +162,11 @@ std::uint16_t TextToShortCut(std::string_view text) {
     if (text.empty()) return 0;
     // The first code from 8 up whose name matches: a bare digit is the main keyboard's.
     for (unsigned vk = 8; vk <= 255; ++vk) {
-        const std::string name = KeyName(static_cast<std::uint8_t>(vk));
-        if (!name.empty() && platform::equalsIgnoringCase(text, name))
+        const std::string name = keyName(static_cast<std::uint8_t>(vk));
+        if (!name.empty() && text::equalsIgnoringCase(text, name))
             return static_cast<std::uint16_t>(vk | modifiers);
     }
     return 0;
 }
 
-}  // namespace general
+}  // namespace pressark::settings

@@ -1,5 +1,5 @@
 #pragma once
-// The text form of a 16-bit hotkey value in the settings file: "Shift+", "Ctrl+", "Alt+" in
+// The text form of a hotkey in the settings file: "Shift+", "Ctrl+", "Alt+" in
 // that order, then the key's name ("F7", "Ctrl+Alt+F7"). A value whose key has no name is
 // written as an empty text.
 
@@ -7,16 +7,18 @@
 #include <string>
 #include <string_view>
 
-namespace general {
+#include "core/hotkeys/HotkeyCombo.h"
+
+namespace pressark::settings {
 
 // The name of a virtual-key code; empty when it has none. Numeric keypad digits are named
 // as the bare digit, so they read back as the main keyboard's digits.
-std::string KeyName(std::uint8_t vk);
+std::string keyName(std::uint8_t vk);
 
-std::string ShortCutToText(std::uint16_t value);
+std::string hotkeyToText(hotkeys::HotkeyCombo combo);
 
 // Modifiers ("Shift+", "Ctrl+" or "^", "Alt+") in any order and letter case, each counted
 // once, then a key name without regard to case. 0 when no key is named.
-std::uint16_t TextToShortCut(std::string_view text);
+hotkeys::HotkeyCombo textToHotkey(std::string_view text);
 
-}  // namespace general
+}  // namespace pressark::settings

@@ -1,20 +1,28 @@
-#include "FakePlatform.h"
+#include "platform/fake/FakePlatform.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
-#include "Text.h"
+#include "core/playback/Coordinates.h"
+#include "core/text/Text.h"
+#include "generated/Version.h"
 
-#ifndef PRESSARK_FILE_VERSION
-#error "PRESSARK_FILE_VERSION comes from the CMake project version"
-#endif
-
-namespace platform {
-
-FakePlatform::FakePlatform() : files_(PRESSARK_FILE_VERSION) {}
+namespace pressark::platform {
 
 Platform FakePlatform::platform(const std::string& programPath) {
-    return Platform{*this, *this, *this, *this, *this, *this, *this, files_, programPath};
+    programPath_ = programPath;
+    return Platform{*this, *this, *this, *this, *this, *this, *this, files_, *this};
+}
+
+std::string FakePlatform::settingsPath() {
+    // Always beside the program, whatever the system's own rule would choose: each test's
+    // program lives in a folder of its own.
+    return std::filesystem::path(programPath_).replace_filename("pressark.ini").string();
+}
+
+std::string FakePlatform::programVersion() {
+    return kProgramVersion;
 }
 
 std::string FakePlatform::logText() const {
@@ -53,20 +61,23 @@ void FakePlatform::runDue() {
     }
 }
 
-void FakePlatform::mouse(std::uint32_t word, std::int32_t ax, std::int32_t ay) {
+void FakePlatform::mouse(std::uint32_t word, std::int32_t x, std::int32_t y) {
+    // As the Windows backend converts them: on the primary screen's size at this moment.
+    const std::int32_t ax = playback::absoluteCoordinate(x, screenWidth);
+    const std::int32_t ay = playback::absoluteCoordinate(y, screenHeight);
     char buf[64];
     std::snprintf(buf, sizeof buf, "mouse %04x %d %d", word, ax, ay);
     log.emplace_back(buf);
 }
 
-void FakePlatform::moveTo(std::int32_t ax, std::int32_t ay) {
-    mouse(0x8001, ax, ay);
+void FakePlatform::moveTo(std::int32_t x, std::int32_t y) {
+    mouse(0x8001, x, y);
 }
-void FakePlatform::press(MouseButton button, std::int32_t ax, std::int32_t ay) {
-    mouse(button == MouseButton::Left ? 0x8002 : 0x8008, ax, ay);
+void FakePlatform::press(MouseButton button, std::int32_t x, std::int32_t y) {
+    mouse(button == MouseButton::Left ? 0x8002 : 0x8008, x, y);
 }
-void FakePlatform::release(MouseButton button, std::int32_t ax, std::int32_t ay) {
-    mouse(button == MouseButton::Left ? 0x8004 : 0x8010, ax, ay);
+void FakePlatform::release(MouseButton button, std::int32_t x, std::int32_t y) {
+    mouse(button == MouseButton::Left ? 0x8004 : 0x8010, x, y);
 }
 
 void FakePlatform::sleep(int ms) {
@@ -99,51 +110,41 @@ void FakePlatform::deliverPosted() {
     deliverUnread();
 }
 
-std::uint16_t FakePlatform::globalAddAtom(const std::string& name) {
-    auto it = atoms.find(name);
-    if (it == atoms.end()) it = atoms.emplace(name, std::make_pair(nextAtom_++, 0)).first;
-    ++it->second.second;
-    return it->second.first;
-}
-
-void FakePlatform::globalDeleteAtom(std::uint16_t atom) {
-    for (auto it = atoms.begin(); it != atoms.end(); ++it)
-        if (it->second.first == atom) {
-            if (--it->second.second <= 0) atoms.erase(it);
-            return;
-        }
-}
-
-bool FakePlatform::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "register %04x %u %02x", id, modifiers, vk);
+bool FakePlatform::bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "bind %d %s %04x", id, name.c_str(), unsigned{combo.word});
     log.emplace_back(buf);
-    auto combo = std::make_pair(modifiers, vk);
+    // The id holds its name even when the combination is refused. Bound again without an
+    // unbind, it leaves the name it held counted for good, as a leaked atom stays.
+    namesOfIds_[id] = name;
+    ++heldNames[name];
     bool taken = std::find(takenCombos.begin(), takenCombos.end(), combo) != takenCombos.end();
-    for (const auto& r : registrations_)
-        if ((r.modifiers == modifiers && r.vk == vk) || r.id == id) taken = true;
+    for (const auto& b : bindings_)
+        if (b.combo == combo || b.id == id) taken = true;
     if (taken) return false;
-    registrations_.push_back({id, modifiers, vk});
+    bindings_.push_back({id, combo});
     return true;
 }
 
-void FakePlatform::unregisterHotKey(int id) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "unregister %04x", id);
-    log.emplace_back(buf);
-    std::erase_if(registrations_, [&](const Registration& r) { return r.id == id; });
+void FakePlatform::unbind(int id) {
+    log.push_back("unbind " + std::to_string(id));
+    std::erase_if(bindings_, [&](const Binding& b) { return b.id == id; });
+    const auto it = namesOfIds_.find(id);
+    if (it == namesOfIds_.end()) return;
+    if (--heldNames[it->second] <= 0) heldNames.erase(it->second);
+    namesOfIds_.erase(it);
 }
 
 void FakePlatform::setPressHandler(std::function<void(int id)> handler) {
     pressHandler_ = std::move(handler);
-    // A program that stops listening takes its registrations along, as its window would.
-    if (!pressHandler_) registrations_.clear();
+    // A program that stops listening takes its bindings along, as its window would.
+    if (!pressHandler_) bindings_.clear();
 }
 
-bool FakePlatform::pressHotkey(std::uint32_t modifiers, std::uint32_t vk) {
-    for (const auto& r : registrations_)
-        if (r.modifiers == modifiers && r.vk == vk) {
-            posted_.push_back([this, id = r.id] {
+bool FakePlatform::pressHotkey(hotkeys::HotkeyCombo combo) {
+    for (const auto& b : bindings_)
+        if (b.combo == combo) {
+            posted_.push_back([this, id = b.id] {
                 if (pressHandler_) pressHandler_(id);
             });
             return true;
@@ -219,22 +220,22 @@ void FakePlatform::failureReport(const std::string& title, const std::string& te
     boxes.push_back(line);
 }
 
-bool FakePlatform::answerFileDialog(FileDialogState& state, const char* what) {
+std::optional<std::string> FakePlatform::answerFileDialog(const FileChoice& choice,
+                                                          const char* what) {
     log.push_back(std::string(what) + " dialog");
-    dialogStartNames.push_back(state.fileName);
-    if (fileAnswers.empty()) return false;
+    dialogStartNames.push_back(choice.startName);
+    if (fileAnswers.empty()) return std::nullopt;
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();
-    if (!answer) return false;
-    state.fileName = addDefaultExtension(*answer, state.defaultExt);
-    return true;
+    if (!answer) return std::nullopt;
+    return text::addDefaultExtension(*answer, choice.defaultExt);
 }
 
-bool FakePlatform::executeOpen(FileDialogState& state) {
-    return answerFileDialog(state, "open");
+std::optional<std::string> FakePlatform::chooseFileToOpen(const FileChoice& choice) {
+    return answerFileDialog(choice, "open");
 }
-bool FakePlatform::executeSave(FileDialogState& state) {
-    return answerFileDialog(state, "save");
+std::optional<std::string> FakePlatform::chooseFileToSave(const FileChoice& choice) {
+    return answerFileDialog(choice, "save");
 }
 
-}  // namespace platform
+}  // namespace pressark::platform

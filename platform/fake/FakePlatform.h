@@ -1,9 +1,11 @@
 #pragma once
 // A recording stand-in for the real platform, for tests: every call is logged as readable
-// text ("mouse 8001 2184 32768", "sleep 10", "pump") on a virtual clock that sleep advances,
-// and scripted events fire at virtual times during the pumps. Mouse events are logged with
-// the words of the synthetic-input call that absolute pointer input takes on Windows (move
-// 8001, left down 8002, left up 8004, right down 8008, right up 8010). Files are real files.
+// text ("mouse 8001 2184 32768", "sleep 10", "pump", "bind 1 Ombrix_PK_START 0076") on a
+// virtual clock that sleep advances, and scripted events fire at virtual times during the
+// pumps. Mouse events are logged with the words of the synthetic-input call that absolute
+// pointer input takes on Windows (move 8001, left down 8002, left up 8004, right down 8008,
+// right up 8010) and at its absolute coordinates on the fake's screen of the moment, so a
+// timeline reads the same whatever system the tests run on. Files are real files.
 
 #include <deque>
 #include <functional>
@@ -12,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
-#include "SystemFiles.h"
+#include "core/platform/Platform.h"
+#include "platform/SystemFiles.h"
 
-namespace platform {
+namespace pressark::platform {
 
 class FakePlatform : public MouseOutput,
                      public Screen,
@@ -23,10 +25,10 @@ class FakePlatform : public MouseOutput,
                      public MessagePump,
                      public Hotkeys,
                      public InputHook,
-                     public Dialogs {
+                     public Dialogs,
+                     public Installation {
   public:
-    FakePlatform();
-
+    // The program at programPath: its settings file is pressark.ini beside it.
     Platform platform(const std::string& programPath = "/tmp/pressark-test/pressark");
 
     // --- the log
@@ -56,13 +58,16 @@ class FakePlatform : public MouseOutput,
     int screenHeight = 1080;
 
     // --- hotkeys
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>
-        takenCombos;  // (modifiers, vk) held elsewhere
-    // Posts the press of a combination to the press handler, if it is registered.
-    bool pressHotkey(std::uint32_t modifiers, std::uint32_t vk);
+    std::vector<hotkeys::HotkeyCombo> takenCombos;  // held by other programs
+    // Posts the press of a combination to the press handler, if it is bound; false if not.
+    bool pressHotkey(hotkeys::HotkeyCombo combo);
     std::string hotkeysUnavailable;  // what unavailableNotice() says
-    int registeredCount() const { return static_cast<int>(registrations_.size()); }
-    std::map<std::string, std::pair<std::uint16_t, int>> atoms;  // name -> (atom, count)
+    // The combinations the system accepted.
+    int boundCount() const { return static_cast<int>(bindings_.size()); }
+    // The names the ids hold, from bind (accepted or refused) to unbind, with how many ids
+    // hold each: more than 1 means an id was bound again without being unbound first, which
+    // on Windows leaks a global atom.
+    std::map<std::string, int> heldNames;
 
     // --- input hook
     bool refuseHook = false;
@@ -79,14 +84,14 @@ class FakePlatform : public MouseOutput,
     // --- dialogs
     std::vector<std::string> boxes;  // "error: text", "warning: text", "failure <title>: text"
     std::deque<std::optional<std::string>> fileAnswers;  // next dialog's answer; nullopt cancels
-    std::vector<std::string> dialogStartNames;           // fileName each dialog started with
+    std::vector<std::string> dialogStartNames;           // startName each dialog started with
     // Runs while a message box is open (a modal box takes messages on the real platform).
     std::function<void()> duringBox;
 
-    // MouseOutput
-    void moveTo(std::int32_t ax, std::int32_t ay) override;
-    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
-    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    // MouseOutput: pixels in, logged as absolute coordinates
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return mouseUnavailable; }
     // Screen
     int width() override { return screenWidth; }
@@ -100,10 +105,8 @@ class FakePlatform : public MouseOutput,
     // MessagePump
     void processMessages() override;
     // Hotkeys
-    std::uint16_t globalAddAtom(const std::string& name) override;
-    void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
-    void unregisterHotKey(int id) override;
+    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return hotkeysUnavailable; }
     // InputHook
@@ -114,35 +117,38 @@ class FakePlatform : public MouseOutput,
     // Dialogs
     void messageBox(const std::string& text, BoxKind kind) override;
     void failureReport(const std::string& title, const std::string& text) override;
-    bool executeOpen(FileDialogState& state) override;
-    bool executeSave(FileDialogState& state) override;
+    std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+    std::optional<std::string> chooseFileToSave(const FileChoice& choice) override;
+    // Installation
+    std::string settingsPath() override;
+    std::string programVersion() override;
 
   private:
     struct Scripted {
         std::uint64_t time;
         std::function<void()> action;
     };
-    struct Registration {
+    struct Binding {
         int id;
-        std::uint32_t modifiers;
-        std::uint32_t vk;
+        hotkeys::HotkeyCombo combo;
     };
-    bool answerFileDialog(FileDialogState& state, const char* what);
+    std::optional<std::string> answerFileDialog(const FileChoice& choice, const char* what);
     void runDue();
-    void mouse(std::uint32_t word, std::int32_t ax, std::int32_t ay);
+    void mouse(std::uint32_t word, std::int32_t x, std::int32_t y);
     void deliverUnread();
 
     std::vector<Scripted> scripted_;
     std::deque<std::function<void()>> posted_;
-    std::vector<Registration> registrations_;
+    std::vector<Binding> bindings_;
+    std::map<int, std::string> namesOfIds_;
     std::function<void(int)> pressHandler_;
-    std::uint16_t nextAtom_ = 0xC000;
     std::function<void(const RecordedPress&)> onPress_;
     std::function<void()> onLost_;
     std::deque<RecordedPress> unread_;
     HookHandle hookHandle_ = 0;
     HookHandle nextHandle_ = 1;
     SystemFiles files_;
+    std::string programPath_;
 };
 
-}  // namespace platform
+}  // namespace pressark::platform

@@ -1,11 +1,11 @@
-#include "MonotonicClock.h"
+#include "platform/posix/MonotonicClock.h"
 
 #include <sys/prctl.h>
 #include <time.h>
 
 #include <cerrno>
 
-namespace platform::posix {
+namespace pressark::platform::posix {
 
 MonotonicClock::MonotonicClock() {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -50,4 +50,4 @@ void MonotonicClock::sleepUntil(std::int64_t deadlineMicros) {
     }
 }
 
-}  // namespace platform::posix
+}  // namespace pressark::platform::posix

@@ -2,9 +2,9 @@
 // The monotonic clock both Linux backends time a run with: X.Org and the Wayland compositors
 // stamp their input events with it too.
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::posix {
+namespace pressark::platform::posix {
 
 class MonotonicClock : public Clock {
   public:
@@ -20,4 +20,4 @@ class MonotonicClock : public Clock {
     static constexpr std::int64_t kSpinMicros = 300;
 };
 
-}  // namespace platform::posix
+}  // namespace pressark::platform::posix

@@ -1,4 +1,4 @@
-#include "PosixFiles.h"
+#include "platform/posix/PosixFiles.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Text.h"
+#include "core/text/Text.h"
 
-namespace platform::posix {
+namespace pressark::platform::posix {
 
 namespace {
 
@@ -35,11 +35,11 @@ std::string systemReason(int err) {
 }
 
 [[noreturn]] void cannotOpen(const std::string& path, const std::string& reason) {
-    throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + reason);
+    throw text::Failure("Cannot open file \"" + absolutePath(path) + "\". " + reason);
 }
 
 [[noreturn]] void cannotCreate(const std::string& shownPath, const std::string& reason) {
-    throw Failure("Cannot create file \"" + shownPath + "\". " + reason);
+    throw text::Failure("Cannot create file \"" + shownPath + "\". " + reason);
 }
 
 // Why a file may not be read; empty when it may.
@@ -260,7 +260,7 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
-PosixFiles::PosixFiles(std::string version) : version_(std::move(version)) {
+PosixFiles::PosixFiles() {
     // Past the file size limit (ulimit -f) the system would end the program with SIGXFSZ,
     // and the list in the window with it. Ignored, the write fails with EFBIG instead: the
     // save reports a write error and the old file stays whole.
@@ -275,15 +275,15 @@ std::vector<std::string> PosixFiles::loadLines(const std::string& path) {
     return lines.finish();
 }
 
-bool PosixFiles::readSmallFile(const std::string& path, std::string& text) {
-    text.clear();
+std::optional<std::string> PosixFiles::readSmallFile(const std::string& path) {
+    std::string text;
     const Descriptor fd(openRegular(path, kSettingsLimit, kOverSettingsLimit, true));
-    if (fd.get() < 0) return false;
+    if (fd.get() < 0) return std::nullopt;
     readPieces(fd.get(), path, kSettingsLimit, kOverSettingsLimit, [&](std::string_view piece) {
         text.append(piece);
         return true;
     });
-    return true;
+    return text;
 }
 
 void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) {
@@ -331,7 +331,7 @@ void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) 
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(tmp.c_str());
-        throw Failure("Stream write error");
+        throw text::Failure("Stream write error");
     }
     if (::rename(tmp.c_str(), target.path.c_str()) != 0) {
         const int err = errno;
@@ -347,7 +347,7 @@ void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) 
     }
 }
 
-std::string PosixFiles::settingsFilePath(const std::string& programPath) {
+std::string settingsFilePath(const std::string& programPath) {
     const std::string folder = folderOf(absolutePath(programPath));
     const std::string beside = (folder == "/" ? "" : folder) + "/pressark.ini";
     const std::string home = homeFolder();
@@ -366,4 +366,4 @@ std::string PosixFiles::settingsFilePath(const std::string& programPath) {
     return settingsFolder + "/pressark.ini";
 }
 
-}  // namespace platform::posix
+}  // namespace pressark::platform::posix

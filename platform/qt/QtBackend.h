@@ -3,18 +3,19 @@
 
 #include <string>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
 class QWidget;
 
-namespace platform::qt {
+namespace pressark::platform::qt {
 
 class QtBackend {
   public:
     virtual ~QtBackend() = default;
-    virtual Platform platform(const std::string& programPath) = 0;
+    // The system's services for the program file the backend was made for.
+    virtual Platform platform() = 0;
     // The window that message boxes and file dialogs stand over.
     virtual void setMainWindow(QWidget* window) = 0;
 };
 
-}  // namespace platform::qt
+}  // namespace pressark::platform::qt

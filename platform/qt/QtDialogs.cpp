@@ -1,12 +1,12 @@
-#include "QtDialogs.h"
+#include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "Text.h"
+#include "core/text/Text.h"
 
-namespace platform::qt {
+namespace pressark::platform::qt {
 
 // Over the main window while it is on screen, so a box stands centred on it; in the middle of
 // the screen while the window is hidden. Whatever window happens to be active (a file dialog
@@ -24,23 +24,22 @@ void QtDialogs::showBox(int icon, const std::string& title, const std::string& t
     box.exec();
 }
 
-bool QtDialogs::runFileDialog(FileDialogState& state, bool save) {
+std::optional<std::string> QtDialogs::chooseFile(const FileChoice& choice, bool save) {
     const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(mode);
-    dialog.setNameFilter(QString::fromStdString(state.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(state.defaultExt));
+    dialog.setNameFilter(QString::fromStdString(choice.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(choice.defaultExt));
     // No question before replacing a file; the open dialog takes names that do not exist.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(mode == QFileDialog::AcceptSave ? "Save As" : "Open");
-    if (!state.fileName.empty()) dialog.selectFile(QString::fromStdString(state.fileName));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!choice.startName.empty()) dialog.selectFile(QString::fromStdString(choice.startName));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return false;
-    state.fileName = addDefaultExtension(files.first().toStdString(), state.defaultExt);
-    return true;
+    if (files.isEmpty()) return std::nullopt;
+    return text::addDefaultExtension(files.first().toStdString(), choice.defaultExt);
 }
 
 void QtDialogs::messageBox(const std::string& text, BoxKind kind) {
@@ -54,12 +53,12 @@ void QtDialogs::failureReport(const std::string& title, const std::string& text)
     showBox(QMessageBox::Critical, title, text);
 }
 
-bool QtDialogs::executeOpen(FileDialogState& state) {
-    return runFileDialog(state, false);
+std::optional<std::string> QtDialogs::chooseFileToOpen(const FileChoice& choice) {
+    return chooseFile(choice, false);
 }
 
-bool QtDialogs::executeSave(FileDialogState& state) {
-    return runFileDialog(state, true);
+std::optional<std::string> QtDialogs::chooseFileToSave(const FileChoice& choice) {
+    return chooseFile(choice, true);
 }
 
-}  // namespace platform::qt
+}  // namespace pressark::platform::qt

@@ -2,9 +2,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::qt {
+namespace pressark::platform::qt {
 
 // Message boxes and file dialogs on QMessageBox and QFileDialog, over the main window.
 class QtDialogs : public Dialogs {
@@ -15,15 +15,15 @@ class QtDialogs : public Dialogs {
 
     void messageBox(const std::string& text, BoxKind kind) override;
     void failureReport(const std::string& title, const std::string& text) override;
-    bool executeOpen(FileDialogState& state) override;
-    bool executeSave(FileDialogState& state) override;
+    std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+    std::optional<std::string> chooseFileToSave(const FileChoice& choice) override;
 
   private:
     QWidget* dialogParent() const;
     void showBox(int icon, const std::string& title, const std::string& text);
-    bool runFileDialog(FileDialogState& state, bool save);
+    std::optional<std::string> chooseFile(const FileChoice& choice, bool save);
 
     QPointer<QWidget> mainWindow_;
 };
 
-}  // namespace platform::qt
+}  // namespace pressark::platform::qt

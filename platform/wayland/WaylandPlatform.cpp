@@ -1,20 +1,16 @@
-#include "WaylandPlatform.h"
+#include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <map>
 
-#include "MonotonicClock.h"
-#include "PosixFiles.h"
-#include "QtDialogs.h"
-#include "WaylandPointer.h"
+#include "generated/Version.h"
+#include "platform/posix/MonotonicClock.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/wayland/WaylandPointer.h"
 
-#ifndef PRESSARK_FILE_VERSION
-#error "PRESSARK_FILE_VERSION comes from the CMake project version"
-#endif
-
-namespace platform::wayland {
+namespace pressark::platform::wayland {
 
 const char* const kHotkeyHint =
     "Wayland has no global hotkeys for programs: bind keys to \"pressark --start\", "
@@ -27,31 +23,15 @@ namespace {
 // values in the window and in the settings stay, for the next X11 session.
 class WaylandHotkeys : public Hotkeys {
   public:
-    std::uint16_t globalAddAtom(const std::string& name) override {
-        auto [it, added] = atoms_.try_emplace(name, std::make_pair(next_, 0));
-        if (added) ++next_;
-        ++it->second.second;
-        return it->second.first;
-    }
-    void globalDeleteAtom(std::uint16_t atom) override {
-        for (auto it = atoms_.begin(); it != atoms_.end(); ++it)
-            if (it->second.first == atom && --it->second.second == 0) {
-                atoms_.erase(it);
-                return;
-            }
-    }
-    bool registerHotKey(int, std::uint32_t, std::uint32_t) override { return false; }
-    void unregisterHotKey(int) override {}
+    bool bind(int, const std::string&, hotkeys::HotkeyCombo) override { return false; }
+    void unbind(int) override {}
     void setPressHandler(std::function<void(int)>) override {}
     std::string unavailableNotice() override {
-        return std::string("Global hotkeys are not available in this Wayland session, so the "
-                           "Start, Stop and Capture hotkeys are not active. ") +
+        return std::string(
+                   "Global hotkeys are not available in this Wayland session, so the "
+                   "Start, Stop and Capture hotkeys are not active. ") +
                kHotkeyHint;
     }
-
-  private:
-    std::map<std::string, std::pair<std::uint16_t, int>> atoms_;
-    std::uint16_t next_ = 0xC000;
 };
 
 // No Wayland protocol shows a client the presses made in other clients' windows.
@@ -106,25 +86,29 @@ std::string startupProblem() {
 }
 
 struct WaylandPlatform::Impl {
+    explicit Impl(const std::string& programPath) : installation(programPath, kProgramVersion) {}
     posix::MonotonicClock clock;
     WaylandPointer pointer{clock};
     Pump pump{pointer};
     WaylandHotkeys hotkeys;
     WaylandInputHook hook;
     qt::QtDialogs dialogs;
-    posix::PosixFiles files{PRESSARK_FILE_VERSION};
+    posix::PosixFiles files;
+    posix::PosixInstallation installation;
 };
 
-WaylandPlatform::WaylandPlatform() : impl_(std::make_unique<Impl>()) {}
+WaylandPlatform::WaylandPlatform(const std::string& programPath)
+    : impl_(std::make_unique<Impl>(programPath)) {}
 WaylandPlatform::~WaylandPlatform() = default;
 
 void WaylandPlatform::setMainWindow(QWidget* window) {
     impl_->dialogs.setMainWindow(window);
 }
 
-Platform WaylandPlatform::platform(const std::string& programPath) {
-    return Platform{impl_->pointer, impl_->pointer, impl_->clock, impl_->pump, impl_->hotkeys,
-                    impl_->hook,    impl_->dialogs, impl_->files, programPath};
+Platform WaylandPlatform::platform() {
+    return Platform{impl_->pointer, impl_->pointer, impl_->clock,
+                    impl_->pump,    impl_->hotkeys, impl_->hook,
+                    impl_->dialogs, impl_->files,   impl_->installation};
 }
 
-}  // namespace platform::wayland
+}  // namespace pressark::platform::wayland

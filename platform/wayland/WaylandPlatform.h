@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "QtBackend.h"
+#include "platform/qt/QtBackend.h"
 
-namespace platform::wayland {
+namespace pressark::platform::wayland {
 
 // Sets up Qt for this platform; call before the QApplication is made.
 void prepareQt();
@@ -21,9 +21,10 @@ extern const char* const kHotkeyHint;
 
 class WaylandPlatform : public qt::QtBackend {
   public:
-    WaylandPlatform();
+    // programPath: the program file, whose folder may hold the settings.
+    explicit WaylandPlatform(const std::string& programPath);
     ~WaylandPlatform() override;  // nothing is left pressed
-    Platform platform(const std::string& programPath) override;
+    Platform platform() override;
     void setMainWindow(QWidget* window) override;
 
   private:
@@ -31,4 +32,4 @@ class WaylandPlatform : public qt::QtBackend {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::wayland
+}  // namespace pressark::platform::wayland

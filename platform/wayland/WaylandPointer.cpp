@@ -1,4 +1,4 @@
-#include "WaylandPointer.h"
+#include "platform/wayland/WaylandPointer.h"
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
@@ -8,10 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Coordinates.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
-namespace platform::wayland {
+namespace pressark::platform::wayland {
 
 namespace {
 
@@ -197,21 +196,25 @@ bool WaylandPointer::ensurePointer_() {
     return true;
 }
 
-void WaylandPointer::moveTo(std::int32_t ax, std::int32_t ay) {
+void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
     readEvents();
     if (!ensurePointer_() || c_->outputs.empty()) return;
     const OutputRect primary = c_->primary();
     // The point in the layout; one that no output holds goes to the nearest point of the
     // primary output, as the pointer could not be there anyway.
-    int x = primary.x + playback::pixelOf(ax, primary.width);
-    int y = primary.y + playback::pixelOf(ay, primary.height);
+    const std::int64_t lx = std::int64_t{primary.x} + px;
+    const std::int64_t ly = std::int64_t{primary.y} + py;
     const bool held = std::any_of(c_->outputs.begin(), c_->outputs.end(), [&](const Output& o) {
         const OutputRect r = o.rect();
-        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        return lx >= r.x && lx < r.x + r.width && ly >= r.y && ly < r.y + r.height;
     });
+    int x = static_cast<int>(lx);
+    int y = static_cast<int>(ly);
     if (!held) {
-        x = std::clamp(x, primary.x, primary.x + primary.width - 1);
-        y = std::clamp(y, primary.y, primary.y + primary.height - 1);
+        x = static_cast<int>(
+            std::clamp<std::int64_t>(lx, primary.x, primary.x + primary.width - 1));
+        y = static_cast<int>(
+            std::clamp<std::int64_t>(ly, primary.y, primary.y + primary.height - 1));
     }
     // Absolute motion spans the box around all outputs.
     int left = x, top = y, right = x + 1, bottom = y + 1;
@@ -255,4 +258,4 @@ void WaylandPointer::releaseAll() {
     if (c_->rightDown) button_(MouseButton::Right, false);
 }
 
-}  // namespace platform::wayland
+}  // namespace pressark::platform::wayland

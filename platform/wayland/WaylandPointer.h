@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::wayland {
+namespace pressark::platform::wayland {
 
 // True when the compositor of WAYLAND_DISPLAY can be reached and offers the virtual pointer.
 bool compositorOffersVirtualPointer();
@@ -23,10 +23,10 @@ class WaylandPointer : public MouseOutput, public Screen {
   public:
     explicit WaylandPointer(Clock& clock);
     ~WaylandPointer() override;  // releases what is still down
-    // MouseOutput
-    void moveTo(std::int32_t ax, std::int32_t ay) override;
-    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
-    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    // MouseOutput: pixels of the primary output, in the compositor's logical pixels.
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
     // Screen: the primary output. Wayland names none; the one at the layout's origin counts,
     // else the first the compositor announced.
@@ -46,4 +46,4 @@ class WaylandPointer : public MouseOutput, public Screen {
     Clock& clock_;
 };
 
-}  // namespace platform::wayland
+}  // namespace pressark::platform::wayland

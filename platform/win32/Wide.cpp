@@ -1,8 +1,8 @@
-#include "Wide.h"
+#include "platform/win32/Wide.h"
 
 #include <windows.h>
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -39,4 +39,4 @@ std::string systemReason(unsigned long error) {
     return narrow(message);
 }
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

@@ -1,12 +1,13 @@
-#include "Win32Dialogs.h"
+#include "platform/win32/Win32Dialogs.h"
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "Wide.h"
+#include "platform/win32/Wide.h"
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 void Win32Dialogs::messageBox(const std::string& text, BoxKind kind) {
     const bool error = kind == BoxKind::Error;
@@ -18,18 +19,18 @@ void Win32Dialogs::failureReport(const std::string& title, const std::string& te
     MessageBoxW(owner_, wide(text).c_str(), wide(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
-bool Win32Dialogs::execute(FileDialogState& state, bool save) {
+std::optional<std::string> Win32Dialogs::choose(const FileChoice& choice, bool save) {
     // "CSV Files (*.csv)" shows the pattern in brackets; the system wants it apart too.
-    std::wstring filter = wide(state.filter);
+    std::wstring filter = wide(choice.filter);
     const auto open = filter.rfind(L'('), close = filter.rfind(L')');
     const std::wstring pattern = open != std::wstring::npos && close > open
                                      ? filter.substr(open + 1, close - open - 1)
                                      : L"*.*";
     filter += L'\0' + pattern + L'\0' + L'\0';
     std::vector<wchar_t> name(32768, L'\0');
-    const std::wstring last = wide(state.fileName);
+    const std::wstring last = wide(choice.startName);
     last.copy(name.data(), std::min(last.size(), name.size() - 1));
-    const std::wstring ext = wide(state.defaultExt);
+    const std::wstring ext = wide(choice.defaultExt);
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -41,17 +42,16 @@ bool Win32Dialogs::execute(FileDialogState& state, bool save) {
     // No question before replacing a file, and the open dialog takes names that do not exist:
     // the program's own messages speak of them.
     ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
-    state.fileName = narrow(name.data());
-    return true;
+    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
+    return narrow(name.data());
 }
 
-bool Win32Dialogs::executeOpen(FileDialogState& state) {
-    return execute(state, false);
+std::optional<std::string> Win32Dialogs::chooseFileToOpen(const FileChoice& choice) {
+    return choose(choice, false);
 }
 
-bool Win32Dialogs::executeSave(FileDialogState& state) {
-    return execute(state, true);
+std::optional<std::string> Win32Dialogs::chooseFileToSave(const FileChoice& choice) {
+    return choose(choice, true);
 }
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

@@ -3,21 +3,24 @@
 
 #include <windows.h>
 
-#include "Platform.h"
+#include <optional>
+#include <string>
 
-namespace platform::win32 {
+#include "core/platform/Platform.h"
+
+namespace pressark::platform::win32 {
 
 class Win32Dialogs : public Dialogs {
   public:
     void setOwner(HWND owner) { owner_ = owner; }
     void messageBox(const std::string& text, BoxKind kind) override;
     void failureReport(const std::string& title, const std::string& text) override;
-    bool executeOpen(FileDialogState& state) override;
-    bool executeSave(FileDialogState& state) override;
+    std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+    std::optional<std::string> chooseFileToSave(const FileChoice& choice) override;
 
   private:
-    bool execute(FileDialogState& state, bool save);
+    std::optional<std::string> choose(const FileChoice& choice, bool save);
     HWND owner_ = nullptr;
 };
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

@@ -1,14 +1,14 @@
-#include "Win32Files.h"
+#include "platform/win32/Win32Files.h"
 
 #include <shlobj.h>
 #include <windows.h>
 
 #include <vector>
 
-#include "Text.h"
-#include "Wide.h"
+#include "core/text/Text.h"
+#include "platform/win32/Wide.h"
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr const char* kOverSettingsLimit = "The file is larger than 1 MB.";
 constexpr const char* kNotRegular = "It is not a regular file.";
 
 [[noreturn]] void cannotOpen(const std::string& path, const std::string& reason) {
-    throw Failure("Cannot open file \"" + absolutePath(path) + "\". " + reason);
+    throw text::Failure("Cannot open file \"" + absolutePath(path) + "\". " + reason);
 }
 [[noreturn]] void cannotCreate(const std::string& path, const std::string& reason) {
-    throw Failure("Cannot create file \"" + absolutePath(path) + "\". " + reason);
+    throw text::Failure("Cannot create file \"" + absolutePath(path) + "\". " + reason);
 }
 
 class Handle {
@@ -116,12 +116,13 @@ std::string absolutePath(const std::string& path) {
 std::vector<std::string> Win32Files::loadLines(const std::string& path) {
     std::string bytes;
     readWhole(path, kListLimit, kOverListLimit, false, bytes);
-    return splitLines(bytes);
+    return text::splitLines(bytes);
 }
 
-bool Win32Files::readSmallFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    return readWhole(path, kSettingsLimit, kOverSettingsLimit, true, bytes);
+std::optional<std::string> Win32Files::readSmallFile(const std::string& path) {
+    std::string bytes;
+    if (!readWhole(path, kSettingsLimit, kOverSettingsLimit, true, bytes)) return std::nullopt;
+    return bytes;
 }
 
 void Win32Files::replaceFile(const std::string& path, const std::string& bytes) {
@@ -155,7 +156,7 @@ void Win32Files::replaceFile(const std::string& path, const std::string& bytes) 
     CloseHandle(h);
     if (!written) {
         DeleteFileW(temporary.c_str());
-        throw Failure("Stream write error");
+        throw text::Failure("Stream write error");
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -165,7 +166,7 @@ void Win32Files::replaceFile(const std::string& path, const std::string& bytes) 
     }
 }
 
-std::string Win32Files::settingsFilePath(const std::string& programPath) {
+std::string settingsFilePath(const std::string& programPath) {
     const std::wstring folder = folderOf(wide(programPath));
     const std::wstring beside = folder + L"\\pressark.ini";
     // The folder decides, not the file: a pressark.ini there that cannot be written is
@@ -182,20 +183,20 @@ std::string Win32Files::settingsFilePath(const std::string& programPath) {
     return narrow(own + L"\\pressark.ini");
 }
 
-std::string Win32Files::fileVersion(const std::string& programPath) {
+std::optional<std::string> fileVersion(const std::string& programPath) {
     const std::wstring name = wide(programPath);
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(name.c_str(), &ignored);
-    if (size == 0) return builtVersion_;
+    if (size == 0) return std::nullopt;
     std::vector<char> info(size);
-    if (!GetFileVersionInfoW(name.c_str(), 0, size, info.data())) return builtVersion_;
+    if (!GetFileVersionInfoW(name.c_str(), 0, size, info.data())) return std::nullopt;
     wchar_t* value = nullptr;
     UINT length = 0;
     if (!VerQueryValueW(info.data(), L"\\StringFileInfo\\040904E4\\FileVersion",
                         reinterpret_cast<void**>(&value), &length) ||
         length == 0)
-        return builtVersion_;
+        return std::nullopt;
     return narrow(std::wstring(value, wcsnlen(value, length)));
 }
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

@@ -1,8 +1,8 @@
-#include "Win32InputHook.h"
+#include "platform/win32/Win32InputHook.h"
 
 #include <future>
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 namespace {
 // The hook procedure has no context argument; one hook at a time is all the program makes.
@@ -96,4 +96,4 @@ void Win32InputHook::deliverPending() {
     }
 }
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 class Win32InputHook : public InputHook {
   public:
@@ -43,4 +43,4 @@ class Win32InputHook : public InputHook {
     std::deque<RecordedPress> pending_;
 };
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

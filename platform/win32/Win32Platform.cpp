@@ -1,16 +1,18 @@
-#include "Win32Platform.h"
+#include "platform/win32/Win32Platform.h"
 
 #include <mmsystem.h>
 
-#include "Wide.h"
+#include "core/playback/Coordinates.h"
+#include "platform/win32/Wide.h"
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 namespace {
 constexpr const wchar_t* kMessageClass = L"PressarkMessages";
 }
 
-Win32Platform::Win32Platform(std::string version) : files_(std::move(version)) {
+Win32Platform::Win32Platform(std::string programPath, std::string builtVersion)
+    : installation_(std::move(programPath), std::move(builtVersion)) {
     QueryPerformanceFrequency(&frequency_);
     WNDCLASSW wc{};
     wc.lpfnWndProc = messageProc;
@@ -24,11 +26,13 @@ Win32Platform::Win32Platform(std::string version) : files_(std::move(version)) {
 }
 
 Win32Platform::~Win32Platform() {
+    // Atoms are the system's, not the process's: none may outlive the program.
+    while (!atoms_.empty()) unbind(atoms_.begin()->first);
     if (messageWindow_) DestroyWindow(messageWindow_);
 }
 
-Platform Win32Platform::platform(const std::string& programPath) {
-    return Platform{*this, *this, *this, *this, *this, hook_, dialogs_, files_, programPath};
+Platform Win32Platform::platform() {
+    return Platform{*this, *this, *this, *this, *this, hook_, dialogs_, files_, installation_};
 }
 
 void Win32Platform::setMainWindow(HWND window) {
@@ -40,7 +44,7 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
                                             LPARAM lParam) {
     auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && message == WM_HOTKEY) {
-        if (self->pressHandler_) self->pressHandler_(static_cast<int>(wParam));
+        self->hotkeyPressed(static_cast<ATOM>(wParam));
         return 0;
     }
     if (self && message == Win32InputHook::kPressMessage) {
@@ -50,27 +54,28 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// --- mouse: absolute positions over the primary monitor, as the core computed them
+// --- mouse: pixels of the primary monitor, sent as absolute positions over it
 
-void Win32Platform::send(DWORD flags, std::int32_t ax, std::int32_t ay) {
+void Win32Platform::send(DWORD flags, std::int32_t x, std::int32_t y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = ax;
-    input.mi.dy = ay;
+    // The primary screen's size at this moment, as the screen port gives it.
+    input.mi.dx = playback::absoluteCoordinate(x, width());
+    input.mi.dy = playback::absoluteCoordinate(y, height());
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
 }
 
-void Win32Platform::moveTo(std::int32_t ax, std::int32_t ay) {
-    send(0, ax, ay);
+void Win32Platform::moveTo(std::int32_t x, std::int32_t y) {
+    send(0, x, y);
 }
 
-void Win32Platform::press(MouseButton button, std::int32_t ax, std::int32_t ay) {
-    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, ax, ay);
+void Win32Platform::press(MouseButton button, std::int32_t x, std::int32_t y) {
+    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, x, y);
 }
 
-void Win32Platform::release(MouseButton button, std::int32_t ax, std::int32_t ay) {
-    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, ax, ay);
+void Win32Platform::release(MouseButton button, std::int32_t x, std::int32_t y) {
+    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, x, y);
 }
 
 // --- screen: physical pixels, since the process is per-monitor DPI aware
@@ -137,25 +142,37 @@ void Win32Platform::processMessages() {
 
 // --- hotkeys
 
-std::uint16_t Win32Platform::globalAddAtom(const std::string& name) {
-    return GlobalAddAtomW(wide(name).c_str());
+bool Win32Platform::bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) {
+    unbind(id);  // a second bind of the id would leave its first atom counted for ever
+    const ATOM atom = GlobalAddAtomW(wide(name).c_str());
+    if (atom == 0) return false;
+    atoms_[id] = atom;
+    UINT modifiers = 0;
+    if (combo.shift()) modifiers |= MOD_SHIFT;
+    if (combo.alt()) modifiers |= MOD_ALT;
+    if (combo.ctrl()) modifiers |= MOD_CONTROL;
+    // Registered under its atom: WM_HOTKEY names the atom, which hotkeyPressed maps back.
+    return RegisterHotKey(messageWindow_, atom, modifiers, combo.key()) != 0;
 }
 
-void Win32Platform::globalDeleteAtom(std::uint16_t atom) {
-    GlobalDeleteAtom(atom);
+void Win32Platform::unbind(int id) {
+    const auto bound = atoms_.find(id);
+    if (bound == atoms_.end()) return;
+    UnregisterHotKey(messageWindow_, bound->second);
+    GlobalDeleteAtom(bound->second);
+    atoms_.erase(bound);
 }
 
-bool Win32Platform::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) {
-    // The core's kMod* mask is the system's MOD_* mask.
-    return RegisterHotKey(messageWindow_, id, modifiers, vk) != 0;
-}
-
-void Win32Platform::unregisterHotKey(int id) {
-    UnregisterHotKey(messageWindow_, id);
+void Win32Platform::hotkeyPressed(ATOM atom) {
+    for (const auto& [id, bound] : atoms_)
+        if (bound == atom) {
+            if (pressHandler_) pressHandler_(id);
+            return;
+        }
 }
 
 void Win32Platform::setPressHandler(std::function<void(int id)> handler) {
     pressHandler_ = std::move(handler);
 }
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

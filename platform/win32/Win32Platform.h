@@ -6,15 +6,15 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
+#include <map>
 #include <string>
 
-#include "Platform.h"
-#include "Win32Dialogs.h"
-#include "Win32Files.h"
-#include "Win32InputHook.h"
+#include "core/platform/Platform.h"
+#include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/Win32InputHook.h"
 
-namespace platform::win32 {
+namespace pressark::platform::win32 {
 
 class Win32Platform : public MouseOutput,
                       public Screen,
@@ -22,18 +22,20 @@ class Win32Platform : public MouseOutput,
                       public MessagePump,
                       public Hotkeys {
   public:
-    explicit Win32Platform(std::string version);
+    // programPath: the program file, whose folder and version resource the installation
+    // reads; builtVersion: the version shown when the file has no version resource.
+    Win32Platform(std::string programPath, std::string builtVersion);
     ~Win32Platform() override;
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
 
-    Platform platform(const std::string& programPath);
+    Platform platform();
     // The program's window: dialog keys (Tab) in the pump, and the owner of boxes and dialogs.
     void setMainWindow(HWND window);
 
-    void moveTo(std::int32_t ax, std::int32_t ay) override;
-    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
-    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return {}; }
 
     int width() override;
@@ -46,22 +48,25 @@ class Win32Platform : public MouseOutput,
 
     void processMessages() override;
 
-    std::uint16_t globalAddAtom(const std::string& name) override;
-    void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
-    void unregisterHotKey(int id) override;
+    // The system knows a hotkey by a global atom of its name: taken at bind, kept while the
+    // id is bound (also when the combination is refused), deleted at unbind.
+    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return {}; }  // Windows has global hotkeys
 
   private:
     static LRESULT CALLBACK messageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void send(DWORD flags, std::int32_t ax, std::int32_t ay);
+    void send(DWORD flags, std::int32_t x, std::int32_t y);
+    void hotkeyPressed(ATOM atom);
 
     HWND messageWindow_ = nullptr;
     HWND mainWindow_ = nullptr;
     std::function<void(int)> pressHandler_;
+    std::map<int, ATOM> atoms_;  // bound id -> the atom the system knows its hotkey by
     LARGE_INTEGER frequency_{};
     Win32Files files_;
+    Win32Installation installation_;
     Win32Dialogs dialogs_;
     Win32InputHook hook_;
 };
@@ -69,4 +74,4 @@ class Win32Platform : public MouseOutput,
 // Dispatches one message as the main loop does: Tab and the dialog keys in the window first.
 void dispatch(MSG& msg, HWND mainWindow);
 
-}  // namespace platform::win32
+}  // namespace pressark::platform::win32

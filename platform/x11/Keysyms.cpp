@@ -1,8 +1,8 @@
-#include "Keysyms.h"
+#include "platform/x11/Keysyms.h"
 
 #include <array>
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
@@ -112,4 +112,4 @@ int vkFromKeysym(std::uint32_t keysym) {
     return 0;
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 // The X keysym a virtual-key code stands for, 0 when it has none.
 std::uint32_t keysymFromVk(int vk);
@@ -14,4 +14,4 @@ std::uint32_t keysymFromVk(int vk);
 // give the navigation codes, as the system does.
 int vkFromKeysym(std::uint32_t keysym);
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

@@ -1,11 +1,11 @@
 #include <QGuiApplication>
 
-#include "PrimaryMonitor.h"
+#include "platform/x11/PrimaryMonitor.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
@@ -127,4 +127,4 @@ Display* qtDisplay() {
     return x11 ? x11->display() : nullptr;
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

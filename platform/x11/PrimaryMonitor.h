@@ -5,7 +5,7 @@
 // Xlib's macros clash with Qt's headers: keep Xlib out of headers, and include it after Qt.
 typedef struct _XDisplay Display;
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 struct MonitorRect {
     int x = 0;
@@ -45,4 +45,4 @@ class MonitorWatch {
 // Qt's own Xlib connection.
 Display* qtDisplay();
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

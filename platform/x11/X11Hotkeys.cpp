@@ -1,14 +1,13 @@
-#include "X11Hotkeys.h"
+#include "platform/x11/X11Hotkeys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <set>
 
-#include "Keysyms.h"
-#include "PrimaryMonitor.h"
+#include "platform/x11/Keysyms.h"
+#include "platform/x11/PrimaryMonitor.h"
 
 // clang-format off
 // X headers after Qt's: Xlib's macros clash with Qt's names.
@@ -16,7 +15,7 @@
 #include <xcb/xcb.h>
 // clang-format on
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
@@ -129,12 +128,6 @@ class KeyboardMap {
     std::vector<xcb_keycode_t> modifiers_[8];
 };
 
-std::string lowered(const std::string& name) {
-    std::string out = name;
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 }  // namespace
 
 X11Hotkeys::X11Hotkeys() {
@@ -147,39 +140,14 @@ X11Hotkeys::~X11Hotkeys() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
-// Atom names compare without regard to case, as the system's global atoms do.
-std::uint16_t X11Hotkeys::globalAddAtom(const std::string& name) {
-    const std::string key = lowered(name);
-    if (auto it = atoms_.find(key); it != atoms_.end()) {
-        ++it->second.second;
-        return it->second.first;
-    }
-    std::set<std::uint16_t> used;
-    for (const auto& [n, entry] : atoms_) used.insert(entry.first);
-    for (std::uint32_t id = 0xC000; id <= 0xFFFF; ++id)
-        if (!used.count(static_cast<std::uint16_t>(id))) {
-            atoms_.emplace(key, std::make_pair(static_cast<std::uint16_t>(id), 1));
-            return static_cast<std::uint16_t>(id);
-        }
-    return 0;
-}
-
-void X11Hotkeys::globalDeleteAtom(std::uint16_t atom) {
-    for (auto it = atoms_.begin(); it != atoms_.end(); ++it)
-        if (it->second.first == atom) {
-            if (--it->second.second <= 0) atoms_.erase(it);
-            return;
-        }
-}
-
-bool X11Hotkeys::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) {
+bool X11Hotkeys::bind(int id, const std::string&, hotkeys::HotkeyCombo combo) {
     xcb_connection_t* c = connection();
     if (!c) return false;
     for (const Grab& grab : grabs_)
         if (grab.id == id) return false;
 
     const KeyboardMap map(c);
-    const xcb_keysym_t sym = keysymFromVk(static_cast<int>(vk & 0xFF));
+    const xcb_keysym_t sym = keysymFromVk(combo.key());
     const xcb_keycode_t keycode = sym ? map.keycodeOf(sym) : 0;
     if (keycode == 0) return false;  // no key on this keyboard gives it
 
@@ -187,9 +155,9 @@ bool X11Hotkeys::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t v
     if (alt == 0) alt = map.modifierOf(kMetaL);
     if (alt == 0) alt = XCB_MOD_MASK_1;
     std::uint16_t mods = 0;
-    if (modifiers & kModShift) mods |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & kModControl) mods |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & kModAlt) mods |= alt;
+    if (combo.shift()) mods |= XCB_MOD_MASK_SHIFT;
+    if (combo.ctrl()) mods |= XCB_MOD_MASK_CONTROL;
+    if (combo.alt()) mods |= alt;
 
     // The server would grant this process the same grab twice; the system refuses it.
     for (const Grab& grab : grabs_)
@@ -232,7 +200,7 @@ bool X11Hotkeys::registerHotKey(int id, std::uint32_t modifiers, std::uint32_t v
     return true;
 }
 
-void X11Hotkeys::unregisterHotKey(int id) {
+void X11Hotkeys::unbind(int id) {
     auto it = std::find_if(grabs_.begin(), grabs_.end(), [&](const Grab& g) { return g.id == id; });
     if (it == grabs_.end()) return;
     ungrab(*it);
@@ -274,4 +242,4 @@ bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     return false;
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

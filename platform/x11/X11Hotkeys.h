@@ -3,13 +3,12 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 // Global hotkeys as passive key grabs on the root window, on Qt's own xcb connection. Presses
 // are read in a native event filter and handed to the press handler through the event loop.
@@ -17,10 +16,9 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
   public:
     X11Hotkeys();  // needs the QGuiApplication on the xcb platform
     ~X11Hotkeys() override;
-    std::uint16_t globalAddAtom(const std::string& name) override;
-    void globalDeleteAtom(std::uint16_t atom) override;
-    bool registerHotKey(int id, std::uint32_t modifiers, std::uint32_t vk) override;
-    void unregisterHotKey(int id) override;
+    // The name is the Windows atom's; X keeps nothing under it.
+    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return {}; }
 
@@ -35,11 +33,10 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
     };
     void ungrab(const Grab& grab);
 
-    std::map<std::string, std::pair<std::uint16_t, int>> atoms_;  // lower-case name -> id, count
     std::vector<Grab> grabs_;
     std::uint16_t lockMask_ = 0;  // CapsLock, NumLock and ScrollLock bits, masked off presses
     std::function<void(int id)> handler_;
     QObject receiver_;  // queued calls to the handler go through it
 };
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

@@ -2,21 +2,21 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include "X11InputHook.h"
+#include "platform/x11/X11InputHook.h"
 
 #include <poll.h>
 
 #include <chrono>
 #include <deque>
 
-#include "PrimaryMonitor.h"
+#include "platform/x11/PrimaryMonitor.h"
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
@@ -265,4 +265,4 @@ void X11InputHook::removeInputHook(HookHandle hook) {
     if (rec_ && hook != 0 && hook == rec_->handle) endRecording(Ending::Removed);
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

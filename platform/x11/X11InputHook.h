@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 class MonitorWatch;
 
@@ -39,4 +39,4 @@ class X11InputHook : public InputHook {
     HookHandle nextHandle_ = 1;
 };
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

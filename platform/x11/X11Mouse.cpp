@@ -1,21 +1,30 @@
 // Qt before any X11 header: Xlib's macros clash with Qt's.
 #include <QGuiApplication>
 
-#include "X11Mouse.h"
+#include "platform/x11/X11Mouse.h"
 
-#include "Coordinates.h"
-#include "PrimaryMonitor.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/x11/PrimaryMonitor.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
 unsigned int xButton(MouseButton button) {
     return button == MouseButton::Left ? Button1 : Button3;
+}
+
+// A position on the X screen from the monitor's corner and a pixel on it, within the 16-bit
+// range the protocol carries (the server keeps the pointer on the screen).
+int screenCoordinate(int corner, std::int32_t pixel) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{corner} + pixel, INT16_MIN, INT16_MAX));
 }
 
 }  // namespace
@@ -41,12 +50,12 @@ std::string X11Mouse::unavailableReason() {
     return {};
 }
 
-void X11Mouse::moveTo(std::int32_t ax, std::int32_t ay) {
+void X11Mouse::moveTo(std::int32_t x, std::int32_t y) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
     const MonitorRect m = monitor_.get();
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), m.x + playback::pixelOf(ax, m.width),
-                         m.y + playback::pixelOf(ay, m.height), CurrentTime);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), screenCoordinate(m.x, x),
+                         screenCoordinate(m.y, y), CurrentTime);
     XFlush(dpy);  // each event reaches the server as it is made, not at the next pump
 }
 
@@ -66,4 +75,4 @@ void X11Mouse::button_(MouseButton button, bool down) {
     XFlush(dpy);
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

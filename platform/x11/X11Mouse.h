@@ -1,7 +1,7 @@
 #pragma once
-#include "Platform.h"
+#include "core/platform/Platform.h"
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 class MonitorWatch;
 
@@ -9,9 +9,10 @@ class MonitorWatch;
 class X11Mouse : public MouseOutput {
   public:
     explicit X11Mouse(MonitorWatch& monitor);
-    void moveTo(std::int32_t ax, std::int32_t ay) override;
-    void press(MouseButton button, std::int32_t ax, std::int32_t ay) override;
-    void release(MouseButton button, std::int32_t ax, std::int32_t ay) override;
+    // Pixels of the primary monitor, placed on the X screen where that monitor stands.
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
 
   private:
@@ -19,4 +20,4 @@ class X11Mouse : public MouseOutput {
     MonitorWatch& monitor_;
 };
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

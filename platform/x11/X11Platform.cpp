@@ -1,21 +1,19 @@
-#include "X11Platform.h"
+#include "platform/x11/X11Platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include "MonotonicClock.h"
-#include "PosixFiles.h"
-#include "PrimaryMonitor.h"
-#include "QtDialogs.h"
-#include "X11Hotkeys.h"
-#include "X11InputHook.h"
-#include "X11Mouse.h"
 
-#ifndef PRESSARK_FILE_VERSION
-#error "PRESSARK_FILE_VERSION comes from the CMake project version"
-#endif
+#include "generated/Version.h"
+#include "platform/posix/MonotonicClock.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/X11Hotkeys.h"
+#include "platform/x11/X11InputHook.h"
+#include "platform/x11/X11Mouse.h"
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 namespace {
 
@@ -80,6 +78,7 @@ std::string startupProblem() {
 }
 
 struct X11Platform::Impl {
+    explicit Impl(const std::string& programPath) : installation(programPath, kProgramVersion) {}
     MonitorWatch monitor;
     X11Mouse mouse{monitor};
     X11Screen screen{monitor};
@@ -88,19 +87,21 @@ struct X11Platform::Impl {
     X11Hotkeys hotkeys;
     X11InputHook hook{monitor};
     qt::QtDialogs dialogs;
-    posix::PosixFiles files{PRESSARK_FILE_VERSION};
+    posix::PosixFiles files;
+    posix::PosixInstallation installation;
 };
 
-X11Platform::X11Platform() : impl_(std::make_unique<Impl>()) {}
+X11Platform::X11Platform(const std::string& programPath)
+    : impl_(std::make_unique<Impl>(programPath)) {}
 X11Platform::~X11Platform() = default;
 
 void X11Platform::setMainWindow(QWidget* window) {
     impl_->dialogs.setMainWindow(window);
 }
 
-Platform X11Platform::platform(const std::string& programPath) {
-    return Platform{impl_->mouse, impl_->screen,  impl_->clock, impl_->pump, impl_->hotkeys,
-                    impl_->hook,  impl_->dialogs, impl_->files, programPath};
+Platform X11Platform::platform() {
+    return Platform{impl_->mouse, impl_->screen,  impl_->clock, impl_->pump,        impl_->hotkeys,
+                    impl_->hook,  impl_->dialogs, impl_->files, impl_->installation};
 }
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

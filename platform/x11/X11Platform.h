@@ -2,14 +2,12 @@
 // The real platform on X11: one object that owns each service and hands out the bundle.
 
 #include <memory>
-
-class QWidget;
 #include <string>
 
-#include "Platform.h"
-#include "QtBackend.h"
+#include "core/platform/Platform.h"
+#include "platform/qt/QtBackend.h"
 
-namespace platform::x11 {
+namespace pressark::platform::x11 {
 
 // Sets up Qt for this platform; call before the QApplication is made.
 void prepareQt();
@@ -23,9 +21,11 @@ std::string displayProblem();
 
 class X11Platform : public qt::QtBackend {
   public:
-    X11Platform();  // needs a QApplication made after prepareQt()
+    // Needs a QApplication made after prepareQt(). programPath: the program file, whose
+    // folder may hold the settings.
+    explicit X11Platform(const std::string& programPath);
     ~X11Platform() override;
-    Platform platform(const std::string& programPath) override;
+    Platform platform() override;
     void setMainWindow(QWidget* window) override;
 
   private:
@@ -33,4 +33,4 @@ class X11Platform : public qt::QtBackend {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::x11
+}  // namespace pressark::platform::x11

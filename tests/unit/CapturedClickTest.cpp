@@ -1,7 +1,9 @@
 // The rule that joins a captured press to the last entry or measures the time since it.
 #include <gtest/gtest.h>
 
-#include "CapturedClick.h"
+#include "core/capture/CapturedClick.h"
+
+using namespace pressark;
 
 using capture::LastEntry;
 using capture::meetLastEntry;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ClickEntries.h"
+#include "core/clicklist/ClickEntries.h"
 
-using namespace clicklist;
+using namespace pressark::clicklist;
 
 TEST(ClickEntries, ValidityRuleChecksCoordinatesBeforeTheDelay) {
     struct Case {

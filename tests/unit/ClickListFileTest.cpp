@@ -1,8 +1,10 @@
 // The click list file's reader, line by line, and its writer.
 #include <gtest/gtest.h>
 
-#include "ClickListFile.h"
-#include "Text.h"
+#include "core/clicklist/ClickListFile.h"
+#include "core/text/Text.h"
+
+using namespace pressark;
 
 namespace {
 
@@ -37,11 +39,16 @@ struct FileCase {
     Lines lines;
 };
 
+// Names the case in test output, where its bytes would say nothing.
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ClickListReading : public testing::TestWithParam<FileCase> {};
 
 TEST_P(ClickListReading, FollowsTheReaderRules) {
     const auto& c = GetParam();
-    const auto contents = clicklist::readClickList(platform::splitLines(c.bytes));
+    const auto contents = clicklist::readClickList(text::splitLines(c.bytes));
     EXPECT_EQ(contents.repeatCount, c.repeats);
     EXPECT_EQ(describe(contents.lines), c.lines);
 }

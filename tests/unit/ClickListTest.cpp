@@ -1,8 +1,10 @@
 // The click list as data: rows of any shape kept whole, bounds, and the notices a view gets.
 #include <gtest/gtest.h>
 
-#include "ClickList.h"
-#include "Text.h"
+#include "core/clicklist/ClickList.h"
+#include "core/text/Text.h"
+
+using namespace pressark;
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST(ClickList, RowsKeepEveryTextWhateverItsShape) {
     const auto failure = [&](auto f) {
         try {
             f();
-        } catch (const platform::Failure& e) {
+        } catch (const text::Failure& e) {
             return std::string(e.what());
         }
         return std::string("none");

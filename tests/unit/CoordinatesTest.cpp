@@ -5,7 +5,9 @@
 #include <limits>
 #include <random>
 
-#include "Coordinates.h"
+#include "core/playback/Coordinates.h"
+
+using namespace pressark;
 
 using playback::absoluteCoordinate;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine with the recording platform and a toolkit-free window, on a private program
+// The program with the recording platform and a toolkit-free window, on a private program
 // directory (where the settings file lives).
 
 #include <gtest/gtest.h>
@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "FakePlatform.h"
-#include "FakeView.h"
-#include "TpressarkMain.h"
+#include "core/Pressark.h"
+#include "platform/fake/FakePlatform.h"
+#include "tests/unit/FakeView.h"
 
 class CoreTest : public testing::Test {
   protected:
+    using Command = pressark::Command;
+
     void SetUp() override {
         static int serial = 0;
         dir = std::filesystem::temp_directory_path() /
@@ -21,25 +23,27 @@ class CoreTest : public testing::Test {
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        core.reset();
+        program.reset();
         std::filesystem::remove_all(dir);
     }
 
-    // Creates the engine and runs FormCreate; call after preparing the fake or the directory.
-    TpressarkMain& open() {
-        core.reset();
+    // Builds the program and starts it as its window does once built; call after preparing
+    // the fake or the directory.
+    pressark::Pressark& start() {
+        program.reset();
         view = FakeView();
-        core = std::make_unique<TpressarkMain>(fake.platform((dir / "pressark").string()), view);
-        view.core = core.get();
+        program = std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()),
+                                                       view.views());
+        view.app = program.get();
         view.log = &fake.log;
-        core->FormCreate();
-        return *core;
+        program->start();
+        return *program;
     }
-    TpressarkMain& w() { return *core; }
-    clicklist::ClickList& list() { return core->clicksList; }
+    pressark::Pressark& app() { return *program; }
+    pressark::clicklist::ClickList& list() { return program->clickList(); }
 
     void add(const char* x, const char* y, const char* type, const char* delay) {
-        ASSERT_TRUE(core->AddClickEntry(x, y, type, delay));
+        ASSERT_TRUE(program->editor().addEntry(x, y, type, delay));
     }
     // Each row as "caption|text0|text1|..." for whole-list comparisons.
     std::vector<std::string> rows() {
@@ -51,17 +55,15 @@ class CoreTest : public testing::Test {
         }
         return out;
     }
-    // A button's click: its handler, guarded as the window runs it.
-    void clickButton(void (TpressarkMain::*handler)()) {
-        core->guarded([&] { (core.get()->*handler)(); });
-    }
-    // The stop request as the stop hotkey makes it.
-    void requestStop() { core->WMHotKey(core->state().stopAtom); }
+    // A button's click, as the window runs it.
+    void clickButton(Command command) { program->run(command); }
+    // The stop request the stop hotkey and pressark --stop make.
+    void requestStop() { program->run(Command::StopPlayback); }
     // Lets what the system posted arrive, as the event loop would.
     void settle() { fake.deliverPosted(); }
 
-    platform::FakePlatform fake;
+    pressark::platform::FakePlatform fake;
     FakeView view;
     std::filesystem::path dir;
-    std::unique_ptr<TpressarkMain> core;
+    std::unique_ptr<pressark::Pressark> program;
 };

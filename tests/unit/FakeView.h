@@ -1,7 +1,7 @@
 #pragma once
-// A window for the core with no toolkit: it keeps what the core shows in plain members, and
-// behaves as the real window does where the core relies on it (a hidden window that is shown
-// again runs windowShown; a close asks the core).
+// A window for the core with no toolkit: it plays all six of the window's roles, keeps what
+// the core shows in plain members, and behaves as the real window does where the core relies
+// on it (a hidden window that is shown again tells windowShown; a close asks the core).
 
 #include <array>
 #include <map>
@@ -9,30 +9,41 @@
 #include <utility>
 #include <vector>
 
-#include "ClickEntries.h"
-#include "TpressarkMain.h"
-#include "View.h"
+#include "core/Pressark.h"
+#include "core/clicklist/ClickEntries.h"
+#include "core/view/View.h"
 
-class FakeView : public view::View {
+class FakeView : public pressark::view::EntryForm,
+                 public pressark::view::ListDisplay,
+                 public pressark::view::RunDisplay,
+                 public pressark::view::WindowFrame,
+                 public pressark::view::CaptureButton,
+                 public pressark::view::SettingsPanel {
   public:
-    // The core to ask on close and to tell of shows; set once it exists.
-    TpressarkMain* core = nullptr;
+    using Field = pressark::view::Field;
+    using EntryCommand = pressark::view::EntryCommand;
+    using HotkeyField = pressark::view::HotkeyField;
 
-    std::map<view::Field, std::string> fields{{view::Field::XCoord, "100"},
-                                              {view::Field::YCoord, "100"},
-                                              {view::Field::Delay, "1000"},
-                                              {view::Field::Repeats, "1"}};
+    // The program to ask on close and to tell of shows; set once it exists.
+    pressark::Pressark* app = nullptr;
+
+    pressark::view::Views views() { return {*this, *this, *this, *this, *this, *this}; }
+
+    std::map<Field, std::string> fields{{Field::XCoord, "100"},
+                                        {Field::YCoord, "100"},
+                                        {Field::Delay, "1000"},
+                                        {Field::Repeats, "1"}};
     int clickTypeIndex = 0;
-    std::array<std::uint16_t, 3> hotkeys{};
+    std::array<std::uint16_t, 3> hotkeys{};  // the words, as the settings file keeps them
     bool minimizeOnStart = false;
     std::string version;
     std::string progress = "0/0";
-    std::map<view::Command, bool> enabled{{view::Command::Update, false},
-                                          {view::Command::MoveUp, false},
-                                          {view::Command::MoveDown, false},
-                                          {view::Command::DeleteClick, false}};
+    std::map<EntryCommand, bool> enabled{{EntryCommand::Update, false},
+                                         {EntryCommand::MoveUp, false},
+                                         {EntryCommand::MoveDown, false},
+                                         {EntryCommand::Delete, false}};
     std::string captureCaption = "Start advanced capture";
-    view::Colour captureColour{0, 0, 255};
+    pressark::view::Colour captureColour{0, 0, 255};
     int shownSelection = -1;
     int listFollows = 0;   // how often the list was moved towards its end
     int redrawPauses = 0;  // pauses still open
@@ -43,14 +54,14 @@ class FakeView : public view::View {
     bool repaintsHeld = false;
     // Where the ends of repaint holds are noted ("paint"), when set.
     std::vector<std::string>* log = nullptr;
-    view::Point at{};
+    pressark::view::Point at{};
 
-    // The window as the user sees it appear: a show that runs windowShown when it was hidden.
+    // The window as the user sees it appear: a show that tells windowShown when it was hidden.
     void showNormal() {
         minimized = false;
         if (visible) return;
         visible = true;
-        if (core) core->windowShown(true);
+        if (app) app->windowShown(true);
     }
 
     // The close button: true when the window closed.
@@ -59,50 +70,63 @@ class FakeView : public view::View {
         return closed;
     }
 
-    std::string fieldText(view::Field field) override { return fields[field]; }
-    void setFieldText(view::Field field, const std::string& text) override { fields[field] = text; }
+    // EntryForm
+    std::string fieldText(Field field) override { return fields[field]; }
+    void setFieldText(Field field, const std::string& text) override { fields[field] = text; }
     std::string clickTypeText() override {
-        return clickTypeIndex < 0 ? std::string() : clicklist::kClickTypes[clickTypeIndex];
+        return clickTypeIndex < 0 ? std::string()
+                                  : pressark::clicklist::kClickTypes[clickTypeIndex];
     }
     void setClickTypeIndex(int index) override { clickTypeIndex = index; }
-    std::uint16_t hotkeyValue(view::HotkeyField field) override {
-        return hotkeys[static_cast<std::size_t>(field)];
-    }
-    void setHotkeyValue(view::HotkeyField field, std::uint16_t value) override {
-        hotkeys[static_cast<std::size_t>(field)] = value;
-    }
-    bool minimizeOnStartChecked() override { return minimizeOnStart; }
-    void setMinimizeOnStartChecked(bool checked) override {
-        // As a check box does: the change reaches its handler.
-        const bool changed = minimizeOnStart != checked;
-        minimizeOnStart = checked;
-        if (changed && core) core->guarded([&] { core->minimizeOnStartCheckBoxClick(); });
-    }
-    void setVersionText(const std::string& text) override { version = text; }
-    void setProgressText(const std::string& text) override { progress = text; }
-    void setCommandEnabled(view::Command command, bool on) override { enabled[command] = on; }
-    void setCaptureButton(const std::string& caption, view::Colour colour) override {
-        captureCaption = caption;
-        captureColour = colour;
-    }
+    void setCommandEnabled(EntryCommand command, bool on) override { enabled[command] = on; }
+
+    // ListDisplay
     void showSelection(int row) override { shownSelection = row; }
     void followListEnd() override { ++listFollows; }
     void pauseListRedraw() override { ++redrawPauses; }
     void resumeListRedraw() override { --redrawPauses; }
+
+    // RunDisplay
+    void setProgressText(const std::string& text) override { progress = text; }
     bool holdRepaints(bool held) override {
         if (repaintsHeld && !held && log) log->push_back("paint");
         return std::exchange(repaintsHeld, held);
     }
+    void minimizeForRun() override { minimized = true; }
+    void showAfterStop() override { showAndRaise(); }
+
+    // WindowFrame
     bool isVisible() override { return visible; }
     void hide() override { visible = false; }
     void showAndRaise() override { showNormal(); }
-    void minimizeApplication() override { minimized = true; }
-    view::Point position() override { return at; }
-    void moveTo(view::Point topLeft) override { at = topLeft; }
+    pressark::view::Point position() override { return at; }
+    void moveTo(pressark::view::Point topLeft) override { at = topLeft; }
     void centre() override { centred = true; }
     void close() override {
-        if (closed || !core || !core->closeRequested()) return;
+        if (closed || !app || !app->close()) return;
         closed = true;
         visible = false;
     }
+
+    // CaptureButton
+    void showCaptureButton(const std::string& caption, pressark::view::Colour colour) override {
+        captureCaption = caption;
+        captureColour = colour;
+    }
+
+    // SettingsPanel
+    pressark::hotkeys::HotkeyCombo hotkeyValue(HotkeyField field) override {
+        return hotkeys[static_cast<std::size_t>(field)];
+    }
+    void setHotkeyValue(HotkeyField field, pressark::hotkeys::HotkeyCombo value) override {
+        hotkeys[static_cast<std::size_t>(field)] = value.word;
+    }
+    bool minimizeOnStartChecked() override { return minimizeOnStart; }
+    void setMinimizeOnStartChecked(bool checked) override {
+        // As a check box does: the change reaches its command.
+        const bool changed = minimizeOnStart != checked;
+        minimizeOnStart = checked;
+        if (changed && app) app->run(pressark::Command::MinimizeOnStartChanged);
+    }
+    void setVersionText(const std::string& text) override { version = text; }
 };

@@ -18,16 +18,16 @@
 #include <thread>
 #include <vector>
 
-#include "PosixFiles.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "platform/posix/PosixFiles.h"
 
-inline platform::posix::PosixFiles& realFiles() {
-    static platform::posix::PosixFiles files("1.0.0.0");
+inline pressark::platform::posix::PosixFiles& realFiles() {
+    static pressark::platform::posix::PosixFiles files;
     return files;
 }
 // The click list file's lines, each ended with CR LF, written the program's way.
 inline void saveLines(const std::string& path, const std::vector<std::string>& lines) {
-    realFiles().replaceFile(path, platform::joinLines(lines));
+    realFiles().replaceFile(path, pressark::text::joinLines(lines));
 }
 inline std::vector<std::string> loadLines(const std::string& path) {
     return realFiles().loadLines(path);

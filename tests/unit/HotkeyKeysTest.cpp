@@ -1,4 +1,4 @@
-// Hotkey values: splitting for registration, the names of virtual-key codes, and their X
+// Hotkey values: their key and modifier bits, the names of virtual-key codes, and their X
 // keysyms for the grabs. The Qt key codes are tested with the widgets (widget/QtKeysTest).
 #include <gtest/gtest.h>
 
@@ -6,35 +6,37 @@
 #include <functional>
 #include <map>
 
-#include "GeneralUnit.h"
-#include "KeyNames.h"
-#include "Keysyms.h"
-#include "Platform.h"
+#include "core/hotkeys/HotkeyCombo.h"
+#include "core/hotkeys/KeyNames.h"
+#include "platform/x11/Keysyms.h"
+
+using namespace pressark;
+using hotkeys::HotkeyCombo;
 
 namespace {
 
-TEST(ShortCutToHotKey, SplitsKeyAndRegistrationModifiers) {
+TEST(HotkeyCombo, SplitsIntoKeyAndModifiersAndIsBuiltBackFromThem) {
     struct Case {
         std::uint16_t value;
         std::uint16_t key;
-        std::uint32_t modifiers;
+        bool shift, ctrl, alt;
     };
     const Case cases[] = {
-        {0x0076, 0x76, 0},                                          // F7
-        {0xC076, 0x76, platform::kModControl | platform::kModAlt},  // Ctrl+Alt+F7: 3
-        {0x2077, 0x77, platform::kModShift},                        // Shift+F8: 4
-        {0xE041, 0x41, 7},                                          // all three
-        {0x1041, 0x1041, 0},  // bit 12 is not a modifier: kept
+        {0x0076, 0x76, false, false, false},    // F7
+        {0xC076, 0x76, false, true, true},      // Ctrl+Alt+F7
+        {0x2077, 0x77, true, false, false},     // Shift+F8
+        {0xE041, 0x41, true, true, true},       // all three
+        {0x1041, 0x1041, false, false, false},  // bit 12 is not a modifier: kept
     };
     for (const Case& c : cases) {
-        std::uint16_t key = 0xFFFF;
-        std::uint32_t modifiers = 0xFFFF;
-        general::ShortCutToHotKey(c.value, key, modifiers);
-        EXPECT_EQ(key, c.key) << std::hex << c.value;
-        EXPECT_EQ(modifiers, c.modifiers) << std::hex << c.value;
+        const HotkeyCombo combo(c.value);
+        EXPECT_EQ(combo.key(), c.key) << std::hex << c.value;
+        EXPECT_EQ(combo.shift(), c.shift) << std::hex << c.value;
+        EXPECT_EQ(combo.ctrl(), c.ctrl) << std::hex << c.value;
+        EXPECT_EQ(combo.alt(), c.alt) << std::hex << c.value;
+        EXPECT_EQ(HotkeyCombo::of(c.key, c.shift, c.ctrl, c.alt).word, c.value)
+            << std::hex << c.value;
     }
-    EXPECT_EQ(platform::kModControl | platform::kModAlt, 3u);
-    EXPECT_EQ(platform::kModShift, 4u);
 }
 
 // Every key the settings file names, and the OEM keys of a US layout.

@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 
-#include "ClickListFile.h"
-#include "FileLimits.h"
-#include "Text.h"
+#include "core/clicklist/ClickListFile.h"
+#include "core/text/Text.h"
+#include "tests/unit/FileLimits.h"
+
+using namespace pressark;
 
 namespace {
 
@@ -45,10 +47,10 @@ class PartialSave : public testing::Test {
         const std::string before = read(path);
         platform::Files& files = limitOn();
         try {
-            files.replaceFile(path, platform::joinLines(listOf(20000)));  // about 600 KB
+            files.replaceFile(path, text::joinLines(listOf(20000)));  // about 600 KB
             limitOff();
             FAIL() << "the long save succeeded";
-        } catch (const platform::Failure& e) {
+        } catch (const text::Failure& e) {
             limitOff();
             EXPECT_STREQ(e.what(), "Stream write error");
         }
@@ -77,7 +79,7 @@ TEST_F(PartialSave, PastTheFileSizeLimit) {
         [&]() -> platform::Files& {
             limit = std::make_unique<FileSizeLimit>(64 * 1024);
             ::signal(SIGXFSZ, SIG_DFL);
-            return files.emplace("1.0.0.0");
+            return files.emplace();
         },
         [&] { limit.reset(); });
 }

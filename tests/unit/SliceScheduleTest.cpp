@@ -3,7 +3,9 @@
 
 #include <vector>
 
-#include "SliceSchedule.h"
+#include "core/playback/SliceSchedule.h"
+
+using namespace pressark;
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "FileLimits.h"
-#include "Text.h"
+#include "core/text/Text.h"
+#include "tests/unit/FileLimits.h"
+#include "tests/unit/ParamName.h"
 
-using platform::tryParseInt;
+using namespace pressark;
+using text::tryParseInt;
 
 namespace {
 
@@ -18,12 +20,17 @@ struct ParseCase {
     std::optional<std::int32_t> value;
 };
 
+// Names the case in test output by its text.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << paramName(c.text);
+}
+
 class IntegerParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(IntegerParse, FollowsTheSyntax) {
     const auto& c = GetParam();
     EXPECT_EQ(tryParseInt(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(platform::parseIntDef(c.text, -77), c.value.value_or(-77)) << '"' << c.text << '"';
+    EXPECT_EQ(text::parseIntDef(c.text, -77), c.value.value_or(-77)) << '"' << c.text << '"';
 }
 
 const std::nullopt_t no = std::nullopt;
@@ -45,42 +52,43 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"   ", no}, ParseCase{"-", no}, ParseCase{"+", no},
                     ParseCase{"$", no}, ParseCase{"0x", no}, ParseCase{"x", no},
                     ParseCase{"-$", no}, ParseCase{"$G", no}, ParseCase{"12a", no},
-                    ParseCase{"1.5", no}, ParseCase{"00x1F", no}, ParseCase{"1e3", no}));
+                    ParseCase{"1.5", no}, ParseCase{"00x1F", no}, ParseCase{"1e3", no}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return paramName(info.param.text); });
 
 TEST(Text, TrimRemovesControlAndBlankBytesAtBothEnds) {
-    EXPECT_EQ(platform::trim(" \t\r\nStop; Capture; \x01"), "Stop; Capture;");
-    EXPECT_EQ(platform::trim("   "), "");
-    EXPECT_EQ(platform::trim("a b"), "a b");
+    EXPECT_EQ(text::trim(" \t\r\nStop; Capture; \x01"), "Stop; Capture;");
+    EXPECT_EQ(text::trim("   "), "");
+    EXPECT_EQ(text::trim("a b"), "a b");
 }
 
 TEST(Text, SubstringPositionIsOneBasedAndCaseExact) {
-    EXPECT_EQ(platform::substringPos("left", "Single left click"), 8);
-    EXPECT_EQ(platform::substringPos("left", "SINGLE LEFT CLICK"), 0);
-    EXPECT_EQ(platform::substringPos("Double", "Double right click"), 1);
-    EXPECT_EQ(platform::substringPos("x", ""), 0);
+    EXPECT_EQ(text::substringPos("left", "Single left click"), 8);
+    EXPECT_EQ(text::substringPos("left", "SINGLE LEFT CLICK"), 0);
+    EXPECT_EQ(text::substringPos("Double", "Double right click"), 1);
+    EXPECT_EQ(text::substringPos("x", ""), 0);
 }
 
 TEST(Text, FormatsDecimal) {
-    EXPECT_EQ(platform::formatInt(0), "0");
-    EXPECT_EQ(platform::formatInt(-8), "-8");
-    EXPECT_EQ(platform::formatInt(4294967295LL), "4294967295");
+    EXPECT_EQ(text::formatInt(0), "0");
+    EXPECT_EQ(text::formatInt(-8), "-8");
+    EXPECT_EQ(text::formatInt(4294967295LL), "4294967295");
 }
 
 TEST(Text, SplitsLinesAtEveryLineEnd) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(platform::splitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
-    EXPECT_EQ(platform::splitLines("a\r\n"), (V{"a"}));            // a final line end adds nothing
-    EXPECT_EQ(platform::splitLines("a\r\n\r\n"), (V{"a", ""}));    // one extra line end is a line
-    EXPECT_EQ(platform::splitLines("a\n\nb"), (V{"a", "", "b"}));  // empty lines inside count
-    EXPECT_EQ(platform::splitLines(std::string_view("a\nb\0c\nd", 7)), (V{"a", "b"}));
-    EXPECT_EQ(platform::splitLines(""), V{});
-    EXPECT_EQ(platform::splitLines("\r\r\n"), (V{"", ""}));
+    EXPECT_EQ(text::splitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(text::splitLines("a\r\n"), (V{"a"}));            // a final line end adds nothing
+    EXPECT_EQ(text::splitLines("a\r\n\r\n"), (V{"a", ""}));    // one extra line end is a line
+    EXPECT_EQ(text::splitLines("a\n\nb"), (V{"a", "", "b"}));  // empty lines inside count
+    EXPECT_EQ(text::splitLines(std::string_view("a\nb\0c\nd", 7)), (V{"a", "b"}));
+    EXPECT_EQ(text::splitLines(""), V{});
+    EXPECT_EQ(text::splitLines("\r\r\n"), (V{"", ""}));
 }
 
 TEST(Text, AddsTheDefaultExtensionOnlyToANameWithout) {
-    EXPECT_EQ(platform::addDefaultExtension("/tmp/list", "csv"), "/tmp/list.csv");
-    EXPECT_EQ(platform::addDefaultExtension("/tmp/list.txt", "csv"), "/tmp/list.txt");
-    EXPECT_EQ(platform::addDefaultExtension("/tmp.d/list", "csv"), "/tmp.d/list.csv");
+    EXPECT_EQ(text::addDefaultExtension("/tmp/list", "csv"), "/tmp/list.csv");
+    EXPECT_EQ(text::addDefaultExtension("/tmp/list.txt", "csv"), "/tmp/list.txt");
+    EXPECT_EQ(text::addDefaultExtension("/tmp.d/list", "csv"), "/tmp.d/list.csv");
 }
 
 class TextFiles : public testing::Test {
@@ -115,7 +123,7 @@ TEST_F(TextFiles, FailuresNameTheFullPathAndTheSystemReason) {
     try {
         loadLines(missing);
         FAIL() << "no failure";
-    } catch (const platform::Failure& e) {
+    } catch (const text::Failure& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot open file \"" + missing + "\". No such file or directory");
     }
@@ -123,7 +131,7 @@ TEST_F(TextFiles, FailuresNameTheFullPathAndTheSystemReason) {
     try {
         saveLines(noDir, {"a"});
         FAIL() << "no failure";
-    } catch (const platform::Failure& e) {
+    } catch (const text::Failure& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot create file \"" + noDir + "\". No such file or directory");
     }
@@ -201,13 +209,13 @@ TEST_P(Loading, ReadsOnlyARegularFileOfBoundedSizeUpToItsFirstNul) {
         EXPECT_EQ(lines, c.lines);
     }
 
-    std::string text;
+    std::optional<std::string> settingsBytes;
     EXPECT_EQ(failureOf(
-                  path, [&] { realFiles().readSmallFile(path, text); }, waited),
+                  path, [&] { settingsBytes = realFiles().readSmallFile(path); }, waited),
               c.settingsReason ? cannotOpen + c.settingsReason : "");
     EXPECT_FALSE(waited) << "reading the settings waited for a writer";
     if (!c.settingsReason) {
-        EXPECT_EQ(text, bytes);
+        EXPECT_EQ(settingsBytes, bytes);
     }
 }
 

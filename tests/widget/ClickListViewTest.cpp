@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "MainWindowFixture.h"
+#include "tests/widget/MainWindowFixture.h"
 
 namespace {
 // Counts the paint events a widget receives.
@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, SelectingARowRepaintsTheRowsButNotTheHeader) {
     list().horizontalHeader()->viewport()->installEventFilter(&header);
     list().viewport()->installEventFilter(&rows);
     for (int row : {0, 1, 2, -1}) {
-        core().clicksList.selectRow(row);
+        core().clickList().selectRow(row);
         settle();
     }
     EXPECT_GT(rows.paints, 0);
@@ -42,19 +42,19 @@ TEST_F(MainWindowTest, AppendingScrollsTenThousandPixelsTowardsTheEnd) {
     auto* bar = list().verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(list().scrollOffset(), bar->maximum()) << "the new last row is in view";
-    EXPECT_EQ(core().clicksList.selectedRow(), -1);
+    EXPECT_EQ(core().clickList().selectedRow(), -1);
 }
 
-// The window holds no rule: its controls run the engine's commands, and the list shows the
-// engine's rows and selection both ways.
-TEST_F(MainWindowTest, ControlsReachTheEngineAndTheListShowsItsRows) {
+// The window holds no rule: its controls run the program's commands, and the list shows the
+// program's rows and selection both ways.
+TEST_F(MainWindowTest, ControlsReachTheProgramAndTheListShowsItsRows) {
     open();
     w().show();
     w().xCoordEdit->setText("12");
     w().delayEdit->setText("5");
-    QTest::mouseClick(w().addBtn, Qt::LeftButton);
+    QTest::mouseClick(w().addButton, Qt::LeftButton);
     w().xCoordEdit->setText("34");
-    QTest::mouseClick(w().addBtn, Qt::LeftButton);
+    QTest::mouseClick(w().addButton, Qt::LeftButton);
     settle();
     const QAbstractItemModel* model = list().model();
     ASSERT_EQ(model->rowCount(), 2);
@@ -63,21 +63,21 @@ TEST_F(MainWindowTest, ControlsReachTheEngineAndTheListShowsItsRows) {
     EXPECT_EQ(model->index(1, 3).data().toString(), "Single left click");
     EXPECT_EQ(model->index(1, 4).data().toString(), "5");
 
-    // A click on the first row selects it in the engine, which refills the fields.
+    // A click on the first row selects it in the program, which refills the fields.
     const QRect first = list().visualRect(model->index(0, 1));
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(core().clicksList.selectedRow(), 0);
+    EXPECT_EQ(core().clickList().selectedRow(), 0);
     EXPECT_EQ(w().xCoordEdit->text(), "12");
-    EXPECT_TRUE(w().deleteClickBtn->isEnabled());
+    EXPECT_TRUE(w().deleteClickButton->isEnabled());
 
-    // The engine's changes reach the rows shown: a move, then a delete.
-    QTest::mouseClick(w().moveDownBtn, Qt::LeftButton);
+    // The program's changes reach the rows shown: a move, then a delete.
+    QTest::mouseClick(w().moveDownButton, Qt::LeftButton);
     EXPECT_EQ(model->index(1, 1).data().toString(), "12");
     EXPECT_EQ(list().selectionModel()->selectedRows().value(0).row(), 1);
-    QTest::mouseClick(w().deleteClickBtn, Qt::LeftButton);
+    QTest::mouseClick(w().deleteClickButton, Qt::LeftButton);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, 1).data().toString(), "34");
-    EXPECT_EQ(core().clicksList.selectedRow(), 0);
+    EXPECT_EQ(core().clickList().selectedRow(), 0);
     EXPECT_TRUE(list().updatesEnabled());
 
     // A bulk change held back: the rows appear together when it ends.

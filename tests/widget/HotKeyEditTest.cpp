@@ -3,10 +3,12 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-#include "HotKeyEdit.h"
-#include "MainWindowFixture.h"
+#include "app/HotKeyEdit.h"
+#include "tests/widget/MainWindowFixture.h"
 
 namespace {
+
+using app::HotKeyEdit;
 
 TEST(HotKeyEdit, CapturesCombinations) {
     struct Case {

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <set>
 
-#include "HotKeyEdit.h"
-#include "MainWindowFixture.h"
+#include "app/HotKeyEdit.h"
+#include "tests/widget/MainWindowFixture.h"
+
+using app::HotKeyEdit;
 
 namespace {
 
@@ -45,29 +47,32 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
         {"banner", m.banner, {0, 0, 553, 57}, ""},
         {"bannerLine", m.bannerLine, {0, 63, 553, 1}, ""},
         {"clickConfigGroup", m.clickConfigGroup, {8, 70, 537, 123}, "Click configuration"},
-        {"clicksListGroup", m.clicksListGroup, {8, 199, 537, 218}, "Clicks list"},
+        {"clickListGroup", m.clickListGroup, {8, 199, 537, 218}, "Clicks list"},
         {"configDivider", m.configDivider, {256, 19, 1, 94}, ""},
-        {"addBtn", m.addBtn, {167, 18, 75, 25}, "Add"},
-        {"updateBtn", m.updateBtn, {167, 44, 75, 25}, "Update"},
+        {"addButton", m.addButton, {167, 18, 75, 25}, "Add"},
+        {"updateButton", m.updateButton, {167, 44, 75, 25}, "Update"},
         {"xCoordEdit", m.xCoordEdit, {102, 21, 57, 21}, "100"},
         {"yCoordEdit", m.yCoordEdit, {102, 45, 57, 21}, "100"},
         {"delayEdit", m.delayEdit, {102, 69, 57, 21}, "1000"},
         {"clickTypeCombo", m.clickTypeCombo, {102, 93, 140, 21}, "Single left click"},
-        {"setHotkeysBtn", m.setHotkeysBtn, {439, 18, 89, 25}, "Set"},
-        {"mainRepeatsEdit", m.mainRepeatsEdit, {376, 91, 57, 21}, "1"},
-        {"clicksList", m.clicksList, {16, 24, 408, 153}, ""},
-        {"loadFromFileBtn", m.loadFromFileBtn, {16, 183, 98, 25}, "Load from file"},
-        {"saveToFileBtn", m.saveToFileBtn, {120, 182, 98, 25}, "Save to file"},
-        {"startBtn", m.startBtn, {430, 24, 98, 25}, "Start"},
-        {"moveUpBtn", m.moveUpBtn, {430, 55, 98, 25}, "Move up"},
-        {"moveDownBtn", m.moveDownBtn, {430, 86, 98, 25}, "Move down"},
-        {"deleteClickBtn", m.deleteClickBtn, {430, 117, 98, 25}, "Delete click"},
-        {"clearListBtn", m.clearListBtn, {430, 148, 98, 25}, "Clear list"},
+        {"setHotkeysButton", m.setHotkeysButton, {439, 18, 89, 25}, "Set"},
+        {"repeatsEdit", m.repeatsEdit, {376, 91, 57, 21}, "1"},
+        {"clickList", m.clickList, {16, 24, 408, 153}, ""},
+        {"loadFromFileButton", m.loadFromFileButton, {16, 183, 98, 25}, "Load from file"},
+        {"saveToFileButton", m.saveToFileButton, {120, 182, 98, 25}, "Save to file"},
+        {"startButton", m.startButton, {430, 24, 98, 25}, "Start"},
+        {"moveUpButton", m.moveUpButton, {430, 55, 98, 25}, "Move up"},
+        {"moveDownButton", m.moveDownButton, {430, 86, 98, 25}, "Move down"},
+        {"deleteClickButton", m.deleteClickButton, {430, 117, 98, 25}, "Delete click"},
+        {"clearListButton", m.clearListButton, {430, 148, 98, 25}, "Clear list"},
         {"minimizeOnStartCheckBox",
          m.minimizeOnStartCheckBox,
          {430, 183, std::clamp(m.minimizeOnStartCheckBox->sizeHint().width(), 100, 107), 17},
          "Minimize on Start"},
-        {"advancedCaptureBtn", m.advancedCaptureBtn, {237, 182, 164, 25}, "Start advanced capture"},
+        {"advancedCaptureButton",
+         m.advancedCaptureButton,
+         {237, 182, 164, 25},
+         "Start advanced capture"},
     };
     for (const auto& p : fixed) {
         EXPECT_EQ(p.widget->geometry(), p.rect) << p.name;
@@ -132,7 +137,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
     }
     // A caption at its natural width keeps clear of every other control in its group.
-    for (QGroupBox* group : {m.clickConfigGroup, m.clicksListGroup})
+    for (QGroupBox* group : {m.clickConfigGroup, m.clickListGroup})
         for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QRect clearance = label->geometry().adjusted(0, 0, 3, 0);
             for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -145,7 +150,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         }
     // Every control lies inside its parent.
     for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.clickConfigGroup),
-                            static_cast<QWidget*>(m.clicksListGroup)})
+                            static_cast<QWidget*>(m.clickListGroup)})
         for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(parent->rect().contains(c->geometry()))
                 << c->metaObject()->className() << " at " << c->x() << "," << c->y();
@@ -153,63 +158,63 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
 
 TEST_F(MainWindowTest, InitialStateAndLooks) {
     auto& m = open();
-    EXPECT_TRUE(m.addBtn->isEnabled());
-    EXPECT_TRUE(m.clearListBtn->isEnabled());
-    EXPECT_FALSE(m.updateBtn->isEnabled());
-    EXPECT_FALSE(m.moveUpBtn->isEnabled());
-    EXPECT_FALSE(m.moveDownBtn->isEnabled());
-    EXPECT_FALSE(m.deleteClickBtn->isEnabled());
+    EXPECT_TRUE(m.addButton->isEnabled());
+    EXPECT_TRUE(m.clearListButton->isEnabled());
+    EXPECT_FALSE(m.updateButton->isEnabled());
+    EXPECT_FALSE(m.moveUpButton->isEnabled());
+    EXPECT_FALSE(m.moveDownButton->isEnabled());
+    EXPECT_FALSE(m.deleteClickButton->isEnabled());
     EXPECT_FALSE(m.minimizeOnStartCheckBox->isChecked());
     EXPECT_EQ(m.clickTypeCombo->count(), 4);
     EXPECT_EQ(m.clickTypeCombo->itemText(3), "Double right click");
     EXPECT_TRUE(m.repeatProgressLabel->font().bold());
-    EXPECT_TRUE(m.startBtn->font().bold());
-    EXPECT_TRUE(m.advancedCaptureBtn->font().bold());
-    EXPECT_EQ(m.advancedCaptureBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_TRUE(m.startButton->font().bold());
+    EXPECT_TRUE(m.advancedCaptureButton->font().bold());
+    EXPECT_EQ(m.advancedCaptureButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     // Reached with Tab, not taken by a click.
-    EXPECT_EQ(m.advancedCaptureBtn->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(m.advancedCaptureButton->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(m.font().pixelSize(), 11);
-    EXPECT_EQ(m.clicksList->model()->rowCount(), 0);
+    EXPECT_EQ(m.clickList->model()->rowCount(), 0);
 
     // The list's columns.
-    const QAbstractItemModel* model = m.clicksList->model();
+    const QAbstractItemModel* model = m.clickList->model();
     const char* titles[] = {"No", "X", "Y", "Click type", "Delay"};
     const int widths[] = {30, 50, 50, 100, 50};
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        EXPECT_EQ(m.clicksList->columnWidth(c), widths[c]);
+        EXPECT_EQ(m.clickList->columnWidth(c), widths[c]);
     }
     EXPECT_EQ(
         model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
         Qt::AlignHCenter);
-    EXPECT_EQ(m.clicksList->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(m.clicksList->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(m.clicksList->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(m.clickList->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(m.clickList->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(m.clickList->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     auto& m = open();
-    QWidget* expected[] = {m.addBtn,
-                           m.updateBtn,
+    QWidget* expected[] = {m.addButton,
+                           m.updateButton,
                            m.xCoordEdit,
                            m.yCoordEdit,
                            m.delayEdit,
                            m.clickTypeCombo,
                            m.startHotkeyEdit,
                            m.stopHotkeyEdit,
-                           m.setHotkeysBtn,
-                           m.mainRepeatsEdit,
+                           m.setHotkeysButton,
+                           m.repeatsEdit,
                            m.captureHotkeyEdit,
-                           m.clicksList,
-                           m.loadFromFileBtn,
-                           m.saveToFileBtn,
-                           m.startBtn,
-                           m.moveUpBtn,
-                           m.moveDownBtn,
-                           m.deleteClickBtn,
-                           m.clearListBtn,
+                           m.clickList,
+                           m.loadFromFileButton,
+                           m.saveToFileButton,
+                           m.startButton,
+                           m.moveUpButton,
+                           m.moveDownButton,
+                           m.deleteClickButton,
+                           m.clearListButton,
                            m.minimizeOnStartCheckBox,
-                           m.advancedCaptureBtn};
+                           m.advancedCaptureButton};
     const std::set<QWidget*> controls(std::begin(expected), std::end(expected));
     // Walk the focus chain, skipping the inner parts of compound widgets.
     auto nextControl = [&](QWidget* w) {
@@ -225,9 +230,8 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
 
 TEST_F(MainWindowTest, EveryFieldHasANameAndACaption) {
     auto& m = open();
-    QWidget* fields[] = {m.xCoordEdit,        m.yCoordEdit,      m.delayEdit,
-                         m.clickTypeCombo,    m.startHotkeyEdit, m.stopHotkeyEdit,
-                         m.captureHotkeyEdit, m.mainRepeatsEdit};
+    QWidget* fields[] = {m.xCoordEdit,      m.yCoordEdit,     m.delayEdit,         m.clickTypeCombo,
+                         m.startHotkeyEdit, m.stopHotkeyEdit, m.captureHotkeyEdit, m.repeatsEdit};
     const auto labels = m.findChildren<QLabel*>();
     for (QWidget* field : fields) {
         EXPECT_FALSE(field->accessibleName().isEmpty()) << field->metaObject()->className();
@@ -239,7 +243,7 @@ TEST_F(MainWindowTest, EveryFieldHasANameAndACaption) {
         EXPECT_LT(std::abs((*caption)->geometry().center().y() - field->geometry().center().y()), 6)
             << field->accessibleName().toStdString();
     }
-    EXPECT_FALSE(m.clicksList->accessibleName().isEmpty());
+    EXPECT_FALSE(m.clickList->accessibleName().isEmpty());
 }
 
 // The banner keeps its logical size and is drawn from as many pixels as the screen has.

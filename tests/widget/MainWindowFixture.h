@@ -16,9 +16,12 @@
 #include <functional>
 #include <memory>
 
-#include "ClickListView.h"
-#include "FakePlatform.h"
-#include "MainWindow.h"
+#include "app/ClickListView.h"
+#include "app/MainWindow.h"
+#include "platform/fake/FakePlatform.h"
+
+using namespace pressark;
+using app::MainWindow;
 
 class MainWindowTest : public testing::Test {
   protected:
@@ -33,18 +36,19 @@ class MainWindowTest : public testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    // Creates the window (runs FormCreate); call after preparing the fake or the directory.
+    // Creates the window (the program starts); call after preparing the fake or the
+    // directory.
     MainWindow& open() {
         window =
             std::make_unique<MainWindow>(fake.platform((dir / "pressark").string()), trayAvailable);
         return *window;
     }
     MainWindow& w() { return *window; }
-    TpressarkMain& core() { return window->core(); }
-    ClickListView& list() { return *window->clicksList; }
+    Pressark& core() { return window->core(); }
+    app::ClickListView& list() { return *window->clickList; }
 
     void add(const char* x, const char* y, const char* type, const char* delay) {
-        ASSERT_TRUE(core().AddClickEntry(x, y, type, delay));
+        ASSERT_TRUE(core().editor().addEntry(x, y, type, delay));
     }
     void settle() { QApplication::processEvents(); }
 

@@ -1,9 +1,11 @@
-// Message boxes: plain text, over the main window while it is on screen.
+// Message boxes: plain text, over the main window while it is on screen. File dialogs: the
+// name last chosen offered again, the default extension added, nothing chosen on a cancel.
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
-#include "MainWindowFixture.h"
-#include "QtDialogs.h"
+#include "platform/qt/QtDialogs.h"
+#include "tests/widget/MainWindowFixture.h"
 
 namespace {
 
@@ -43,4 +45,31 @@ TEST_F(MainWindowTest, BoxesShowPlainTextOverTheWindow) {
     w().show();
     settle();
     EXPECT_EQ(showAndLook(dialogs, name).parent, &w());
+}
+
+TEST_F(MainWindowTest, FileDialogsOfferTheLastNameAndGiveTheChosenOne) {
+    platform::qt::QtDialogs dialogs;
+    const std::string last = (dir / "last.csv").string();
+    const platform::FileChoice choice{"CSV Files (*.csv)", "csv", last};
+    // Answers the dialog once it is open: notes the name it offers, then types a name and
+    // accepts it, or cancels.
+    std::string offered;
+    const auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->selectedFiles().join(", ").toStdString();
+            if (name.isEmpty()) return dialog->reject();
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");  // as Return in the name field
+        });
+    };
+
+    answer(QString::fromStdString((dir / "next").string()));
+    EXPECT_EQ(dialogs.chooseFileToSave(choice), (dir / "next.csv").string());
+    EXPECT_EQ(offered, last);
+
+    answer({});
+    EXPECT_EQ(dialogs.chooseFileToOpen(choice), std::nullopt);
+    EXPECT_EQ(offered, last);
 }

@@ -2,19 +2,21 @@
 #include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
-#include "KeyNames.h"
-#include "QtKeys.h"
+#include "app/QtKeys.h"
+#include "core/hotkeys/KeyNames.h"
 
 namespace {
+
+using namespace pressark;
 
 // The known codes include every key the settings file names (unit/HotkeyKeysTest).
 TEST(QtKeys, EveryKnownKeyRoundTripsThroughQt) {
     for (int vk : hotkeys::knownVks()) {
-        const hotkeys::QtKey qt = hotkeys::qtKeyFromVk(vk);
+        const app::QtKey qt = app::qtKeyFromVk(vk);
         EXPECT_NE(qt.key, 0) << std::hex << vk;
-        EXPECT_EQ(hotkeys::vkFromQtKey(qt.key, qt.keypad), vk) << std::hex << vk;
+        EXPECT_EQ(app::vkFromQtKey(qt.key, qt.keypad), vk) << std::hex << vk;
     }
-    EXPECT_EQ(hotkeys::qtKeyFromVk(0x88).key, 0);  // F25: no code
+    EXPECT_EQ(app::qtKeyFromVk(0x88).key, 0);  // F25: no code
 }
 
 TEST(QtKeys, KeysReportedOtherwiseGiveTheKeyThatCarriesThem) {
@@ -34,7 +36,7 @@ TEST(QtKeys, KeysReportedOtherwiseGiveTheKeyThatCarriesThem) {
         {Qt::Key_Shift, false, 0},         {Qt::Key_VolumeUp, false, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hotkeys::vkFromQtKey(c.key, c.keypad), c.vk) << std::hex << c.key;
+        EXPECT_EQ(app::vkFromQtKey(c.key, c.keypad), c.vk) << std::hex << c.key;
 }
 
 }  // namespace

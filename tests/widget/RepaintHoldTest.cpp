@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "MainWindowFixture.h"
+#include "tests/widget/MainWindowFixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
     open().show();
     add("10", "20", "Single left click", "0");
     add("30", "40", "Single left click", "0");
-    core().clicksList.selectRow(0);
+    core().clickList().selectRow(0);
     for (int i = 0; i < 5; ++i) settle();
     PaintCount field(w().xCoordEdit);
     const auto shownRow = [this] {
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
     };
 
     EXPECT_FALSE(w().holdRepaints(true));
-    core().clicksList.selectRow(1);
+    core().clickList().selectRow(1);
     for (int i = 0; i < 5; ++i) settle();
     EXPECT_EQ(w().xCoordEdit->text(), "30") << "commands in the pump read the row's values";
     EXPECT_EQ(field.paints, 0) << "a pump while repaints are held paints nothing";
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
 
     field.paints = 0;
     w().holdRepaints(true);
-    core().clicksList.selectRow(0);
+    core().clickList().selectRow(0);
     settle();
     runDialogLoopUntil([&] { return field.paints > 0; });
     EXPECT_GT(field.paints, 0) << "a dialog's event loop paints the window beneath it";

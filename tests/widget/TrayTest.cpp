@@ -1,13 +1,15 @@
 // The tray icon and the hidden window: what minimising, the tray's commands and the
-// application's own minimise do to the window, with and without a tray.
+// minimise before a run do to the window, with and without a tray.
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
+#include <fstream>
 
-#include "LocalOptions.h"
-#include "MainWindowFixture.h"
+#include "core/settings/Settings.h"
+#include "tests/widget/MainWindowFixture.h"
 
 namespace {
 
@@ -61,13 +63,17 @@ TEST_F(TrayTest, IconMenuAndTooltip) {
 }
 
 TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
+    std::ofstream(dir / "pressark.ini") << "[General]\nMinimizeOnStart=1\n";
     auto& m = openShown();
     const QPoint place = m.pos();
     minimiseByWindowSystem();
     EXPECT_TRUE(m.isHidden());
 
-    // The show handler runs again on the way back.
-    m.core().options().minimizeOnStart = true;
+    // The show handler runs again on the way back: the box shows the stored setting again.
+    {
+        const QSignalBlocker keepTheSetting(m.minimizeOnStartCheckBox);
+        m.minimizeOnStartCheckBox->setChecked(false);
+    }
     m.restoreAction->trigger();
     settleAll();
     EXPECT_TRUE(shownNormal());
@@ -108,9 +114,9 @@ TEST_F(TrayTest, WithoutATrayMinimisingIsOrdinaryUntilATrayAppears) {
     EXPECT_TRUE(m.isHidden());
 }
 
-TEST_F(TrayTest, TheApplicationsOwnMinimiseGoesToTheTaskBarNotTheTray) {
+TEST_F(TrayTest, ARunsMinimiseGoesToTheTaskBarNotTheTray) {
     auto& m = openShown();
-    m.minimizeApplication();
+    m.minimizeForRun();
     settleAll();
     EXPECT_TRUE(minimisedShown());
 
@@ -122,7 +128,7 @@ TEST_F(TrayTest, TheApplicationsOwnMinimiseGoesToTheTaskBarNotTheTray) {
     EXPECT_TRUE(m.isHidden());
 
     // From the tray it comes out onto the task bar, still minimised.
-    m.minimizeApplication();
+    m.minimizeForRun();
     settleAll();
     EXPECT_TRUE(minimisedShown());
 }
@@ -139,6 +145,6 @@ TEST_F(TrayTest, ExitWhileHiddenEndsTheProgramWithTheCloseHandling) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     EXPECT_EQ(QApplication::exec(), 0) << "Exit did not end the program";
-    EXPECT_EQ(m.core().options().startX, place.x());
-    EXPECT_EQ(m.core().options().startY, place.y());
+    EXPECT_EQ(m.core().settings().startX, place.x());
+    EXPECT_EQ(m.core().settings().startY, place.y());
 }

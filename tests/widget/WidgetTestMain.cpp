@@ -3,13 +3,13 @@
 
 #include <QApplication>
 
-#include "Look.h"
+#include "app/Look.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    applyLook(app);
+    pressark::app::applyLook(app);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,13 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "Text.h"
-#include "Win32Files.h"
-#include "Wide.h"
+#include "core/text/Text.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/Wide.h"
 
 namespace fs = std::filesystem;
-using platform::Failure;
+using namespace pressark;
+using text::Failure;
 using platform::win32::Win32Files;
+using platform::win32::Win32Installation;
 
 class Win32FilesTest : public testing::Test {
   protected:
@@ -38,7 +40,7 @@ class Win32FilesTest : public testing::Test {
     }
 
     fs::path dir;
-    Win32Files files{"9.8.7.6"};
+    Win32Files files;
 };
 
 TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
@@ -50,6 +52,7 @@ TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
     EXPECT_EQ(bytesOf(dir / L"list.csv"), bytes);  // single bytes, no translation
     EXPECT_EQ(files.loadLines(list),
               (std::vector<std::string>{"100;200;Left Click;50", "7;8;Right Click;0", "\xe9", "x"}));
+    EXPECT_EQ(files.readSmallFile(list), bytes);  // whole, past the NUL
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
@@ -57,9 +60,7 @@ TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
 TEST_F(Win32FilesTest, FailuresNameTheFullPathAndTheSystemReason) {
     const std::string missing = path(L"missing.csv");
     EXPECT_EQ(failureOf([&] { files.loadLines(missing); }).rfind("Cannot open file \"" + missing + "\". ", 0), 0u);
-    std::string bytes = "kept";
-    EXPECT_FALSE(files.readSmallFile(missing, bytes));
-    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(files.readSmallFile(missing), std::nullopt);
 
     // A read-only file is never replaced, and stays as it was.
     const std::string locked = path(L"locked.csv");
@@ -78,7 +79,7 @@ TEST_F(Win32FilesTest, FailuresNameTheFullPathAndTheSystemReason) {
 }
 
 TEST_F(Win32FilesTest, SettingsBesideTheProgramAndTheBuildsVersionWithoutAResource) {
-    const std::string program = path(L"pressark.exe");
-    EXPECT_EQ(files.settingsFilePath(program), path(L"pressark.ini"));
-    EXPECT_EQ(files.fileVersion(program), "9.8.7.6");
+    Win32Installation installation(path(L"pressark.exe"), "9.8.7.6");
+    EXPECT_EQ(installation.settingsPath(), path(L"pressark.ini"));
+    EXPECT_EQ(installation.programVersion(), "9.8.7.6");
 }

@@ -1,0 +1,156 @@
+#include "core/Pressark.h"
+
+#include <string>
+
+#include "core/text/Text.h"
+
+namespace pressark {
+
+using view::HotkeyField;
+
+Pressark::Pressark(platform::Platform platform, view::Views views)
+    : platform_(platform),
+      views_(views),
+      failures_(platform.dialogs),
+      settings_(platform.installation.settingsPath(), platform.files),
+      editor_(list_, views.form, views.list, platform.dialogs),
+      document_(list_, platform.files, platform.dialogs, stops_),
+      player_(platform, list_, views.run, stops_),
+      recorder_(platform, list_, views.list, views.frame, views.capture, failures_),
+      hotkeys_(platform.hotkeys, platform.dialogs, failures_,
+               [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
+    list_.addObserver(this);
+}
+
+Pressark::~Pressark() {
+    list_.removeObserver(this);
+}
+
+void Pressark::selectionChanged(int row) {
+    views_.list.showSelection(row);
+    guarded([&] { editor_.showSelected(); });
+}
+
+void Pressark::start() {
+    stops_.clear();
+    views_.settings.setVersionText("Version " + platform_.installation.programVersion());
+    restoreWindowPosition();
+    hotkeys_.unbindAll();
+    views_.settings.setHotkeyValue(HotkeyField::Start, settings_.startHotkey);
+    views_.settings.setHotkeyValue(HotkeyField::Stop, settings_.stopHotkey);
+    views_.settings.setHotkeyValue(HotkeyField::Capture, settings_.captureHotkey);
+    hotkeys_.bind(hotkeyFields());
+}
+
+void Pressark::restoreWindowPosition() {
+    const int x = settings_.startX;
+    const int y = settings_.startY;
+    // Only where the stored corner is on the primary screen; centred otherwise.
+    if (x >= 0 && y >= 0 && x < platform_.screen.width() && y < platform_.screen.height())
+        views_.frame.moveTo({x, y});
+    else
+        views_.frame.centre();
+}
+
+void Pressark::windowShown(bool programmatic) {
+    stops_.setWindowClosed(false);  // runs may play again
+    if (programmatic)
+        guarded([&] { views_.settings.setMinimizeOnStartChecked(settings_.minimizeOnStart); });
+}
+
+bool Pressark::close() {
+    guarded([&] {
+        const view::Point at = views_.frame.position();
+        settings_.startX = at.x;
+        settings_.startY = at.y;
+        std::string failure;
+        try {
+            settings_.save();
+        } catch (const std::exception& e) {
+            failure = e.what();  // reported once the hotkeys and the hook are given back
+        }
+        hotkeys_.unbindAll();
+        recorder_.releaseHook();
+        if (!failure.empty()) throw text::Failure(failure);
+    });
+    // Settings that were not kept are reported; a window that could not be closed because of
+    // them would be worse.
+    stops_.setWindowClosed(true);
+    return true;
+}
+
+hotkeys::HotkeyCombos Pressark::hotkeyFields() const {
+    return {views_.settings.hotkeyValue(HotkeyField::Start),
+            views_.settings.hotkeyValue(HotkeyField::Stop),
+            views_.settings.hotkeyValue(HotkeyField::Capture)};
+}
+
+void Pressark::applyHotkeys() {
+    hotkeys_.unbindAll();
+    hotkeys_.bind(hotkeyFields());
+    // Stored whether or not they were bound: a refused one is tried again at the next start.
+    const hotkeys::HotkeyCombos combos = hotkeyFields();
+    settings_.startHotkey = combos.start;
+    settings_.stopHotkey = combos.stop;
+    settings_.captureHotkey = combos.capture;
+}
+
+void Pressark::startPlayback() {
+    playback::PlaybackRequest request;
+    request.repeats = text::parseIntDef(views_.form.fieldText(view::Field::Repeats), 1);
+    request.fromRow = list_.selectedRow();
+    request.minimizeFirst = views_.settings.minimizeOnStartChecked();
+    player_.play(request);
+}
+
+void Pressark::onHotkey(hotkeys::HotkeyAction action) {
+    switch (action) {
+        case hotkeys::HotkeyAction::Start:
+            return startPlayback();  // returns when the run has ended
+        case hotkeys::HotkeyAction::Stop:
+            return stops_.request();
+        case hotkeys::HotkeyAction::Capture:
+            return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+    }
+}
+
+void Pressark::run(Command command) {
+    guarded([&] {
+        switch (command) {
+            case Command::AddEntry:
+                return editor_.add();
+            case Command::UpdateEntry:
+                return editor_.update();
+            case Command::DeleteEntry:
+                return editor_.deleteSelected();
+            case Command::MoveEntryUp:
+                return editor_.moveUp();
+            case Command::MoveEntryDown:
+                return editor_.moveDown();
+            case Command::ClearList:
+                return editor_.clear();
+            case Command::LoadList:
+                return document_.load(editor_, views_.form, views_.list);
+            case Command::SaveList:
+                return document_.save(views_.form);
+            case Command::StartPlayback:
+                return startPlayback();
+            case Command::StopPlayback:
+                return stops_.request();
+            case Command::ToggleCapture:
+                return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+            case Command::ApplyHotkeys:
+                return applyHotkeys();
+            case Command::MinimizeOnStartChanged:
+                settings_.minimizeOnStart = views_.settings.minimizeOnStartChecked();
+                return;
+            case Command::RestoreWindow:
+                return views_.frame.showAndRaise();
+            case Command::Exit:
+                // The close handling decides; an accepted close ends the program.
+                return views_.frame.close();
+        }
+    });
+}
+
+}  // namespace pressark

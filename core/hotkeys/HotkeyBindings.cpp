@@ -1,0 +1,88 @@
+#include "core/hotkeys/HotkeyBindings.h"
+
+#include <string>
+
+#include "core/text/Text.h"
+
+namespace pressark::hotkeys {
+
+namespace {
+
+// The three hotkeys in the order they are bound, reported and dispatched.
+struct Slot {
+    HotkeyAction action;
+    HotkeyCombo HotkeyCombos::*combo;
+    const char* name;  // the system-wide name of the binding
+    const char* failureWord;
+};
+
+constexpr Slot kSlots[] = {
+    {HotkeyAction::Start, &HotkeyCombos::start, "Ombrix_PK_START", "Start; "},
+    {HotkeyAction::Stop, &HotkeyCombos::stop, "Ombrix_PK_STOP", "Stop; "},
+    {HotkeyAction::Capture, &HotkeyCombos::capture, "Ombrix_PK_CAPTURE", "Capture; "},
+};
+
+std::size_t indexOf(HotkeyAction action) {
+    return static_cast<std::size_t>(action);
+}
+
+}  // namespace
+
+HotkeyBindings::HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs,
+                               FailureReport& failures,
+                               std::function<void(HotkeyAction)> onHotkey)
+    : system_(system), dialogs_(dialogs) {
+    // A press may arrive in any loop that takes messages, the run's pumps and modal boxes
+    // included; it is guarded like every other command.
+    system_.setPressHandler([this, &failures, onHotkey = std::move(onHotkey)](int id) {
+        for (const Slot& slot : kSlots)
+            if (held_[indexOf(slot.action)] && id == idOf(slot.action))
+                failures.guarded([&] { onHotkey(slot.action); });
+    });
+}
+
+HotkeyBindings::~HotkeyBindings() {
+    system_.setPressHandler(nullptr);
+}
+
+void HotkeyBindings::bind(const HotkeyCombos& combos) {
+    // A system without global hotkeys refuses all three the same way: one notice, once, says
+    // so instead of a failure box at every start and every Set; with no hotkey set there is
+    // nothing to say.
+    bool anySet = false;
+    for (const Slot& slot : kSlots) anySet = anySet || !(combos.*slot.combo).empty();
+    if (const std::string notice = system_.unavailableNotice(); !notice.empty()) {
+        if (!anySet) return;
+        if (!noticeShown_) {
+            noticeShown_ = true;
+            dialogs_.messageBox(notice, platform::BoxKind::Warning);
+        }
+        return;
+    }
+    std::string failures;
+    for (const Slot& slot : kSlots) {
+        const HotkeyCombo combo = combos.*slot.combo;
+        if (combo.empty()) continue;
+        // The binding holds its name even when the system refuses the combination.
+        held_[indexOf(slot.action)] = true;
+        if (!system_.bind(idOf(slot.action), slot.name, combo)) failures += slot.failureWord;
+    }
+    if (!failures.empty())
+        dialogs_.messageBox("The following hotkeys could not be registered: [" +
+                                text::trim(failures) + "]. Please try other hotkeys.",
+                            platform::BoxKind::Warning);
+}
+
+void HotkeyBindings::unbindAll() {
+    for (const Slot& slot : kSlots) {
+        bool& held = held_[indexOf(slot.action)];
+        if (held) system_.unbind(idOf(slot.action));
+        held = false;
+    }
+}
+
+bool HotkeyBindings::holds(HotkeyAction action) const {
+    return held_[indexOf(action)];
+}
+
+}  // namespace pressark::hotkeys

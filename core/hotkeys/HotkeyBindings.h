@@ -1,0 +1,50 @@
+#pragma once
+// The three global hotkeys: bound to the system, refusals reported, presses handed on as the
+// action they stand for.
+
+#include <array>
+#include <functional>
+
+#include "core/FailureReport.h"
+#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/Platform.h"
+
+namespace pressark::hotkeys {
+
+enum class HotkeyAction { Start, Stop, Capture };
+
+// One combination per action, in the order they are bound, reported and dispatched; an empty
+// one binds nothing.
+struct HotkeyCombos {
+    HotkeyCombo start, stop, capture;
+};
+
+class HotkeyBindings {
+  public:
+    // onHotkey: a press of a bound combination, through the event loop, guarded by failures.
+    HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs, FailureReport& failures,
+                   std::function<void(HotkeyAction)> onHotkey);
+    // Gives every binding back.
+    ~HotkeyBindings();
+    HotkeyBindings(const HotkeyBindings&) = delete;
+    HotkeyBindings& operator=(const HotkeyBindings&) = delete;
+
+    // Binds each combination that is set; the refused ones are named in one warning. A
+    // system without global hotkeys gives its notice once instead (and nothing when none is
+    // set).
+    void bind(const HotkeyCombos& combos);
+    void unbindAll();
+    // Whether the action holds a binding (also one the system refused, until unbindAll).
+    bool holds(HotkeyAction action) const;
+
+    // The id a binding has with the system.
+    static int idOf(HotkeyAction action) { return static_cast<int>(action) + 1; }
+
+  private:
+    platform::Hotkeys& system_;
+    platform::Dialogs& dialogs_;
+    std::array<bool, 3> held_{};
+    bool noticeShown_ = false;
+};
+
+}  // namespace pressark::hotkeys

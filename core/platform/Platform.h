@@ -1,0 +1,161 @@
+#pragma once
+// What the core takes from the system, one interface per capability. platform/<system>/
+// implements them (x11, wayland, win32, posix); platform/fake records them for tests.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/hotkeys/HotkeyCombo.h"
+
+namespace pressark::platform {
+
+enum class MouseButton { Left, Right };
+
+// Synthetic pointer input at pixel positions of the primary display (its top-left corner is
+// 0, 0). Each backend converts them to what its system takes.
+class MouseOutput {
+  public:
+    virtual ~MouseOutput() = default;
+    virtual void moveTo(std::int32_t x, std::int32_t y) = 0;
+    virtual void press(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+    virtual void release(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+    // Why synthetic input cannot be made on this system, in a sentence for the user; empty
+    // when it can.
+    virtual std::string unavailableReason() = 0;
+};
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    // The primary display's size in physical pixels, as it is at the moment of the call.
+    virtual int width() = 0;
+    virtual int height() = 0;
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual void sleep(int ms) = 0;
+    // Milliseconds since the system started, modulo 2^32: the clock input events are
+    // stamped with.
+    virtual std::uint32_t tickCount() = 0;
+    // The same monotonic clock in microseconds, and a sleep until a moment on it (returns at
+    // once when that moment has passed): a schedule kept against deadlines does not drift.
+    virtual std::int64_t monotonicMicros() = 0;
+    virtual void sleepUntil(std::int64_t deadlineMicros) = 0;
+};
+
+class MessagePump {
+  public:
+    virtual ~MessagePump() = default;
+    // Dispatches everything pending and returns.
+    virtual void processMessages() = 0;
+};
+
+class Hotkeys {
+  public:
+    virtual ~Hotkeys() = default;
+    // Binds a combination to id, system-wide, under a name the system may keep for it
+    // (Windows keeps it as a global atom until unbind). False when the combination is taken,
+    // also by this process; the id is then bound to nothing, but holds its name until unbind.
+    virtual bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) = 0;
+    // Gives the id and its name back; an id not bound is ignored.
+    virtual void unbind(int id) = 0;
+    // Each press of a bound combination reaches the handler with its id, through the event
+    // loop: wherever messages are being taken (the main loop, a run's pump, a modal box).
+    virtual void setPressHandler(std::function<void(int id)> handler) = 0;
+    // Why this system has no global hotkeys at all, and what to do instead, in a few
+    // sentences for the user; empty when bindings can work.
+    virtual std::string unavailableNotice() = 0;
+};
+
+// A left or right button press somewhere on the desktop, as the input hook saw it.
+struct RecordedPress {
+    MouseButton button = MouseButton::Left;
+    std::int32_t x = 0;  // pixels, relative to the primary display's top-left corner
+    std::int32_t y = 0;
+    std::uint32_t time = 0;  // the event's own time stamp, on the tickCount() clock
+};
+
+using HookHandle = std::uintptr_t;  // 0 is the null handle
+
+class InputHook {
+  public:
+    virtual ~InputHook() = default;
+    // Starts recording system-wide button presses; 0 when refused. Presses reach onPress
+    // through the event loop. When the recording is lost without our asking, onLost is
+    // called, also through the event loop; the hook is gone by then.
+    virtual HookHandle installInputHook(std::function<void(const RecordedPress&)> onPress,
+                                        std::function<void()> onLost) = 0;
+    // Ends the recording; every press recorded before the call still reaches onPress first.
+    // The null handle, or one already gone, is ignored.
+    virtual void removeInputHook(HookHandle hook) = 0;
+    // Why no press of other programs can be seen on this system, and what works instead, for
+    // the user; empty when a hook can be tried.
+    virtual std::string refusalReason() = 0;
+};
+
+enum class BoxKind { Error, Warning };
+
+// What a file dialog offers and where it starts.
+struct FileChoice {
+    std::string filter;      // "CSV Files (*.csv)"
+    std::string defaultExt;  // "csv", added to a name typed without one
+    std::string startName;   // the name last chosen, or empty
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // Modal box with one OK button: error kind titled "Error", warning kind titled "Warning".
+    virtual void messageBox(const std::string& text, BoxKind kind) = 0;
+    // A failure that left an event handler: titled with the application title, error icon.
+    virtual void failureReport(const std::string& title, const std::string& text) = 0;
+    // The chosen name; nothing when cancelled.
+    virtual std::optional<std::string> chooseFileToOpen(const FileChoice& choice) = 0;
+    virtual std::optional<std::string> chooseFileToSave(const FileChoice& choice) = 0;
+};
+
+// Files the program reads and writes whole. Failures throw text::Failure with the program's
+// message and the system's reason.
+class Files {
+  public:
+    virtual ~Files() = default;
+    // A whole file as lines (split by text::splitLines). Throws Failure("Cannot open file
+    // "<path>". <reason>").
+    virtual std::vector<std::string> loadLines(const std::string& path) = 0;
+    // A whole small file (the settings); nothing when there is no file at all. Throws Failure
+    // when it exists but cannot be read.
+    virtual std::optional<std::string> readSmallFile(const std::string& path) = 0;
+    // Replaces the file atomically: a failed save leaves the old file whole. Throws
+    // Failure("Cannot create file "<path>". <reason>") when the file cannot be created, and
+    // Failure("Stream write error") when writing fails part of the way.
+    virtual void replaceFile(const std::string& path, const std::string& bytes) = 0;
+};
+
+// Where this copy of the program keeps its settings, and which version it is.
+class Installation {
+  public:
+    virtual ~Installation() = default;
+    virtual std::string settingsPath() = 0;
+    // The four-part version of the program file ("1.0.0.0").
+    virtual std::string programVersion() = 0;
+};
+
+// Everything the core takes from the system.
+struct Platform {
+    MouseOutput& mouse;
+    Screen& screen;
+    Clock& clock;
+    MessagePump& pump;
+    Hotkeys& hotkeys;
+    InputHook& hook;
+    Dialogs& dialogs;
+    Files& files;
+    Installation& installation;
+};
+
+}  // namespace pressark::platform

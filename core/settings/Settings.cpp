@@ -1,0 +1,53 @@
+#include "core/settings/Settings.h"
+
+#include "core/settings/IniFile.h"
+#include "core/settings/ShortcutText.h"
+#include "core/text/Text.h"
+
+namespace pressark::settings {
+
+Settings::Settings(std::string iniPath, platform::Files& files)
+    : iniFile_(std::make_unique<IniFile>(std::move(iniPath), files)) {
+    load();
+}
+
+// The file is never held open and every write is complete when it returns: nothing to flush.
+Settings::~Settings() = default;
+
+const std::string& Settings::path() const {
+    return iniFile_->path();
+}
+
+std::int32_t Settings::readInteger(const char* section, const char* key,
+                                        std::int32_t def) const {
+    std::string text = iniFile_->readString(section, key, "");
+    if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.replace(0, 2, "$");
+    return text::parseIntDef(text, def);
+}
+
+void Settings::load() {
+    startHotkey = textToHotkey(iniFile_->readString("Hotkeys", "Start", "F7"));
+    stopHotkey = textToHotkey(iniFile_->readString("Hotkeys", "Stop", "F8"));
+    captureHotkey = textToHotkey(iniFile_->readString("Hotkeys", "Capture", "F9"));
+    minimizeOnStart = readInteger("General", "MinimizeOnStart", 0) != 0;
+    startX = readInteger("General", "StartX", -1);
+    startY = readInteger("General", "StartY", -1);
+}
+
+void Settings::write(const char* section, const char* key, const std::string& value) {
+    std::string reason;
+    if (!iniFile_->writeString(section, key, value, &reason))
+        throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
+}
+
+void Settings::save() {
+    write("Hotkeys", "Start", hotkeyToText(startHotkey));
+    write("Hotkeys", "Stop", hotkeyToText(stopHotkey));
+    write("Hotkeys", "Capture", hotkeyToText(captureHotkey));
+    write("General", "MinimizeOnStart", minimizeOnStart ? "1" : "0");
+    write("General", "StartX", text::formatInt(startX));
+    write("General", "StartY", text::formatInt(startY));
+}
+
+}  // namespace pressark::settings

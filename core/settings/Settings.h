@@ -1,0 +1,44 @@
+#pragma once
+// The six settings that survive a restart, kept in an INI file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/Platform.h"
+
+namespace pressark::settings {
+
+class IniFile;
+
+class Settings {
+  public:
+    // Reads the file at once; absent keys give the defaults.
+    Settings(std::string iniPath, platform::Files& files);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    void load();
+    // Writes all six values; throws text::Failure("Unable to write to <path>. <reason>") at
+    // the first key that cannot be written.
+    void save();
+
+    const std::string& path() const;
+
+    hotkeys::HotkeyCombo startHotkey = 0x76;    // F7
+    hotkeys::HotkeyCombo stopHotkey = 0x77;     // F8
+    hotkeys::HotkeyCombo captureHotkey = 0x78;  // F9
+    bool minimizeOnStart = false;
+    std::int32_t startX = -1;
+    std::int32_t startY = -1;
+
+  private:
+    std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
+    void write(const char* section, const char* key, const std::string& value);
+
+    std::unique_ptr<IniFile> iniFile_;
+};
+
+}  // namespace pressark::settings

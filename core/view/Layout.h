@@ -1,0 +1,165 @@
+#pragma once
+// The window's controls as one table: what each is, where it stands, what it says and what it
+// does. The Qt and Win32 windows build their controls from it, the layout test checks the
+// widgets against it, and the shell tests take their click positions from it. Places and
+// sizes are pixels at 96 DPI; a control inside a group is placed relative to the group.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core/Command.h"
+
+namespace pressark::view {
+
+inline constexpr int kWindowWidth = 553;
+inline constexpr int kWindowHeight = 432;
+
+enum class ControlKind {
+    Banner,        // the picture across the top
+    Line,          // a one-pixel grey line
+    Group,         // a framed group with its caption on the frame's top line
+    Caption,       // a label; a zero width sizes it to its text
+    Button,
+    Field,         // a one-line text field
+    DropDown,      // the click types
+    HotkeyField,   // takes a key combination
+    List,          // the click list
+    CheckBox,
+    CaptureButton, // a button whose text colour shows the capture's state
+    Hint,          // a small note, shown only where a system needs it
+};
+
+enum class ControlId {
+    Window,  // the parent of the top-level controls
+    Banner,
+    BannerLine,
+    Version,
+    ConfigGroup,
+    XCaption,
+    YCaption,
+    DelayCaption,
+    ClickTypeCaption,
+    MillisecondsCaption,
+    ConfigDivider,
+    StartHotkeyCaption,
+    StopHotkeyCaption,
+    CaptureHotkeyCaption,
+    RepeatsCaption,
+    CurrentCaption,
+    Progress,
+    AddButton,
+    UpdateButton,
+    XField,
+    YField,
+    DelayField,
+    ClickTypeField,
+    StartHotkeyField,
+    StopHotkeyField,
+    ApplyHotkeysButton,
+    RepeatsField,
+    CaptureHotkeyField,
+    HotkeyHint,
+    ListGroup,
+    ClickList,
+    LoadButton,
+    SaveButton,
+    StartButton,
+    MoveUpButton,
+    MoveDownButton,
+    DeleteButton,
+    ClearButton,
+    MinimizeOnStartCheck,
+    CaptureButton,
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Control {
+    ControlId id;
+    const char* name;  // for tests and accessibility tools: "addButton"
+    ControlKind kind;
+    ControlId parent;
+    Rect place;
+    const char* caption;       // the text it shows at start
+    const char* buddyOf;       // a caption: the accessible name of the field it labels
+    int tabOrder;              // 1.. in the order Tab visits; 0: never focused by Tab
+    bool enabledAtStart;
+    std::optional<Command> command;  // what pressing it runs
+    bool bold;
+};
+
+namespace table {
+using enum ControlKind;
+using C = ControlId;
+
+// Tab visits the click configuration's controls first, then the list's: the order below.
+inline constexpr std::array<Control, 39> kControls{{
+    {C::Banner, "banner", Banner, C::Window, {0, 0, 553, 57}, "", nullptr, 0, true, {}, false},
+    {C::BannerLine, "bannerLine", Line, C::Window, {0, 63, 553, 1}, "", nullptr, 0, true, {}, false},
+    {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version 1.0.0.0", nullptr, 0, true, {}, false},
+
+    {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 123}, "Click configuration", nullptr, 0, true, {}, false},
+    {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false},
+    {C::YCaption, "yCaption", Caption, C::ConfigGroup, {16, 48, 0, 0}, "Y Coordinate:", "Y coordinate", 0, true, {}, false},
+    {C::DelayCaption, "delayCaption", Caption, C::ConfigGroup, {16, 72, 0, 0}, "Delay after click:", "Delay after click in milliseconds", 0, true, {}, false},
+    {C::ClickTypeCaption, "clickTypeCaption", Caption, C::ConfigGroup, {16, 94, 0, 0}, "Click type:", "Click type", 0, true, {}, false},
+    {C::MillisecondsCaption, "millisecondsCaption", Caption, C::ConfigGroup, {167, 72, 0, 0}, "milliseconds", nullptr, 0, true, {}, false},
+    {C::ConfigDivider, "configDivider", Line, C::ConfigGroup, {256, 19, 1, 94}, "", nullptr, 0, true, {}, false},
+    {C::StartHotkeyCaption, "startHotkeyCaption", Caption, C::ConfigGroup, {263, 24, 0, 0}, "Start Hotkey:", "Start hotkey", 0, true, {}, false},
+    {C::StopHotkeyCaption, "stopHotkeyCaption", Caption, C::ConfigGroup, {263, 48, 0, 0}, "Stop Hotkey:", "Stop hotkey", 0, true, {}, false},
+    {C::CaptureHotkeyCaption, "captureHotkeyCaption", Caption, C::ConfigGroup, {263, 72, 0, 0}, "Capture Hotkey:", "Capture hotkey", 0, true, {}, false},
+    {C::RepeatsCaption, "repeatsCaption", Caption, C::ConfigGroup, {263, 94, 0, 0}, "Number of repeats:", "Number of repeats", 0, true, {}, false},
+    {C::CurrentCaption, "currentCaption", Caption, C::ConfigGroup, {440, 96, 0, 0}, "Current:", nullptr, 0, true, {}, false},
+    {C::Progress, "progressLabel", Caption, C::ConfigGroup, {488, 96, 40, 13}, "0/0", nullptr, 0, true, {}, true},
+    {C::AddButton, "addButton", Button, C::ConfigGroup, {167, 18, 75, 25}, "Add", nullptr, 1, true, Command::AddEntry, false},
+    {C::UpdateButton, "updateButton", Button, C::ConfigGroup, {167, 44, 75, 25}, "Update", nullptr, 2, false, Command::UpdateEntry, false},
+    {C::XField, "xField", Field, C::ConfigGroup, {102, 21, 57, 21}, "100", nullptr, 3, true, {}, false},
+    {C::YField, "yField", Field, C::ConfigGroup, {102, 45, 57, 21}, "100", nullptr, 4, true, {}, false},
+    {C::DelayField, "delayField", Field, C::ConfigGroup, {102, 69, 57, 21}, "1000", nullptr, 5, true, {}, false},
+    {C::ClickTypeField, "clickTypeField", DropDown, C::ConfigGroup, {102, 93, 140, 21}, "Single left click", nullptr, 6, true, {}, false},
+    {C::StartHotkeyField, "startHotkeyField", HotkeyField, C::ConfigGroup, {344, 21, 89, 19}, "", nullptr, 7, true, {}, false},
+    {C::StopHotkeyField, "stopHotkeyField", HotkeyField, C::ConfigGroup, {344, 45, 89, 19}, "", nullptr, 8, true, {}, false},
+    {C::ApplyHotkeysButton, "applyHotkeysButton", Button, C::ConfigGroup, {439, 18, 89, 25}, "Set", nullptr, 9, true, Command::ApplyHotkeys, false},
+    {C::RepeatsField, "repeatsField", Field, C::ConfigGroup, {376, 91, 57, 21}, "1", nullptr, 10, true, {}, false},
+    {C::CaptureHotkeyField, "captureHotkeyField", HotkeyField, C::ConfigGroup, {344, 69, 89, 19}, "", nullptr, 11, true, {}, false},
+    // Under Set, beside the stop and capture fields: the free corner of the hotkey area.
+    {C::HotkeyHint, "hotkeyHint", Hint, C::ConfigGroup, {439, 45, 92, 46}, "", nullptr, 0, true, {}, false},
+
+    {C::ListGroup, "clickListGroup", Group, C::Window, {8, 199, 537, 218}, "Clicks list", nullptr, 0, true, {}, false},
+    {C::ClickList, "clickList", List, C::ListGroup, {16, 24, 408, 153}, "", "Clicks list", 12, true, {}, false},
+    {C::LoadButton, "loadButton", Button, C::ListGroup, {16, 183, 98, 25}, "Load from file", nullptr, 13, true, Command::LoadList, false},
+    {C::SaveButton, "saveButton", Button, C::ListGroup, {120, 182, 98, 25}, "Save to file", nullptr, 14, true, Command::SaveList, false},
+    {C::StartButton, "startButton", Button, C::ListGroup, {430, 24, 98, 25}, "Start", nullptr, 15, true, Command::StartPlayback, true},
+    {C::MoveUpButton, "moveUpButton", Button, C::ListGroup, {430, 55, 98, 25}, "Move up", nullptr, 16, false, Command::MoveEntryUp, false},
+    {C::MoveDownButton, "moveDownButton", Button, C::ListGroup, {430, 86, 98, 25}, "Move down", nullptr, 17, false, Command::MoveEntryDown, false},
+    {C::DeleteButton, "deleteButton", Button, C::ListGroup, {430, 117, 98, 25}, "Delete click", nullptr, 18, false, Command::DeleteEntry, false},
+    {C::ClearButton, "clearButton", Button, C::ListGroup, {430, 148, 98, 25}, "Clear list", nullptr, 19, true, Command::ClearList, false},
+    // Designed 100 wide; a window may widen it towards its text, within the group.
+    {C::MinimizeOnStartCheck, "minimizeOnStartCheck", CheckBox, C::ListGroup, {430, 183, 100, 17}, "Minimize on Start", nullptr, 20, true, Command::MinimizeOnStartChanged, false},
+    // Reached with Tab (last) but not focused by a click, so that the click that stops a
+    // capture leaves the focus where the user had it.
+    {C::CaptureButton, "captureButton", CaptureButton, C::ListGroup, {237, 182, 164, 25}, "Start advanced capture", nullptr, 21, true, Command::ToggleCapture, true},
+}};
+}  // namespace table
+using table::kControls;
+
+// The list's columns: header and width.
+struct ListColumn {
+    const char* header;
+    int width;
+};
+inline constexpr std::array<ListColumn, 5> kListColumns{
+    {{"No", 30}, {"X", 50}, {"Y", 50}, {"Click type", 100}, {"Delay", 50}}};
+
+// The control with this id.
+const Control& control(ControlId id);
+// Its place in the window's client area.
+Rect placeInWindow(ControlId id);
+// The controls that Tab visits, in its order.
+std::array<const Control*, 21> tabOrder();
+
+}  // namespace pressark::view

@@ -1,0 +1,288 @@
+// Playback runs on the fake platform: each test states a run's whole timeline of mouse
+// events, sleeps and pumps on the virtual clock. The screen is 1920 x 1080.
+#include "tests/unit/CoreFixture.h"
+
+using namespace pressark;
+using clicklist::Column;
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One entry's presses at absolute coordinates "AX AY": the move, then the press, 10 ms hold
+// and release of the button, and for a double 40 ms later a second press and release.
+Lines click(const std::string& at, const char* button, bool twice = false) {
+    const bool left = std::string(button) == "left";
+    const std::string down = left ? "mouse 8002 " : "mouse 8008 ";
+    const std::string up = left ? "mouse 8004 " : "mouse 8010 ";
+    Lines out{"mouse 8001 " + at, down + at, "sleep 10", up + at};
+    if (twice) out = out + Lines{"sleep 40", down + at, up + at};
+    return out;
+}
+
+// n delay slices, each followed by its pump.
+Lines slices(int n, const Lines& afterEachPump = {}) {
+    Lines out;
+    for (int k = 0; k < n; ++k) out = out + Lines{"sleep 10", "pump"} + afterEachPump;
+    return out;
+}
+
+}  // namespace
+
+class PlaybackTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        start();
+    }
+    // The run's timeline: mouse events, sleeps, pumps and the marks of markPumps().
+    Lines timeline() const { return fake.logOf({"mouse", "sleep", "pump", "@"}); }
+    Lines play() {
+        fake.clearLog();
+        clickButton(Command::StartPlayback);
+        return timeline();
+    }
+    // After each pump, notes the progress label and the selected row as "@ 1/2 row 1".
+    void markPumps() {
+        fake.everyPump = [this] {
+            fake.log.push_back("@ " + view.progress + " row " +
+                               std::to_string(list().selectedRow()));
+        };
+    }
+    std::string label() const { return view.progress; }
+};
+
+TEST_F(PlaybackTest, EachClickTypeTextGivesItsButtonsAndHolds) {
+    const char* types[] = {"Single left click",
+                           "Single right click",
+                           "Double left click",
+                           "Double right click",
+                           "double left click",
+                           "SINGLE LEFT CLICK",
+                           ""};
+    for (const char* type : types) add("64", "100", type, "0");
+    const std::string at = "2184 6068";
+    EXPECT_EQ(play(), Lines{"pump"} + click(at, "left") + Lines{"pump"} + click(at, "right") +
+                          Lines{"pump"} + click(at, "left", true) + Lines{"pump"} +
+                          click(at, "right", true) + Lines{"pump"} + click(at, "left") +
+                          Lines{"pump"} + click(at, "right") + Lines{"pump"} + click(at, "right"));
+    EXPECT_EQ(fake.now, 10u * 7 + 40u * 2);
+    EXPECT_EQ(label(), "1/1");
+    EXPECT_EQ(list().selectedRow(), 6);
+    EXPECT_FALSE(view.visible) << "a natural end neither shows nor raises the window";
+}
+
+TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndConvertedWithTheScreenOfTheMoment) {
+    add("960", "540", "Single left click", "10");
+    add("$40", "0", "Single left click", "0");
+    list().setText(1, Column::Y, "x");  // no number (only a file can bring one in): read as 0
+    add("1280", "800", "Single left click", "0");
+    fake.at(15, [this] {
+        fake.screenWidth = 1280;
+        fake.screenHeight = 800;
+    });
+    play();
+    EXPECT_EQ(fake.logOf({"mouse 8001"}),
+              (Lines{"mouse 8001 32768 32768", "mouse 8001 3277 0", "mouse 8001 65535 65535"}));
+}
+
+TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
+    struct Case {
+        const char* delay;
+        int slices;
+    } cases[] = {{"0", 0}, {"-5", 0}, {"1", 1}, {"10", 1}, {"15", 2}, {"abc", 100}};
+    add("64", "100", "Single left click", "0");
+    for (const auto& c : cases) {
+        list().setText(0, Column::Delay, c.delay);  // the run parses whatever text the row holds
+        const auto start = fake.now;
+        EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(c.slices)) << c.delay;
+        EXPECT_EQ(fake.now - start, 10u + 10u * c.slices) << c.delay;
+    }
+}
+
+TEST_F(PlaybackTest, TheSecondOfThreeSelectedWithTwoRepeatsPlaysFiveEntries) {
+    add("64", "100", "Single left click", "10");
+    add("960", "100", "Single right click", "10");
+    add("1920", "100", "Single left click", "10");
+    list().selectRow(1);
+    view.setFieldText(view::Field::Repeats, "2");
+    markPumps();
+    auto entry = [](const char* mark, const std::string& at, const char* button) {
+        return Lines{"pump", mark} + click(at, button) + slices(1, {mark});
+    };
+    EXPECT_EQ(play(), entry("@ 1/2 row 1", "32768 6068", "right") +
+                          entry("@ 1/2 row 2", "65535 6068", "left") +
+                          entry("@ 2/2 row 0", "2184 6068", "left") +
+                          entry("@ 2/2 row 1", "32768 6068", "right") +
+                          entry("@ 2/2 row 2", "65535 6068", "left"));
+    EXPECT_EQ(label(), "2/2");
+    EXPECT_EQ(list().selectedRow(), 2);
+    EXPECT_EQ(view.fields[view::Field::XCoord], "1920") << "selecting a row refills the fields";
+}
+
+TEST_F(PlaybackTest, RepeatCountsBelowOnePlayNothingAndNonNumbersPlayOnce) {
+    add("64", "100", "Single left click", "0");
+    view.setMinimizeOnStartChecked(true);
+    struct Case {
+        const char* repeats;
+        bool plays;
+    } cases[] = {{"0", false}, {"-3", false}, {"", true}, {"abc", true}};
+    for (const auto& c : cases) {
+        view.setFieldText(view::Field::Repeats, c.repeats);
+        view.showNormal();
+        view.setProgressText("0/0");
+        requestStop();  // left over from an earlier run
+        EXPECT_EQ(play(), c.plays ? Lines{"pump"} + click("2184 6068", "left") : Lines{})
+            << c.repeats;
+        EXPECT_EQ(label(), c.plays ? "1/1" : "0/0") << c.repeats;
+        EXPECT_FALSE(app().stops().requested()) << c.repeats;
+        EXPECT_TRUE(view.minimized) << c.repeats << ": minimised before N is looked at";
+    }
+}
+
+TEST_F(PlaybackTest, AStopDuringADelayEndsTheRunAfterThatSliceAndShowsTheWindow) {
+    add("64", "100", "Single left click", "30");
+    add("960", "100", "Single left click", "30");
+    view.setFieldText(view::Field::Repeats, "3");
+    fake.at(45, [this] { requestStop(); });
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(3) + Lines{"pump"} +
+                          click("32768 6068", "left") + slices(1));
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(label(), "1/3");
+    EXPECT_EQ(list().selectedRow(), 1);
+    EXPECT_TRUE(app().stops().requested()) << "the request stays until the next run";
+}
+
+TEST_F(PlaybackTest, AStopInThePumpBeforeThePressesStillLetsThatEntryPlay) {
+    add("64", "100", "Single left click", "20");
+    add("960", "100", "Single left click", "0");
+    fake.atNextPump([this] { requestStop(); });
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(1));
+
+    // With a delay of 0 the run ends before the next entry.
+    list().setText(0, Column::Delay, "0");
+    list().selectRow(0);
+    view.hide();
+    fake.atNextPump([this] { requestStop(); });
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left"));
+    EXPECT_TRUE(view.visible);
+}
+
+TEST_F(PlaybackTest, ANestedRunPlaysFromTheCurrentEntryThenTheFirstRunFinishesItsDelay) {
+    add("64", "100", "Single left click", "20");
+    add("960", "100", "Single left click", "20");
+    markPumps();
+    bool started = false;
+    fake.at(15, [this, &started] {
+        started = true;
+        clickButton(Command::StartPlayback);
+    });
+    const Lines nested = Lines{"pump", "@ 1/1 row 0"} + click("2184 6068", "left") +
+                         slices(2, {"@ 1/1 row 0"}) + Lines{"pump", "@ 1/1 row 1"} +
+                         click("32768 6068", "left") + slices(2, {"@ 1/1 row 1"});
+    const Lines outer = Lines{"pump", "@ 1/1 row 0"} + click("2184 6068", "left") +
+                        Lines{"sleep 10", "pump"} + nested + Lines{"@ 1/1 row 1"} +
+                        // the second slice of the first entry's delay, then the second entry
+                        slices(1, {"@ 1/1 row 1"}) + Lines{"pump", "@ 1/1 row 1"} +
+                        click("32768 6068", "left") + slices(2, {"@ 1/1 row 1"});
+    EXPECT_EQ(play(), outer);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(view.visible);
+}
+
+// The window paints the played row once the button is down, in the hold's time; a run
+// started inside that held pump paints its own entries and delays, and the first run's hold
+// comes back for its own press.
+TEST_F(PlaybackTest, TheWindowPaintsEachPlayedRowWhileItsButtonIsDown) {
+    add("64", "100", "Single left click", "0");
+    add("960", "100", "Single left click", "20");
+    fake.atNextPump([this] {
+        EXPECT_TRUE(view.repaintsHeld);
+        list().selectRow(1);
+        clickButton(Command::StartPlayback);
+        EXPECT_TRUE(view.repaintsHeld) << "the first run's hold is back";
+    });
+    const auto painted = [](const std::string& at) {
+        Lines out = click(at, "left");
+        out.insert(out.begin() + 2, "paint");  // after the press, before the hold
+        return out;
+    };
+    const Lines nested = Lines{"pump"} + painted("32768 6068") +
+                         Lines{"sleep 10", "paint", "pump", "sleep 10", "paint", "pump"};
+    fake.clearLog();
+    clickButton(Command::StartPlayback);
+    const Lines expected = Lines{"pump"} + nested + painted("2184 6068") + Lines{"pump"} +
+                           painted("32768 6068") + Lines{"sleep 10", "pump", "sleep 10", "pump"};
+    EXPECT_EQ(fake.logOf({"mouse", "sleep", "pump", "paint"}), expected);
+    EXPECT_FALSE(view.repaintsHeld);
+}
+
+TEST_F(PlaybackTest, StartsBeyondEightRunsDeepAreIgnored) {
+    add("64", "100", "Single left click", "10");
+    // Each run's first pump starts another; the eighth start would be the ninth run deep.
+    int starts = 0;
+    fake.everyPump = [this, &starts] {
+        if (starts == 8) return;
+        if (++starts == 8) requestStop();  // an ignored start leaves it standing
+        clickButton(Command::StartPlayback);
+    };
+    play();
+    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 8u) << "the outer run and seven nested ones";
+    EXPECT_TRUE(app().stops().requested());
+    EXPECT_TRUE(view.visible) << "the stop ended them all";
+}
+
+TEST_F(PlaybackTest, RowsDeletedDuringARunAreNeverRead) {
+    add("64", "100", "Single left click", "10");
+    add("960", "100", "Single left click", "10");
+    add("1920", "100", "Single left click", "10");
+    view.setFieldText(view::Field::Repeats, "2");
+    markPumps();
+    // Rows 1 and 2 go during the first entry's delay: the first repeat ends there and the
+    // second plays what is left.
+    fake.at(15, [this] {
+        list().deleteRow(2);
+        list().deleteRow(1);
+    });
+    EXPECT_EQ(play(), (Lines{"pump", "@ 1/2 row 0"} + click("2184 6068", "left") +
+                       slices(1, {"@ 1/2 row 0"}) + Lines{"pump", "@ 2/2 row 0"} +
+                       click("2184 6068", "left") + slices(1, {"@ 2/2 row 0"})));
+
+    // The list is cleared in the pump before a row's presses: nothing of it is played, and
+    // the next repeat finds the list empty.
+    add("960", "100", "Single left click", "10");
+    list().selectRow(1);
+    fake.everyPump = [this] { clickButton(Command::ClearList); };
+    EXPECT_EQ(play(), Lines{"pump"});
+    EXPECT_EQ(list().count(), 0);
+}
+
+TEST_F(PlaybackTest, ClosingTheWindowEndsEveryRunInProgress) {
+    add("64", "100", "Single left click", "20");
+    add("960", "100", "Single left click", "20");
+    view.showNormal();
+    fake.at(15, [this] { clickButton(Command::StartPlayback); });
+    fake.at(35, [this] { view.close(); });
+    EXPECT_EQ(play(), (Lines{"pump"} + click("2184 6068", "left") + Lines{"sleep 10", "pump"} +
+                       // the nested run, closed during its first slice
+                       Lines{"pump"} + click("2184 6068", "left") + Lines{"sleep 10", "pump"}));
+    EXPECT_FALSE(view.visible) << "a closed window is not brought back";
+
+    // A run started while the window is closed plays nothing.
+    EXPECT_EQ(play(), Lines{});
+}
+
+TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
+    add("64", "100", "Single left click", "10");
+    view.setMinimizeOnStartChecked(true);
+    fake.mouseUnavailable = "The display server cannot take synthetic input.";
+    EXPECT_EQ(play(), Lines{});
+    EXPECT_EQ(fake.boxes, Lines{"error: The display server cannot take synthetic input."});
+    EXPECT_EQ(view.progress, "0/0");
+    EXPECT_FALSE(view.minimized);
+}

@@ -1,0 +1,91 @@
+// The program's start and close with its window: the version, the stored position, the
+// check box, and the close that writes the settings file.
+#include <fstream>
+#include <iterator>
+
+#include "core/settings/Settings.h"
+#include "tests/unit/CoreFixture.h"
+
+using namespace pressark;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class WindowSettings : public CoreTest {
+  protected:
+    std::string ini() { return (dir / "pressark.ini").string(); }
+    void writeIni(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
+    std::string readIni() {
+        std::ifstream in(ini(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(WindowSettings, StartShowsTheInstallationsVersionAndReadsItsSettingsFile) {
+    writeIni("[Hotkeys]\nCapture=Alt+F2\n");
+    start();
+    EXPECT_EQ(view.version, "Version " + fake.programVersion());
+    EXPECT_EQ(app().settings().path(), ini());
+    EXPECT_EQ(view.hotkeys[2], 0x8071);
+}
+
+TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
+    struct Case {
+        int x, y;
+        bool used;
+    } cases[] = {
+        {0, 0, true},     {100, 50, true},  {1919, 1079, true}, {1920, 0, false},
+        {0, 1080, false}, {100, -5, false}, {-8, 100, false},   {-1, -1, false},
+    };
+    for (const auto& c : cases) {
+        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) +
+                 "\n");
+        start();
+        EXPECT_EQ(view.centred, !c.used) << c.x << "," << c.y;
+        if (c.used) {
+            EXPECT_EQ(view.at.x, c.x);
+            EXPECT_EQ(view.at.y, c.y);
+        }
+        program.reset();
+    }
+}
+
+TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
+    writeIni(
+        "; mine\n"
+        "[Hotkeys]\nStart=Ctrl+F7\nStop=\n"
+        "[General]\nMinimizeOnStart=1\nStartX=30\nStartY=40\n");
+    start();
+    EXPECT_EQ(view.hotkeys[0], 0x4076);
+    EXPECT_EQ(view.hotkeys[1], 0);
+    EXPECT_EQ(view.hotkeys[2], 0x78);
+    EXPECT_FALSE(view.minimizeOnStart) << "ticked only when shown";
+    view.showNormal();
+    EXPECT_TRUE(view.minimizeOnStart);
+
+    view.setMinimizeOnStartChecked(false);
+    EXPECT_FALSE(app().settings().minimizeOnStart);
+    EXPECT_EQ(readIni().find("MinimizeOnStart=0"), std::string::npos) << "written only on close";
+
+    view.moveTo({70, 80});
+    EXPECT_TRUE(view.closeWindow());
+    EXPECT_EQ(readIni(),
+              "; mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\nCapture=F9\n[General]\nMinimizeOnStart=0\n"
+              "StartX=70\nStartY=80\n");
+}
+
+TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowCloses) {
+    std::filesystem::create_directory(ini());  // the settings file's place is taken by a folder
+    start();
+    view.showNormal();
+    EXPECT_TRUE(view.closeWindow());
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(fake.boxes,
+              Rows{"failure Ombrix Pressark: Unable to write to " + ini() + ". Is a directory."});
+    // The rest of the close still happened: the hotkeys are given back.
+    EXPECT_EQ(fake.boundCount(), 0);
+    EXPECT_TRUE(fake.heldNames.empty());
+}
+
+}  // namespace
