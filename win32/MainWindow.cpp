@@ -7,6 +7,7 @@
 
 #include "core/FailureReport.h"
 #include "core/clicklist/ClickEntries.h"
+#include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
 #include "win32/HotkeyWord.h"
 
@@ -14,17 +15,15 @@ namespace pressark::windows {
 
 using platform::win32::narrow;
 using platform::win32::wide;
+using view::ControlId;
+using view::ControlKind;
 
 namespace {
 
 constexpr UINT kTrayMessage = WM_APP + 2;
 constexpr UINT kHideToTray = WM_APP + 3;
-constexpr int kWidth = 553, kHeight = 432;
-// The two group boxes; the controls inside are placed from their top-left corners.
-constexpr POINT kConfig{8, 70}, kListGroup{8, 199};
-constexpr int kColumns = 5;
-constexpr const wchar_t* kHeaders[kColumns] = {L"No", L"X", L"Y", L"Click type", L"Delay"};
-constexpr int kColumnWidths[kColumns] = {30, 50, 50, 100, 50};
+// The click types' list below the drop-down, at 96 DPI.
+constexpr int kDroppedListHeight = 120;
 constexpr COLORREF kLineGrey = RGB(0xa0, 0xa0, 0xa0);
 
 std::wstring windowText(HWND hwnd) {
@@ -61,7 +60,7 @@ MainWindow::MainWindow(platform::win32::Win32Platform& system) : system_(system)
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(kApplicationTitle).c_str(),
-                            style, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
+                            style, CW_USEDEFAULT, CW_USEDEFAULT, view::kWindowWidth, view::kWindowHeight, nullptr, nullptr,
                             instance, this);
     // The core holds the list's rows; the controls show them, so it comes before they fill.
     core_ = std::make_unique<Pressark>(system_.platform(), views());
@@ -104,79 +103,93 @@ HWND MainWindow::add(const wchar_t* cls, const std::string& text, DWORD style, P
 }
 
 void MainWindow::buildLayout() {
-    const DWORD label = SS_LEFT | SS_NOPREFIX;
-    const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
-    const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
-    auto c = [](int x, int y) { return POINT{kConfig.x + x, kConfig.y + y}; };
-    auto l = [](int x, int y) { return POINT{kListGroup.x + x, kListGroup.y + y}; };
-
-    // Created in Tab order: the system moves the focus in creation order.
-    add(WC_BUTTONW, "Add", button, c(167, 18), 75, 25, kAdd);
-    add(WC_BUTTONW, "Update", button | WS_DISABLED, c(167, 44), 75, 25, kUpdate);
-    add(WC_EDITW, "100", edit, c(102, 21), 57, 21, kXEdit);
-    add(WC_EDITW, "100", edit, c(102, 45), 57, 21, kYEdit);
-    add(WC_EDITW, "1000", edit, c(102, 69), 57, 21, kDelayEdit);
-    // The height includes the dropped-down list.
-    HWND combo = add(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, c(102, 93), 140,
-                     21 + 120, kClickType);
-    for (const char* name : clicklist::kClickTypes)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
-    SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 21), 89, 19, kStartHotkey);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 45), 89, 19, kStopHotkey);
-    add(WC_BUTTONW, "Set", button, c(439, 18), 89, 25, kSetHotkeys);
-    add(WC_EDITW, "1", edit, c(376, 91), 57, 21, kRepeats);
-    add(HOTKEY_CLASSW, "", WS_TABSTOP, c(344, 69), 89, 19, kCaptureHotkey);
-    for (int id : {kStartHotkey, kStopHotkey, kCaptureHotkey})
-        SendMessageW(control(id), HKM_SETRULES, 0, 0);  // plain F7 is a valid hotkey
-
-    HWND list = add(WC_LISTVIEWW, "",
-                    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
-                        LVS_NOSORTHEADER | WS_TABSTOP | WS_BORDER,
-                    l(16, 24), 408, 153, kList);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    for (int i = 0; i < kColumns; ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        column.fmt = (i == 1 || i == 2 || i == 4) ? LVCFMT_CENTER : LVCFMT_LEFT;
-        column.cx = kColumnWidths[i];
-        column.pszText = const_cast<wchar_t*>(kHeaders[i]);
-        ListView_InsertColumn(list, i, &column);
-    }
-    add(WC_BUTTONW, "Load from file", button, l(16, 183), 98, 25, kLoad);
-    add(WC_BUTTONW, "Save to file", button, l(120, 182), 98, 25, kSave);
-    add(WC_BUTTONW, "Start", button, l(430, 24), 98, 25, kStart, false, true);
-    add(WC_BUTTONW, "Move up", button | WS_DISABLED, l(430, 55), 98, 25, kMoveUp);
-    add(WC_BUTTONW, "Move down", button | WS_DISABLED, l(430, 86), 98, 25, kMoveDown);
-    add(WC_BUTTONW, "Delete click", button | WS_DISABLED, l(430, 117), 98, 25, kDelete);
-    add(WC_BUTTONW, "Clear list", button, l(430, 148), 98, 25, kClear);
-    add(WC_BUTTONW, "Minimize on Start", BS_AUTOCHECKBOX | WS_TABSTOP, l(430, 183), 100, 17,
-        kMinimizeOnStart);
-    // Owner-drawn: a standard button cannot take a text colour.
-    add(WC_BUTTONW, "Start advanced capture", BS_OWNERDRAW | WS_TABSTOP, l(237, 182), 164, 25,
-        kCapture, false, true);
-
-    // Captions take no focus; their sizes follow their texts. The version comes from the
-    // program file's VERSIONINFO at start-up.
-    add(WC_STATICW, "", label, {448, 34}, 0, 0, kVersion, true);
-    const struct {
-        const char* text;
-        int x, y;
-    } captions[] = {{"X Coordinate:", 16, 24},  {"Y Coordinate:", 16, 48},
-                    {"Delay after click:", 16, 72}, {"Click type:", 16, 94},
-                    {"milliseconds", 167, 72},  {"Start Hotkey:", 263, 24},
-                    {"Stop Hotkey:", 263, 48},  {"Capture Hotkey:", 263, 72},
-                    {"Number of repeats:", 263, 94}, {"Current:", 440, 96}};
-    int captionId = kCaptionFirst;
-    for (const auto& caption : captions)
-        add(WC_STATICW, caption.text, label, c(caption.x, caption.y), 0, 0, captionId++, true);
-    add(WC_STATICW, "0/0", label, c(488, 96), 40, 13, kProgress, false, true);
-
-    // Last, so that they lie beneath the controls they frame.
-    add(WC_BUTTONW, "Click configuration", BS_GROUPBOX, kConfig, 537, 123);
-    add(WC_BUTTONW, "Clicks list", BS_GROUPBOX, kListGroup, 537, 218);
-
+    // Created in Tab order, since the system moves the focus in creation order; then the
+    // controls Tab does not visit; the groups last, so that they lie beneath what they frame.
+    std::vector<const view::Control*> order;
+    for (const view::Control* c : view::tabOrder()) order.push_back(c);
+    for (const view::Control& c : view::kControls)
+        if (c.tabOrder == 0 && c.kind != ControlKind::Group) order.push_back(&c);
+    for (const view::Control& c : view::kControls)
+        if (c.kind == ControlKind::Group) order.push_back(&c);
+    for (const view::Control* c : order) create(*c);
     applyDpi(GetDpiForWindow(hwnd_));
+}
+
+void MainWindow::create(const view::Control& c) {
+    const view::Rect at = view::placeInWindow(c.id);
+    const wchar_t* cls = WC_BUTTONW;
+    DWORD style = 0;
+    int height = at.height;
+    std::string text = c.caption;
+    switch (c.kind) {
+        case ControlKind::Banner:
+        case ControlKind::Line:
+            return;  // painted by the window itself (paintBanner)
+        case ControlKind::Hint:
+            return;  // the system has global hotkeys: nothing to hint at
+        case ControlKind::Caption:
+            cls = WC_STATICW;
+            style = SS_LEFT | SS_NOPREFIX;
+            break;
+        case ControlKind::Group:
+            style = BS_GROUPBOX;
+            break;
+        case ControlKind::Button:
+            style = BS_PUSHBUTTON;
+            break;
+        case ControlKind::CaptureButton:
+            style = BS_OWNERDRAW;  // a standard button cannot take a text colour
+            break;
+        case ControlKind::CheckBox:
+            style = BS_AUTOCHECKBOX;
+            break;
+        case ControlKind::Field:
+            cls = WC_EDITW;
+            style = ES_AUTOHSCROLL;
+            break;
+        case ControlKind::DropDown:
+            cls = WC_COMBOBOXW;
+            style = CBS_DROPDOWNLIST | WS_VSCROLL;
+            height += kDroppedListHeight;  // a combo box's height includes its dropped-down list
+            text.clear();
+            break;
+        case ControlKind::HotkeyField:
+            cls = HOTKEY_CLASSW;
+            text.clear();
+            break;
+        case ControlKind::List:
+            cls = WC_LISTVIEWW;
+            style = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
+                    LVS_NOSORTHEADER | WS_BORDER;
+            break;
+    }
+    if (c.tabOrder > 0) style |= WS_TABSTOP;
+    if (!c.enabledAtStart) style |= WS_DISABLED;
+    // Captions of no width take their text's size.
+    const bool sizeToText = c.kind == ControlKind::Caption && at.width == 0;
+    HWND hwnd = add(cls, text, style, POINT{at.x, at.y}, at.width, height, idOf(c.id), sizeToText,
+                    c.bold);
+
+    if (c.kind == ControlKind::DropDown) {
+        for (const char* name : clicklist::kClickTypes)
+            SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
+        SendMessageW(hwnd, CB_SETCURSEL, 0, 0);
+    }
+    if (c.kind == ControlKind::HotkeyField)
+        SendMessageW(hwnd, HKM_SETRULES, 0, 0);  // plain F7 is a valid hotkey
+    if (c.kind == ControlKind::List) {
+        ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+        for (std::size_t i = 0; i < view::kListColumns.size(); ++i) {
+            const view::ListColumn& column = view::kListColumns[i];
+            const std::wstring header = wide(column.header);
+            LVCOLUMNW lv{};
+            lv.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+            lv.fmt = column.centred ? LVCFMT_CENTER : LVCFMT_LEFT;
+            lv.cx = column.width;
+            lv.pszText = const_cast<wchar_t*>(header.c_str());
+            ListView_InsertColumn(hwnd, static_cast<int>(i), &lv);
+        }
+    }
 }
 
 void MainWindow::applyDpi(UINT dpi) {
@@ -215,23 +228,28 @@ void MainWindow::applyDpi(UINT dpi) {
     // The check box is designed 100 wide; widened towards its text's natural width where the
     // font needs more, within the group box.
     {
-        HWND box = control(kMinimizeOnStart);
+        HWND box = control(ControlId::MinimizeOnStartCheck);
         HGDIOBJ old = SelectObject(dc, font_);
         RECT r{0, 0, 0, 0};
         DrawTextW(dc, L"Minimize on Start", -1, &r, DT_CALCRECT | DT_SINGLELINE);
         SelectObject(dc, old);
         const int natural = r.right + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(6);
-        const int width = std::clamp(natural, scaled(100), scaled(537 - 430 - 2));
-        SetWindowPos(box, nullptr, 0, 0, width, scaled(17), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const view::Rect designed = view::control(ControlId::MinimizeOnStartCheck).place;
+        const int room = view::control(ControlId::ListGroup).place.width - designed.x - 2;
+        const int width = std::clamp(natural, scaled(designed.width), scaled(room));
+        SetWindowPos(box, nullptr, 0, 0, width, scaled(designed.height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ReleaseDC(hwnd_, dc);
     keepClearOfCaptions();
-    HWND combo = control(kClickType);
-    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(21) - 6);
-    HWND list = control(kList);
-    for (int i = 0; i < kColumns; ++i) ListView_SetColumnWidth(list, i, scaled(kColumnWidths[i]));
+    HWND combo = control(ControlId::ClickTypeField);
+    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 scaled(view::control(ControlId::ClickTypeField).place.height) - 6);
+    HWND list = control(ControlId::ClickList);
+    for (std::size_t i = 0; i < view::kListColumns.size(); ++i)
+        ListView_SetColumnWidth(list, static_cast<int>(i), scaled(view::kListColumns[i].width));
 
-    RECT frame{0, 0, scaled(kWidth), scaled(kHeight)};
+    RECT frame{0, 0, scaled(view::kWindowWidth), scaled(view::kWindowHeight)};
     AdjustWindowRectExForDpi(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
                              GetWindowLongW(hwnd_, GWL_EXSTYLE), dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -274,7 +292,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item->CtlID == kCapture) {
+            if (item->CtlID == static_cast<UINT>(idOf(ControlId::CaptureButton))) {
                 drawCaptureButton(*item);
                 return TRUE;
             }
@@ -282,7 +300,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            if (reinterpret_cast<HWND>(lParam) == control(kVersion)) {
+            if (reinterpret_cast<HWND>(lParam) == control(ControlId::Version)) {
                 // Over the banner.
                 SetBkMode(dc, TRANSPARENT);
                 return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -351,24 +369,27 @@ void MainWindow::keepClearOfCaptions() {
         MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
         return r;
     };
+    using C = ControlId;
     const struct {
-        std::vector<int> captions, fields;
+        std::vector<C> captions, fields;
     } groups[] = {
         // X, Y, delay and click type; the three hotkeys (one left edge); the repeats.
-        {{kCaptionFirst, kCaptionFirst + 1, kCaptionFirst + 2, kCaptionFirst + 3},
-         {kXEdit, kYEdit, kDelayEdit, kClickType}},
-        {{kCaptionFirst + 5, kCaptionFirst + 6, kCaptionFirst + 7},
-         {kStartHotkey, kStopHotkey, kCaptureHotkey}},
-        {{kCaptionFirst + 8}, {kRepeats}},
+        {{C::XCaption, C::YCaption, C::DelayCaption, C::ClickTypeCaption},
+         {C::XField, C::YField, C::DelayField, C::ClickTypeField}},
+        {{C::StartHotkeyCaption, C::StopHotkeyCaption, C::CaptureHotkeyCaption},
+         {C::StartHotkeyField, C::StopHotkeyField, C::CaptureHotkeyField}},
+        {{C::RepeatsCaption}, {C::RepeatsField}},
     };
     for (const auto& group : groups) {
         int left = 0;
-        for (int id : group.captions) left = std::max<int>(left, rectOf(control(id)).right + gap);
-        for (int id : group.fields) {
+        for (C id : group.captions) left = std::max<int>(left, rectOf(control(id)).right + gap);
+        for (C id : group.fields) {
             const RECT r = rectOf(control(id));
             if (r.left >= left) continue;
             // A combo box's height includes its dropped-down list.
-            const int height = id == kClickType ? scaled(21 + 120) : r.bottom - r.top;
+            const int height = id == C::ClickTypeField
+                                   ? scaled(view::control(id).place.height + kDroppedListHeight)
+                                   : r.bottom - r.top;
             SetWindowPos(control(id), nullptr, left, r.top, r.right - left, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -382,18 +403,22 @@ void MainWindow::paintBanner(HDC dc) {
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(source, banner_);
         SetStretchBltMode(dc, HALFTONE);
-        StretchBlt(dc, 0, 0, scaled(553), scaled(57), source, 0, 0, info.bmWidth, info.bmHeight,
-                   SRCCOPY);
+        const view::Rect at = view::placeInWindow(ControlId::Banner);
+        StretchBlt(dc, scaled(at.x), scaled(at.y), scaled(at.width), scaled(at.height), source, 0,
+                   0, info.bmWidth, info.bmHeight, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);
     }
     HBRUSH grey = CreateSolidBrush(kLineGrey);
-    // The line under the banner and the divider of the configuration group.
-    RECT line{0, scaled(63), scaled(553), scaled(63) + std::max(1, scaled(1))};
-    FillRect(dc, &line, grey);
-    const int x = scaled(kConfig.x + 256), y = scaled(kConfig.y + 19);
-    RECT divider{x, y, x + std::max(1, scaled(1)), y + scaled(94)};
-    FillRect(dc, &divider, grey);
+    // The line under the banner and the divider of the configuration group: one pixel wide
+    // at least, at any DPI.
+    for (const view::Control& c : view::kControls) {
+        if (c.kind != ControlKind::Line) continue;
+        const view::Rect at = view::placeInWindow(c.id);
+        RECT line{scaled(at.x), scaled(at.y), scaled(at.x) + std::max(1, scaled(at.width)),
+                  scaled(at.y) + std::max(1, scaled(at.height))};
+        FillRect(dc, &line, grey);
+    }
     DeleteObject(grey);
 }
 
@@ -420,24 +445,12 @@ void MainWindow::command(int id, int code) {
     if (id == kRestore) return core.run(Command::RestoreWindow);
     if (id == kExit) return core.run(Command::Exit);
     if (code != BN_CLICKED) return;
-    switch (id) {
-        case kMinimizeOnStart: return core.run(Command::MinimizeOnStartChanged);
-        case kAdd: return core.run(Command::AddEntry);
-        case kUpdate: return core.run(Command::UpdateEntry);
-        case kDelete: return core.run(Command::DeleteEntry);
-        case kMoveUp: return core.run(Command::MoveEntryUp);
-        case kMoveDown: return core.run(Command::MoveEntryDown);
-        case kClear: return core.run(Command::ClearList);
-        case kLoad: return core.run(Command::LoadList);
-        case kSave: return core.run(Command::SaveList);
-        case kStart: return core.run(Command::StartPlayback);
-        case kSetHotkeys: return core.run(Command::ApplyHotkeys);
-        case kCapture: return core.run(Command::ToggleCapture);
-    }
+    for (const view::Control& c : view::kControls)
+        if (idOf(c.id) == id && c.command) return core.run(*c.command);
 }
 
 void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != kList) return;
+    if (header->idFrom != static_cast<UINT_PTR>(idOf(ControlId::ClickList))) return;
     const clicklist::ClickList& list = core_->clickList();
     if (header->code == LVN_GETDISPINFOW) {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
@@ -485,9 +498,9 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
 // --- the list's rows: the control asks for texts as it draws (LVS_OWNERDATA)
 
 void MainWindow::refreshCount() {
-    ListView_SetItemCountEx(control(kList), core_->clickList().count(),
+    ListView_SetItemCountEx(control(ControlId::ClickList), core_->clickList().count(),
                             LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    if (redrawPauses_ == 0) InvalidateRect(control(kList), nullptr, FALSE);
+    if (redrawPauses_ == 0) InvalidateRect(control(ControlId::ClickList), nullptr, FALSE);
 }
 
 void MainWindow::rowsAppended(int, int) {
@@ -495,7 +508,7 @@ void MainWindow::rowsAppended(int, int) {
 }
 
 void MainWindow::rowChanged(int row) {
-    if (redrawPauses_ == 0) ListView_RedrawItems(control(kList), row, row);
+    if (redrawPauses_ == 0) ListView_RedrawItems(control(ControlId::ClickList), row, row);
 }
 
 void MainWindow::rowRemoved(int) {
@@ -508,7 +521,7 @@ void MainWindow::allRemoved() {
 }
 
 void MainWindow::showSelection(int row) {
-    HWND list = control(kList);
+    HWND list = control(ControlId::ClickList);
     showingSelection_ = true;
     // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
     // the control, which a run does at every entry.
@@ -521,18 +534,18 @@ void MainWindow::showSelection(int row) {
 }
 
 void MainWindow::followListEnd() {
-    HWND list = control(kList);
+    HWND list = control(ControlId::ClickList);
     RECT r{};
     if (ListView_GetItemRect(list, 0, &r, LVIR_BOUNDS)) ListView_Scroll(list, 0, r.bottom - r.top);
 }
 
 void MainWindow::pauseListRedraw() {
-    if (redrawPauses_++ == 0) SendMessageW(control(kList), WM_SETREDRAW, FALSE, 0);
+    if (redrawPauses_++ == 0) SendMessageW(control(ControlId::ClickList), WM_SETREDRAW, FALSE, 0);
 }
 
 void MainWindow::resumeListRedraw() {
     if (--redrawPauses_ > 0) return;
-    HWND list = control(kList);
+    HWND list = control(ControlId::ClickList);
     ListView_SetItemCountEx(list, core_->clickList().count(), LVSICF_NOSCROLL);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -542,21 +555,21 @@ void MainWindow::resumeListRedraw() {
 
 HWND MainWindow::editOf(view::Field field) const {
     switch (field) {
-        case view::Field::XCoord: return control(kXEdit);
-        case view::Field::YCoord: return control(kYEdit);
-        case view::Field::Delay: return control(kDelayEdit);
+        case view::Field::XCoord: return control(ControlId::XField);
+        case view::Field::YCoord: return control(ControlId::YField);
+        case view::Field::Delay: return control(ControlId::DelayField);
         case view::Field::Repeats: break;
     }
-    return control(kRepeats);
+    return control(ControlId::RepeatsField);
 }
 
 HWND MainWindow::hotkeyOf(view::HotkeyField field) const {
     switch (field) {
-        case view::HotkeyField::Start: return control(kStartHotkey);
-        case view::HotkeyField::Stop: return control(kStopHotkey);
+        case view::HotkeyField::Start: return control(ControlId::StartHotkeyField);
+        case view::HotkeyField::Stop: return control(ControlId::StopHotkeyField);
         case view::HotkeyField::Capture: break;
     }
-    return control(kCaptureHotkey);
+    return control(ControlId::CaptureHotkeyField);
 }
 
 std::string MainWindow::fieldText(view::Field field) {
@@ -568,11 +581,11 @@ void MainWindow::setFieldText(view::Field field, const std::string& text) {
 }
 
 std::string MainWindow::clickTypeText() {
-    return narrow(windowText(control(kClickType)));
+    return narrow(windowText(control(ControlId::ClickTypeField)));
 }
 
 void MainWindow::setClickTypeIndex(int index) {
-    SendMessageW(control(kClickType), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(control(ControlId::ClickTypeField), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
@@ -585,15 +598,15 @@ void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo va
 }
 
 bool MainWindow::minimizeOnStartChecked() {
-    return SendMessageW(control(kMinimizeOnStart), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control(ControlId::MinimizeOnStartCheck), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::setMinimizeOnStartChecked(bool checked) {
-    SendMessageW(control(kMinimizeOnStart), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(control(ControlId::MinimizeOnStartCheck), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void MainWindow::setVersionText(const std::string& text) {
-    HWND label = control(kVersion);
+    HWND label = control(ControlId::Version);
     SetWindowTextW(label, wide(text).c_str());
     for (Placed& placed : placed_)
         if (placed.hwnd == label) applyDpi(dpi_);  // sized to its new text
@@ -602,24 +615,24 @@ void MainWindow::setVersionText(const std::string& text) {
 }
 
 void MainWindow::setProgressText(const std::string& text) {
-    SetWindowTextW(control(kProgress), wide(text).c_str());
+    SetWindowTextW(control(ControlId::Progress), wide(text).c_str());
 }
 
 void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
-    int id = kDelete;
+    ControlId id = ControlId::DeleteButton;
     switch (command) {
-        case view::EntryCommand::Update: id = kUpdate; break;
-        case view::EntryCommand::MoveUp: id = kMoveUp; break;
-        case view::EntryCommand::MoveDown: id = kMoveDown; break;
-        case view::EntryCommand::Delete: id = kDelete; break;
+        case view::EntryCommand::Update: id = ControlId::UpdateButton; break;
+        case view::EntryCommand::MoveUp: id = ControlId::MoveUpButton; break;
+        case view::EntryCommand::MoveDown: id = ControlId::MoveDownButton; break;
+        case view::EntryCommand::Delete: id = ControlId::DeleteButton; break;
     }
     EnableWindow(control(id), enabled);
 }
 
 void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
     captureColour_ = RGB(colour.red, colour.green, colour.blue);
-    SetWindowTextW(control(kCapture), wide(caption).c_str());
-    InvalidateRect(control(kCapture), nullptr, TRUE);
+    SetWindowTextW(control(ControlId::CaptureButton), wide(caption).c_str());
+    InvalidateRect(control(ControlId::CaptureButton), nullptr, TRUE);
 }
 
 // --- the window

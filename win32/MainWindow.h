@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Pressark.h"
+#include "core/view/Layout.h"
 #include "core/view/View.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -77,12 +78,9 @@ class MainWindow : public view::EntryForm,
         RECT logical;  // at 96 DPI, in the window's client area
         bool sizeToText;
     };
-    enum Id {
-        kAdd = 100, kUpdate, kXEdit, kYEdit, kDelayEdit, kClickType, kStartHotkey, kStopHotkey,
-        kSetHotkeys, kRepeats, kCaptureHotkey, kList, kLoad, kSave, kStart, kMoveUp, kMoveDown,
-        kDelete, kClear, kMinimizeOnStart, kCapture, kVersion, kProgress, kRestore, kExit,
-        kCaptionFirst = 200  // the captions in buildLayout's order
-    };
+    // The tray menu's items; a control's id is its layout id's (idOf).
+    enum TrayItem { kRestore = 900, kExit };
+    static int idOf(view::ControlId id) { return 100 + static_cast<int>(id); }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -90,6 +88,8 @@ class MainWindow : public view::EntryForm,
     HWND add(const wchar_t* cls, const std::string& text, DWORD style, POINT at, int w, int h,
              int id = 0, bool sizeToText = false, bool bold = false);
     void buildLayout();
+    // One control of the layout table, in its place.
+    void create(const view::Control& control);
     void applyDpi(UINT dpi);
     void keepClearOfCaptions();
     int scaled(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
@@ -98,7 +98,7 @@ class MainWindow : public view::EntryForm,
     void drawCaptureButton(const DRAWITEMSTRUCT& item);
     void paintBanner(HDC dc);
     void listNotice(NMHDR* header, LRESULT& result);
-    HWND control(int id) const { return GetDlgItem(hwnd_, id); }
+    HWND control(view::ControlId id) const { return GetDlgItem(hwnd_, idOf(id)); }
     HWND editOf(view::Field field) const;
     HWND hotkeyOf(view::HotkeyField field) const;
     // Tray

@@ -147,13 +147,17 @@ inline constexpr std::array<Control, 39> kControls{{
 }  // namespace table
 using table::kControls;
 
-// The list's columns: header and width.
+// The list's columns: the entry's number, then its texts; header, width, text centred.
 struct ListColumn {
     const char* header;
     int width;
+    bool centred;
 };
-inline constexpr std::array<ListColumn, 5> kListColumns{
-    {{"No", 30}, {"X", 50}, {"Y", 50}, {"Click type", 100}, {"Delay", 50}}};
+inline constexpr std::array<ListColumn, 5> kListColumns{{{"No", 30, false},
+                                                        {"X", 50, true},
+                                                        {"Y", 50, true},
+                                                        {"Click type", 100, false},
+                                                        {"Delay", 50, true}}};
 
 // The control with this id.
 const Control& control(ControlId id);
