@@ -12,21 +12,17 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "core/view/Layout.h"
+
 namespace pressark::app {
 
 namespace {
 
-using clicklist::Column;
-
 // Column 0 shows the row's caption, column 1 + k its text k: X, Y, click type, delay.
-constexpr int kColumns = 5;
-constexpr const char* kHeaders[kColumns] = {"No", "X", "Y", "Click type", "Delay"};
-constexpr int kWidths[kColumns] = {30, 50, 50, 100, 50};
+constexpr int kColumns = static_cast<int>(view::kListColumns.size());
 
-bool centred(int column) {
-    if (column == 0) return false;
-    const auto text = static_cast<Column>(column - 1);
-    return text == Column::X || text == Column::Y || text == Column::Delay;
+const view::ListColumn& listColumn(int column) {
+    return view::kListColumns[static_cast<std::size_t>(column)];
 }
 
 // Paints a cell as the style's item view does (its panel and selection, then the text with the
@@ -135,14 +131,16 @@ QVariant ClickListModel::data(const QModelIndex& index, int role) const {
         const std::string_view text = list_.cell(index.row(), column);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
-    if (role == Qt::TextAlignmentRole && centred(column)) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole && listColumn(column).centred)
+        return static_cast<int>(Qt::AlignCenter);
     return {};
 }
 
 QVariant ClickListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
-    if (role == Qt::DisplayRole) return QString(kHeaders[section]);
-    if (role == Qt::TextAlignmentRole && centred(section)) return static_cast<int>(Qt::AlignCenter);
+    if (role == Qt::DisplayRole) return QString(listColumn(section).header);
+    if (role == Qt::TextAlignmentRole && listColumn(section).centred)
+        return static_cast<int>(Qt::AlignCenter);
     return {};
 }
 
@@ -191,7 +189,7 @@ ClickListView::ClickListView(clicklist::ClickList& list, QWidget* parent)
     setModel(&model_);
     setItemDelegate(new CellDelegate(this));
     QHeaderView* columns = horizontalHeader();
-    for (int c = 0; c < kColumns; ++c) setColumnWidth(c, kWidths[c]);
+    for (int c = 0; c < kColumns; ++c) setColumnWidth(c, listColumn(c).width);
     columns->setStretchLastSection(false);
     columns->setSectionsMovable(false);
     columns->setSectionResizeMode(QHeaderView::Interactive);

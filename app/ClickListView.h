@@ -1,6 +1,6 @@
 #pragma once
 // The click list on screen: a table model over the core's ClickList, and the report-style
-// view that shows it (columns No, X, Y, Click type, Delay; whole-row single selection that
+// view that shows it (the columns of view::kListColumns; whole-row single selection that
 // stays visible without the focus; no editing in place). A table view rather than a tree
 // view: the tree asks the X server where the pointer is every time it paints, and playback
 // repaints the list for every entry of a short list.

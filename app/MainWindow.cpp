@@ -19,6 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <algorithm>
+#include <vector>
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
@@ -29,40 +30,17 @@ namespace pressark::app {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* text, int x, int y, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    label->move(x, y);
-    label->adjustSize();  // labels size themselves to their text
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* text, int x, int y, int w, int h) {
-    auto* button = new QPushButton(text, parent);
-    button->setGeometry(x, y, w, h);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* text, int x, int y, int w, int h) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setGeometry(x, y, w, h);
-    return edit;
-}
+using view::ControlId;
+using view::ControlKind;
 
 // A one-pixel grey line (a bevel of the design).
-QFrame* makeLine(QWidget* parent, int x, int y, int w, int h) {
+QFrame* makeLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, QColor(0xa0, 0xa0, 0xa0));
     line->setPalette(pal);
-    line->setGeometry(x, y, w, h);
     return line;
 }
 
@@ -89,12 +67,11 @@ class FramedGroup : public QGroupBox {
     }
 };
 
-// The banner for a screen of this many pixels per logical pixel. Above 1 it comes from the
-// double-size image, smoothly scaled to the exact pixel size, so that 1.25 and 1.5 are as sharp
-// as 2; a plain upscale of the 1x image would be blurred.
-QPixmap bannerPixmap(qreal pixelRatio) {
+// The banner of this logical size for a screen of this many pixels per logical pixel. Above 1
+// it comes from the double-size image, smoothly scaled to the exact pixel size, so that 1.25
+// and 1.5 are as sharp as 2; a plain upscale of the 1x image would be blurred.
+QPixmap bannerPixmap(QSize logical, qreal pixelRatio) {
     if (pixelRatio <= 1.0) return QPixmap(":/pressark/banner.png");
-    const QSize logical(553, 57);
     QPixmap pixmap = QPixmap(":/pressark/banner@2x.png")
                          .scaled((QSizeF(logical) * pixelRatio).toSize(), Qt::IgnoreAspectRatio,
                                  Qt::SmoothTransformation);
@@ -102,24 +79,28 @@ QPixmap bannerPixmap(qreal pixelRatio) {
     return pixmap;
 }
 
-// Ties a caption to its field for screen readers and keyboard users, and names the field for
-// them. The design's field starts a few pixels after its caption; where this system's font
-// makes the caption wider than the design's, the field's left edge moves right (its right edge
-// stays) so that the two never touch.
-constexpr int kCaptionGap = 4;
-void labelField(QLabel* label, QWidget* field, const char* name) {
-    label->setBuddy(field);
-    field->setAccessibleName(name);
+// A small note in brown, in a smaller font, wrapped to its place.
+QLabel* makeHint(QWidget* parent) {
+    auto* hint = new QLabel(parent);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont f = hint->font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * 0.8);
+    else
+        f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
+    hint->setFont(f);
+    QPalette pal = hint->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    hint->setPalette(pal);
+    hint->hide();  // until a system needs it (showHotkeyHint)
+    return hint;
 }
-void keepClearOfCaptions(std::initializer_list<QLabel*> labels,
-                         std::initializer_list<QWidget*> fields) {
-    int left = 0;
-    for (QLabel* label : labels) left = std::max(left, label->geometry().right() + 1 + kCaptionGap);
-    for (QWidget* field : fields) {
-        const int right = field->geometry().right();
-        if (field->x() < left)
-            field->setGeometry(left, field->y(), right + 1 - left, field->height());
-    }
+
+QPushButton* makeButton(const char* text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return button;
 }
 
 // A frame as the style draws a sunken panel's, over whatever lies beneath, taking no input.
@@ -145,10 +126,24 @@ class FrameOverlay : public QWidget {
     }
 };
 
-void setBold(QWidget* w) {
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
+QRect rectOf(const view::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+// Places a control where the table says. A caption of no width takes its text's size; the
+// check box widens from its designed width towards its text's natural width where this
+// platform's font needs a little more, within its group.
+void place(QWidget* w, const view::Control& c) {
+    const view::Rect& r = c.place;
+    if (c.kind == ControlKind::Caption && r.width == 0) {
+        w->move(r.x, r.y);
+        w->adjustSize();
+        return;
+    }
+    int width = r.width;
+    if (c.kind == ControlKind::CheckBox)
+        width = std::clamp(w->sizeHint().width(), r.width, w->parentWidget()->width() - r.x);
+    w->setGeometry(r.x, r.y, width, r.height);
 }
 
 }  // namespace
@@ -163,7 +158,6 @@ MainWindow::MainWindow(platform::Platform platform, std::function<bool()> trayAv
                                        view::Views{*this, *this, *this, *this, *this, *this})) {
     setObjectName("mainWindow");
     buildLayout();
-    connectCommands();
     createTray();  // Tray.cpp
     core_->start();
 }
@@ -180,7 +174,7 @@ void MainWindow::buildLayout() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(553, 432);
+    setFixedSize(view::kWindowWidth, view::kWindowHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -191,141 +185,146 @@ void MainWindow::buildLayout() {
         icon_.addFile(file);
     setWindowIcon(icon_);
 
-    banner = new QLabel(this);
-    banner->setGeometry(0, 0, 553, 57);
-    banner->setPixmap(bannerPixmap(devicePixelRatioF()));
+    // A group comes before the controls inside it in the table: every parent exists already.
+    for (const view::Control& c : view::kControls) {
+        QWidget* w = make(c, widget(c.parent));
+        widgets_[rowOf(c.id)] = w;
+        w->setObjectName(c.name);
+        w->setEnabled(c.enabledAtStart);
+        if (c.bold) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+        place(w, c);
+        if (c.command) runOn(w, *c.command);
+    }
+    versionLabel = widget<QLabel>(ControlId::Version);
+    progressLabel = widget<QLabel>(ControlId::Progress);
+    xField = widget<QLineEdit>(ControlId::XField);
+    yField = widget<QLineEdit>(ControlId::YField);
+    delayField = widget<QLineEdit>(ControlId::DelayField);
+    clickTypeField = widget<QComboBox>(ControlId::ClickTypeField);
+    startHotkeyField = widget<HotKeyEdit>(ControlId::StartHotkeyField);
+    stopHotkeyField = widget<HotKeyEdit>(ControlId::StopHotkeyField);
+    repeatsField = widget<QLineEdit>(ControlId::RepeatsField);
+    captureHotkeyField = widget<HotKeyEdit>(ControlId::CaptureHotkeyField);
+    hotkeyHint = widget<QLabel>(ControlId::HotkeyHint);
+    clickList = widget<ClickListView>(ControlId::ClickList);
+    minimizeOnStartCheck = widget<QCheckBox>(ControlId::MinimizeOnStartCheck);
+    captureButton = widget<QPushButton>(ControlId::CaptureButton);
 
-    bannerLine = makeLine(this, 0, 63, 553, 1);
-
-    versionLabel = makeLabel(this, "Version 1.0.0.0", 448, 34);
-
-    // Click configuration
-    clickConfigGroup = new FramedGroup("Click configuration", this);
-    clickConfigGroup->setGeometry(8, 70, 537, 123);
-    QWidget* g1 = clickConfigGroup;
-    xCoordLabel = makeLabel(g1, "X Coordinate:", 16, 24);
-    yCoordLabel = makeLabel(g1, "Y Coordinate:", 16, 48);
-    delayLabel = makeLabel(g1, "Delay after click:", 16, 72);
-    clickTypeLabel = makeLabel(g1, "Click type:", 16, 94);
-    millisecondsLabel = makeLabel(g1, "milliseconds", 167, 72);
-    configDivider = makeLine(g1, 256, 19, 1, 94);
-    startHotkeyLabel = makeLabel(g1, "Start Hotkey:", 263, 24);
-    stopHotkeyLabel = makeLabel(g1, "Stop Hotkey:", 263, 48);
-    captureHotkeyLabel = makeLabel(g1, "Capture Hotkey:", 263, 72);
-    repeatsLabel = makeLabel(g1, "Number of repeats:", 263, 94);
-    currentLabel = makeLabel(g1, "Current:", 440, 96);
-    repeatProgressLabel = makeLabel(g1, "0/0", 488, 96, true);
-
-    addButton = makeButton(g1, "Add", 167, 18, 75, 25);
-    updateButton = makeButton(g1, "Update", 167, 44, 75, 25);
-    updateButton->setEnabled(false);
-    xCoordEdit = makeEdit(g1, "100", 102, 21, 57, 21);
-    yCoordEdit = makeEdit(g1, "100", 102, 45, 57, 21);
-    delayEdit = makeEdit(g1, "1000", 102, 69, 57, 21);
-    clickTypeCombo = new QComboBox(g1);
-    clickTypeCombo->setGeometry(102, 93, 140, 21);
-    for (const char* name : clicklist::kClickTypes) clickTypeCombo->addItem(name);
-    clickTypeCombo->setCurrentIndex(0);
-    startHotkeyEdit = new HotKeyEdit(g1);
-    startHotkeyEdit->setGeometry(344, 21, 89, 19);
-    stopHotkeyEdit = new HotKeyEdit(g1);
-    stopHotkeyEdit->setGeometry(344, 45, 89, 19);
-    setHotkeysButton = makeButton(g1, "Set", 439, 18, 89, 25);
-    repeatsEdit = makeEdit(g1, "1", 376, 91, 57, 21);
-    captureHotkeyEdit = new HotKeyEdit(g1);
-    captureHotkeyEdit->setGeometry(344, 69, 89, 19);
-
-    labelField(xCoordLabel, xCoordEdit, "X coordinate");
-    labelField(yCoordLabel, yCoordEdit, "Y coordinate");
-    labelField(delayLabel, delayEdit, "Delay after click in milliseconds");
-    labelField(clickTypeLabel, clickTypeCombo, "Click type");
-    labelField(startHotkeyLabel, startHotkeyEdit, "Start hotkey");
-    labelField(stopHotkeyLabel, stopHotkeyEdit, "Stop hotkey");
-    labelField(captureHotkeyLabel, captureHotkeyEdit, "Capture hotkey");
-    labelField(repeatsLabel, repeatsEdit, "Number of repeats");
-    // The three hotkey fields share one left edge.
-    keepClearOfCaptions({startHotkeyLabel, stopHotkeyLabel, captureHotkeyLabel},
-                        {startHotkeyEdit, stopHotkeyEdit, captureHotkeyEdit});
-    keepClearOfCaptions({xCoordLabel, yCoordLabel, delayLabel, clickTypeLabel},
-                        {xCoordEdit, yCoordEdit, delayEdit, clickTypeCombo});
-    keepClearOfCaptions({repeatsLabel}, {repeatsEdit});
-
-    // Tab order inside the group: Add, Update, X, Y, delay, type, startHotkeyEdit, stopHotkeyEdit,
-    // Set, repeats, captureHotkeyEdit.
-    QWidget* order1[] = {addButton,        updateButton,   xCoordEdit,       yCoordEdit,
-                         delayEdit,        clickTypeCombo, startHotkeyEdit,  stopHotkeyEdit,
-                         setHotkeysButton, repeatsEdit,    captureHotkeyEdit};
-    for (std::size_t i = 0; i + 1 < std::size(order1); ++i) setTabOrder(order1[i], order1[i + 1]);
-
-    // Clicks list
-    clickListGroup = new FramedGroup("Clicks list", this);
-    clickListGroup->setGeometry(8, 199, 537, 218);
-    QWidget* g2 = clickListGroup;
-    clickList = new ClickListView(core_->clickList(), g2);
-    clickList->setGeometry(16, 24, 408, 153);
-    // At a fractional scale factor the list's header and viewport, placed on whole pixels,
-    // cover the lines of its own frame: the same frame is drawn again on top of them.
-    auto* listFrame = new FrameOverlay(g2);
-    listFrame->setGeometry(clickList->geometry());
-    loadFromFileButton = makeButton(g2, "Load from file", 16, 183, 98, 25);
-    saveToFileButton = makeButton(g2, "Save to file", 120, 182, 98, 25);
-    startButton = makeButton(g2, "Start", 430, 24, 98, 25);
-    setBold(startButton);
-    moveUpButton = makeButton(g2, "Move up", 430, 55, 98, 25);
-    moveUpButton->setEnabled(false);
-    moveDownButton = makeButton(g2, "Move down", 430, 86, 98, 25);
-    moveDownButton->setEnabled(false);
-    deleteClickButton = makeButton(g2, "Delete click", 430, 117, 98, 25);
-    deleteClickButton->setEnabled(false);
-    clearListButton = makeButton(g2, "Clear list", 430, 148, 98, 25);
-    minimizeOnStartCheckBox = new QCheckBox("Minimize on Start", g2);
-    // Designed 100 wide; widened towards its text's natural width where this platform's font
-    // needs a little more, within the group box.
-    minimizeOnStartCheckBox->setGeometry(
-        430, 183, std::clamp(minimizeOnStartCheckBox->sizeHint().width(), 100, 537 - 430), 17);
-    advancedCaptureButton = makeButton(g2, "Start advanced capture", 237, 182, 164, 25);
-    // Reached with Tab (last in the order) but not focused by a click, so that the click that
-    // stops a capture leaves the focus where the user had it.
-    advancedCaptureButton->setFocusPolicy(Qt::TabFocus);
-    setBold(advancedCaptureButton);
-    QPalette capturePal = advancedCaptureButton->palette();
-    capturePal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    advancedCaptureButton->setPalette(capturePal);
-
-    clickList->setAccessibleName("Clicks list");
-
-    QWidget* order2[] = {clickList,
-                         loadFromFileButton,
-                         saveToFileButton,
-                         startButton,
-                         moveUpButton,
-                         moveDownButton,
-                         deleteClickButton,
-                         clearListButton,
-                         minimizeOnStartCheckBox,
-                         advancedCaptureButton};
-    for (std::size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
-    setTabOrder(captureHotkeyEdit, clickList);
+    nameFields();
+    keepFieldsClearOfCaptions();
+    const auto order = view::tabOrder();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(widget(order[i]->id), widget(order[i + 1]->id));
 }
 
-void MainWindow::connectCommands() {
+// The control of one row of the table, by its kind, unplaced.
+QWidget* MainWindow::make(const view::Control& c, QWidget* parent) {
+    switch (c.kind) {
+        case ControlKind::Banner: {
+            auto* banner = new QLabel(parent);
+            banner->setPixmap(
+                bannerPixmap(QSize(c.place.width, c.place.height), devicePixelRatioF()));
+            return banner;
+        }
+        case ControlKind::Line:
+            return makeLine(parent);
+        case ControlKind::Group:
+            return new FramedGroup(c.caption, parent);
+        case ControlKind::Caption:
+            return new QLabel(c.caption, parent);
+        case ControlKind::Button:
+            return makeButton(c.caption, parent);
+        case ControlKind::Field:
+            return new QLineEdit(c.caption, parent);
+        case ControlKind::DropDown: {
+            auto* types = new QComboBox(parent);
+            for (const char* name : clicklist::kClickTypes) types->addItem(name);
+            types->setCurrentText(c.caption);
+            return types;
+        }
+        case ControlKind::HotkeyField:
+            return new HotKeyEdit(parent);  // shows the settings' hotkeys once the program starts
+        case ControlKind::List: {
+            auto* list = new ClickListView(core_->clickList(), parent);
+            // At a fractional scale factor the list's header and viewport, placed on whole
+            // pixels, cover the lines of its own frame: the same frame is drawn again on top
+            // of them.
+            auto* frame = new FrameOverlay(parent);
+            frame->setGeometry(rectOf(c.place));
+            return list;
+        }
+        case ControlKind::CheckBox:
+            return new QCheckBox(c.caption, parent);
+        case ControlKind::CaptureButton: {
+            QPushButton* button = makeButton(c.caption, parent);
+            // Reached with Tab but not focused by a click, so that the click that stops a
+            // capture leaves the focus where the user had it.
+            button->setFocusPolicy(Qt::TabFocus);
+            QPalette pal = button->palette();
+            pal.setColor(QPalette::ButtonText, QColor(0, 0, 255));  // blue: it offers to start
+            button->setPalette(pal);
+            return button;
+        }
+        case ControlKind::Hint:
+            return makeHint(parent);
+    }
+    return new QWidget(parent);
+}
+
+// Buttons run their command when clicked, the check box whenever it changes.
+void MainWindow::runOn(QWidget* control, Command command) {
     Pressark& core = *core_;
-    const auto on = [this, &core](QPushButton* button, Command command) {
-        connect(button, &QPushButton::clicked, this, [&core, command] { core.run(command); });
+    const auto run = [&core, command] { core.run(command); };
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        connect(box, &QCheckBox::toggled, this, run);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        connect(button, &QAbstractButton::clicked, this, run);
+}
+
+// Ties each caption to its field for screen readers and keyboard users, and names the field
+// for them (the list is named by its group's caption).
+void MainWindow::nameFields() {
+    for (const view::Control& c : view::kControls) {
+        QWidget* named = c.labels == ControlId::Window ? widget(c.id) : widget(c.labels);
+        if (c.labels != ControlId::Window) widget<QLabel>(c.id)->setBuddy(named);
+        if (c.buddyOf) named->setAccessibleName(c.buddyOf);
+    }
+}
+
+// The design's field starts a few pixels after its caption; where this system's font makes a
+// caption wider than the design's, the field's left edge moves right (its right edge stays) so
+// that the two never touch. Fields designed with one left edge keep sharing one: as far right
+// as the widest of their captions needs.
+void MainWindow::keepFieldsClearOfCaptions() {
+    constexpr int kCaptionGap = 4;
+    struct Edge {
+        ControlId parent;
+        int designed;
+        int left;
     };
-    on(addButton, Command::AddEntry);
-    on(updateButton, Command::UpdateEntry);
-    on(deleteClickButton, Command::DeleteEntry);
-    on(moveUpButton, Command::MoveEntryUp);
-    on(moveDownButton, Command::MoveEntryDown);
-    on(clearListButton, Command::ClearList);
-    on(loadFromFileButton, Command::LoadList);
-    on(saveToFileButton, Command::SaveList);
-    on(startButton, Command::StartPlayback);
-    on(setHotkeysButton, Command::ApplyHotkeys);
-    on(advancedCaptureButton, Command::ToggleCapture);
-    connect(minimizeOnStartCheckBox, &QCheckBox::toggled, this,
-            [&core] { core.run(Command::MinimizeOnStartChanged); });
+    std::vector<Edge> edges;
+    const auto edgeOf = [&edges](const view::Control& field) -> Edge& {
+        for (Edge& e : edges)
+            if (e.parent == field.parent && e.designed == field.place.x) return e;
+        return edges.emplace_back(Edge{field.parent, field.place.x, field.place.x});
+    };
+    for (const view::Control& c : view::kControls) {
+        if (c.labels == ControlId::Window) continue;
+        Edge& edge = edgeOf(view::control(c.labels));
+        edge.left = std::max(edge.left, widget(c.id)->geometry().right() + 1 + kCaptionGap);
+    }
+    for (const view::Control& c : view::kControls) {
+        if (c.labels == ControlId::Window) continue;
+        QWidget* field = widget(c.labels);
+        const int left = edgeOf(view::control(c.labels)).left;
+        const int right = field->geometry().right();
+        if (field->x() < left)
+            field->setGeometry(left, field->y(), right + 1 - left, field->height());
+    }
 }
 
 // --- the view roles
@@ -333,35 +332,18 @@ void MainWindow::connectCommands() {
 QLineEdit* MainWindow::edit(view::Field field) const {
     switch (field) {
         case view::Field::XCoord:
-            return xCoordEdit;
+            return xField;
         case view::Field::YCoord:
-            return yCoordEdit;
+            return yField;
         case view::Field::Delay:
-            return delayEdit;
+            return delayField;
         case view::Field::Repeats:
             break;
     }
-    return repeatsEdit;
+    return repeatsField;
 }
 
 void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) {
-    if (!hotkeyHint) {
-        // Under Set, beside the stop and capture fields: the free corner of the hotkey area.
-        hotkeyHint = new QLabel(clickConfigGroup);
-        hotkeyHint->setObjectName("hotkeyHint");
-        hotkeyHint->setGeometry(439, 45, 92, 46);
-        hotkeyHint->setWordWrap(true);
-        hotkeyHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QFont f = hotkeyHint->font();
-        if (f.pointSizeF() > 0)
-            f.setPointSizeF(f.pointSizeF() * 0.8);
-        else
-            f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
-        hotkeyHint->setFont(f);
-        QPalette pal = hotkeyHint->palette();
-        pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
-        hotkeyHint->setPalette(pal);
-    }
     hotkeyHint->setText(shortText);
     hotkeyHint->setToolTip(whole);
     hotkeyHint->show();
@@ -370,13 +352,13 @@ void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) 
 HotKeyEdit* MainWindow::hotkeyEdit(view::HotkeyField field) const {
     switch (field) {
         case view::HotkeyField::Start:
-            return startHotkeyEdit;
+            return startHotkeyField;
         case view::HotkeyField::Stop:
-            return stopHotkeyEdit;
+            return stopHotkeyField;
         case view::HotkeyField::Capture:
             break;
     }
-    return captureHotkeyEdit;
+    return captureHotkeyField;
 }
 
 std::string MainWindow::fieldText(view::Field field) {
@@ -391,11 +373,11 @@ void MainWindow::setFieldText(view::Field field, const std::string& text) {
 }
 
 std::string MainWindow::clickTypeText() {
-    return clickTypeCombo->currentText().toStdString();
+    return clickTypeField->currentText().toStdString();
 }
 
 void MainWindow::setClickTypeIndex(int index) {
-    clickTypeCombo->setCurrentIndex(index);
+    clickTypeField->setCurrentIndex(index);
 }
 
 hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
@@ -407,11 +389,11 @@ void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo va
 }
 
 bool MainWindow::minimizeOnStartChecked() {
-    return minimizeOnStartCheckBox->isChecked();
+    return minimizeOnStartCheck->isChecked();
 }
 
 void MainWindow::setMinimizeOnStartChecked(bool checked) {
-    minimizeOnStartCheckBox->setChecked(checked);
+    minimizeOnStartCheck->setChecked(checked);
 }
 
 void MainWindow::setVersionText(const std::string& text) {
@@ -420,31 +402,31 @@ void MainWindow::setVersionText(const std::string& text) {
 }
 
 void MainWindow::setProgressText(const std::string& text) {
-    repeatProgressLabel->setText(QString::fromStdString(text));
+    progressLabel->setText(QString::fromStdString(text));
 }
 
 void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
-    switch (command) {
-        case view::EntryCommand::Update:
-            updateButton->setEnabled(enabled);
-            break;
-        case view::EntryCommand::MoveUp:
-            moveUpButton->setEnabled(enabled);
-            break;
-        case view::EntryCommand::MoveDown:
-            moveDownButton->setEnabled(enabled);
-            break;
-        case view::EntryCommand::Delete:
-            deleteClickButton->setEnabled(enabled);
-            break;
-    }
+    const auto button = [command] {
+        switch (command) {
+            case view::EntryCommand::Update:
+                return ControlId::UpdateButton;
+            case view::EntryCommand::MoveUp:
+                return ControlId::MoveUpButton;
+            case view::EntryCommand::MoveDown:
+                return ControlId::MoveDownButton;
+            case view::EntryCommand::Delete:
+                break;
+        }
+        return ControlId::DeleteButton;
+    };
+    widget(button())->setEnabled(enabled);
 }
 
 void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
-    QPalette pal = advancedCaptureButton->palette();
+    QPalette pal = captureButton->palette();
     pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
-    advancedCaptureButton->setPalette(pal);
-    advancedCaptureButton->setText(QString::fromStdString(caption));
+    captureButton->setPalette(pal);
+    captureButton->setText(QString::fromStdString(caption));
 }
 
 void MainWindow::showSelection(int row) {

@@ -5,18 +5,18 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "core/Pressark.h"
 #include "core/platform/Platform.h"
+#include "core/view/Layout.h"
 #include "core/view/View.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -47,47 +47,30 @@ class MainWindow : public QWidget,
     // Where the system gives no global hotkeys: a few words beside the hotkey fields on what
     // to do instead, the whole explanation as their tool tip.
     void showHotkeyHint(const QString& shortText, const QString& whole);
-    QLabel* hotkeyHint = nullptr;
 
-    // --- controls
-    QLabel* banner;
-    QFrame* bannerLine;
-    QLabel* versionLabel;
-    QGroupBox* clickConfigGroup;
-    QLabel* xCoordLabel;
-    QLabel* yCoordLabel;
-    QLabel* delayLabel;
-    QLabel* clickTypeLabel;
-    QLabel* millisecondsLabel;
-    QFrame* configDivider;
-    QLabel* startHotkeyLabel;
-    QLabel* stopHotkeyLabel;
-    QLabel* captureHotkeyLabel;
-    QLabel* repeatsLabel;
-    QLabel* currentLabel;
-    QLabel* repeatProgressLabel;
-    QPushButton* addButton;
-    QPushButton* updateButton;
-    QLineEdit* xCoordEdit;
-    QLineEdit* yCoordEdit;
-    QLineEdit* delayEdit;
-    QComboBox* clickTypeCombo;
-    HotKeyEdit* startHotkeyEdit;
-    HotKeyEdit* stopHotkeyEdit;
-    QPushButton* setHotkeysButton;
-    QLineEdit* repeatsEdit;
-    HotKeyEdit* captureHotkeyEdit;
-    QGroupBox* clickListGroup;
-    ClickListView* clickList;
-    QPushButton* loadFromFileButton;
-    QPushButton* saveToFileButton;
-    QPushButton* startButton;
-    QPushButton* moveUpButton;
-    QPushButton* moveDownButton;
-    QPushButton* deleteClickButton;
-    QPushButton* clearListButton;
-    QCheckBox* minimizeOnStartCheckBox;
-    QPushButton* advancedCaptureButton;
+    // The control of the layout table's row with this id, as the class it was built as (this
+    // window for ControlId::Window); null if it is not of that class.
+    template <class W = QWidget>
+    W* widget(view::ControlId id) const {
+        if (id == view::ControlId::Window) return qobject_cast<W*>(const_cast<MainWindow*>(this));
+        return qobject_cast<W*>(widgets_[rowOf(id)]);
+    }
+
+    // --- the controls the view roles read and write
+    QLabel* versionLabel = nullptr;
+    QLabel* progressLabel = nullptr;
+    QLineEdit* xField = nullptr;
+    QLineEdit* yField = nullptr;
+    QLineEdit* delayField = nullptr;
+    QComboBox* clickTypeField = nullptr;
+    HotKeyEdit* startHotkeyField = nullptr;
+    HotKeyEdit* stopHotkeyField = nullptr;
+    QLineEdit* repeatsField = nullptr;
+    HotKeyEdit* captureHotkeyField = nullptr;
+    QLabel* hotkeyHint = nullptr;
+    ClickListView* clickList = nullptr;
+    QCheckBox* minimizeOnStartCheck = nullptr;
+    QPushButton* captureButton = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
     QMenu* trayMenu = nullptr;
     QAction* restoreAction = nullptr;
@@ -134,14 +117,22 @@ class MainWindow : public QWidget,
 
   private:
     void buildLayout();
-    void connectCommands();
+    QWidget* make(const view::Control& control, QWidget* parent);
+    void runOn(QWidget* control, Command command);
+    void nameFields();
+    void keepFieldsClearOfCaptions();
     QLineEdit* edit(view::Field field) const;
     HotKeyEdit* hotkeyEdit(view::HotkeyField field) const;
     // tray (Tray.cpp)
     void createTray();
     void hideToTray();
 
-    QIcon icon_;  // the window's and the tray's
+    static std::size_t rowOf(view::ControlId id) {
+        return static_cast<std::size_t>(&view::control(id) - view::kControls.data());
+    }
+
+    std::array<QWidget*, view::kControls.size()> widgets_{};  // by the table's rows
+    QIcon icon_;                                              // the window's and the tray's
     std::function<bool()> trayAvailable_;
     bool minimizingForRun_ = false;
     // Repaints held back (holdRepaints), and at which event loop level.

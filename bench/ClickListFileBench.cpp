@@ -77,13 +77,14 @@ int main(int argc, char** argv) {
 
         fake.fileAnswers.push_back(source);
         const double load = seconds([&] {
-            window.loadFromFileButton->click();
+            window.widget<QPushButton>(view::ControlId::LoadButton)->click();
             QApplication::processEvents();  // the deferred scroll and the list's layout and paint
         });
         const double afterLoad = peakMegabytes();
 
         fake.fileAnswers.push_back(copy);
-        const double save = seconds([&] { window.saveToFileButton->click(); });
+        const double save =
+            seconds([&] { window.widget<QPushButton>(view::ControlId::SaveButton)->click(); });
 
         const bool same = files.loadLines(source) == files.loadLines(copy);
         std::printf("entries:            %d (%s)\n", window.core().clickList().count(),

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         window.core().editor().addEntry(std::to_string(x + dx), std::to_string(y + dy),
                                         "Single left click", argv[2]);
     }
-    window.repeatsEdit->setText(QString::number(repeats));
+    window.repeatsField->setText(QString::number(repeats));
     app.processEvents();
     std::printf("start\n");
     std::fflush(stdout);

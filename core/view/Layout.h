@@ -85,11 +85,12 @@ struct Control {
     ControlId parent;
     Rect place;
     const char* caption;       // the text it shows at start
-    const char* buddyOf;       // a caption: the accessible name of the field it labels
+    const char* buddyOf;       // a caption: the accessible name of the field it labels; a list: its own
     int tabOrder;              // 1.. in the order Tab visits; 0: never focused by Tab
     bool enabledAtStart;
     std::optional<Command> command;  // what pressing it runs
     bool bold;
+    ControlId labels = ControlId::Window;  // a caption: the field it labels; Window for none
 };
 
 namespace table {
@@ -103,16 +104,16 @@ inline constexpr std::array<Control, 39> kControls{{
     {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version 1.0.0.0", nullptr, 0, true, {}, false},
 
     {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 123}, "Click configuration", nullptr, 0, true, {}, false},
-    {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false},
-    {C::YCaption, "yCaption", Caption, C::ConfigGroup, {16, 48, 0, 0}, "Y Coordinate:", "Y coordinate", 0, true, {}, false},
-    {C::DelayCaption, "delayCaption", Caption, C::ConfigGroup, {16, 72, 0, 0}, "Delay after click:", "Delay after click in milliseconds", 0, true, {}, false},
-    {C::ClickTypeCaption, "clickTypeCaption", Caption, C::ConfigGroup, {16, 94, 0, 0}, "Click type:", "Click type", 0, true, {}, false},
+    {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false, C::XField},
+    {C::YCaption, "yCaption", Caption, C::ConfigGroup, {16, 48, 0, 0}, "Y Coordinate:", "Y coordinate", 0, true, {}, false, C::YField},
+    {C::DelayCaption, "delayCaption", Caption, C::ConfigGroup, {16, 72, 0, 0}, "Delay after click:", "Delay after click in milliseconds", 0, true, {}, false, C::DelayField},
+    {C::ClickTypeCaption, "clickTypeCaption", Caption, C::ConfigGroup, {16, 94, 0, 0}, "Click type:", "Click type", 0, true, {}, false, C::ClickTypeField},
     {C::MillisecondsCaption, "millisecondsCaption", Caption, C::ConfigGroup, {167, 72, 0, 0}, "milliseconds", nullptr, 0, true, {}, false},
     {C::ConfigDivider, "configDivider", Line, C::ConfigGroup, {256, 19, 1, 94}, "", nullptr, 0, true, {}, false},
-    {C::StartHotkeyCaption, "startHotkeyCaption", Caption, C::ConfigGroup, {263, 24, 0, 0}, "Start Hotkey:", "Start hotkey", 0, true, {}, false},
-    {C::StopHotkeyCaption, "stopHotkeyCaption", Caption, C::ConfigGroup, {263, 48, 0, 0}, "Stop Hotkey:", "Stop hotkey", 0, true, {}, false},
-    {C::CaptureHotkeyCaption, "captureHotkeyCaption", Caption, C::ConfigGroup, {263, 72, 0, 0}, "Capture Hotkey:", "Capture hotkey", 0, true, {}, false},
-    {C::RepeatsCaption, "repeatsCaption", Caption, C::ConfigGroup, {263, 94, 0, 0}, "Number of repeats:", "Number of repeats", 0, true, {}, false},
+    {C::StartHotkeyCaption, "startHotkeyCaption", Caption, C::ConfigGroup, {263, 24, 0, 0}, "Start Hotkey:", "Start hotkey", 0, true, {}, false, C::StartHotkeyField},
+    {C::StopHotkeyCaption, "stopHotkeyCaption", Caption, C::ConfigGroup, {263, 48, 0, 0}, "Stop Hotkey:", "Stop hotkey", 0, true, {}, false, C::StopHotkeyField},
+    {C::CaptureHotkeyCaption, "captureHotkeyCaption", Caption, C::ConfigGroup, {263, 72, 0, 0}, "Capture Hotkey:", "Capture hotkey", 0, true, {}, false, C::CaptureHotkeyField},
+    {C::RepeatsCaption, "repeatsCaption", Caption, C::ConfigGroup, {263, 94, 0, 0}, "Number of repeats:", "Number of repeats", 0, true, {}, false, C::RepeatsField},
     {C::CurrentCaption, "currentCaption", Caption, C::ConfigGroup, {440, 96, 0, 0}, "Current:", nullptr, 0, true, {}, false},
     {C::Progress, "progressLabel", Caption, C::ConfigGroup, {488, 96, 40, 13}, "0/0", nullptr, 0, true, {}, true},
     {C::AddButton, "addButton", Button, C::ConfigGroup, {167, 18, 75, 25}, "Add", nullptr, 1, true, Command::AddEntry, false},

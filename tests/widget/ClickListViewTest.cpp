@@ -50,11 +50,11 @@ TEST_F(MainWindowTest, AppendingScrollsTenThousandPixelsTowardsTheEnd) {
 TEST_F(MainWindowTest, ControlsReachTheProgramAndTheListShowsItsRows) {
     open();
     w().show();
-    w().xCoordEdit->setText("12");
-    w().delayEdit->setText("5");
-    QTest::mouseClick(w().addButton, Qt::LeftButton);
-    w().xCoordEdit->setText("34");
-    QTest::mouseClick(w().addButton, Qt::LeftButton);
+    w().xField->setText("12");
+    w().delayField->setText("5");
+    QTest::mouseClick(button(view::ControlId::AddButton), Qt::LeftButton);
+    w().xField->setText("34");
+    QTest::mouseClick(button(view::ControlId::AddButton), Qt::LeftButton);
     settle();
     const QAbstractItemModel* model = list().model();
     ASSERT_EQ(model->rowCount(), 2);
@@ -67,14 +67,14 @@ TEST_F(MainWindowTest, ControlsReachTheProgramAndTheListShowsItsRows) {
     const QRect first = list().visualRect(model->index(0, 1));
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(core().clickList().selectedRow(), 0);
-    EXPECT_EQ(w().xCoordEdit->text(), "12");
-    EXPECT_TRUE(w().deleteClickButton->isEnabled());
+    EXPECT_EQ(w().xField->text(), "12");
+    EXPECT_TRUE(button(view::ControlId::DeleteButton)->isEnabled());
 
     // The program's changes reach the rows shown: a move, then a delete.
-    QTest::mouseClick(w().moveDownButton, Qt::LeftButton);
+    QTest::mouseClick(button(view::ControlId::MoveDownButton), Qt::LeftButton);
     EXPECT_EQ(model->index(1, 1).data().toString(), "12");
     EXPECT_EQ(list().selectionModel()->selectedRows().value(0).row(), 1);
-    QTest::mouseClick(w().deleteClickButton, Qt::LeftButton);
+    QTest::mouseClick(button(view::ControlId::DeleteButton), Qt::LeftButton);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, 1).data().toString(), "34");
     EXPECT_EQ(core().clickList().selectedRow(), 0);

@@ -65,7 +65,7 @@ TEST(HotKeyEdit, ModifiersAloneAndUnknownKeysKeepTheValue) {
 
 TEST_F(MainWindowTest, HotkeyTextFitsTheDesignedControl) {
     auto& m = open();
-    HotKeyEdit* edit = m.startHotkeyEdit;
+    HotKeyEdit* edit = m.startHotkeyField;
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);

@@ -1,4 +1,7 @@
-// The window's controls against the design: place, size, caption, tab order, initial state.
+// The window's controls against the layout table (core/view/Layout.h): each one exists under
+// its name, where the table puts it, with its caption, state, accessible name, Tab order and
+// command; and the looks the table does not describe: fonts, captions that fit, the list.
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -7,21 +10,18 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
-#include <set>
+#include <functional>
+#include <map>
+#include <vector>
 
-#include "app/HotKeyEdit.h"
+#include "core/settings/Settings.h"
+#include "core/view/Layout.h"
 #include "tests/widget/MainWindowFixture.h"
 
-using app::HotKeyEdit;
+using view::ControlId;
+using view::ControlKind;
 
 namespace {
-
-struct Placed {
-    const char* name;
-    QWidget* widget;
-    QRect rect;
-    QString caption;
-};
 
 QString captionOf(QWidget* w) {
     if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
@@ -33,88 +33,226 @@ QString captionOf(QWidget* w) {
     return {};
 }
 
+QRect rectOf(const view::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
 }  // namespace
 
-TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
+TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
     auto& m = open();
-    EXPECT_EQ(m.size(), QSize(553, 432));
+    EXPECT_EQ(m.size(), QSize(view::kWindowWidth, view::kWindowHeight));
     EXPECT_EQ(m.windowTitle(), "Ombrix Pressark");
     EXPECT_EQ(m.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(m.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    const Placed fixed[] = {
-        {"banner", m.banner, {0, 0, 553, 57}, ""},
-        {"bannerLine", m.bannerLine, {0, 63, 553, 1}, ""},
-        {"clickConfigGroup", m.clickConfigGroup, {8, 70, 537, 123}, "Click configuration"},
-        {"clickListGroup", m.clickListGroup, {8, 199, 537, 218}, "Clicks list"},
-        {"configDivider", m.configDivider, {256, 19, 1, 94}, ""},
-        {"addButton", m.addButton, {167, 18, 75, 25}, "Add"},
-        {"updateButton", m.updateButton, {167, 44, 75, 25}, "Update"},
-        {"xCoordEdit", m.xCoordEdit, {102, 21, 57, 21}, "100"},
-        {"yCoordEdit", m.yCoordEdit, {102, 45, 57, 21}, "100"},
-        {"delayEdit", m.delayEdit, {102, 69, 57, 21}, "1000"},
-        {"clickTypeCombo", m.clickTypeCombo, {102, 93, 140, 21}, "Single left click"},
-        {"setHotkeysButton", m.setHotkeysButton, {439, 18, 89, 25}, "Set"},
-        {"repeatsEdit", m.repeatsEdit, {376, 91, 57, 21}, "1"},
-        {"clickList", m.clickList, {16, 24, 408, 153}, ""},
-        {"loadFromFileButton", m.loadFromFileButton, {16, 183, 98, 25}, "Load from file"},
-        {"saveToFileButton", m.saveToFileButton, {120, 182, 98, 25}, "Save to file"},
-        {"startButton", m.startButton, {430, 24, 98, 25}, "Start"},
-        {"moveUpButton", m.moveUpButton, {430, 55, 98, 25}, "Move up"},
-        {"moveDownButton", m.moveDownButton, {430, 86, 98, 25}, "Move down"},
-        {"deleteClickButton", m.deleteClickButton, {430, 117, 98, 25}, "Delete click"},
-        {"clearListButton", m.clearListButton, {430, 148, 98, 25}, "Clear list"},
-        {"minimizeOnStartCheckBox",
-         m.minimizeOnStartCheckBox,
-         {430, 183, std::clamp(m.minimizeOnStartCheckBox->sizeHint().width(), 100, 107), 17},
-         "Minimize on Start"},
-        {"advancedCaptureButton",
-         m.advancedCaptureButton,
-         {237, 182, 164, 25},
-         "Start advanced capture"},
-    };
-    for (const auto& p : fixed) {
-        EXPECT_EQ(p.widget->geometry(), p.rect) << p.name;
-        EXPECT_EQ(captionOf(p.widget), p.caption) << p.name;
+    for (const view::Control& c : view::kControls) {
+        SCOPED_TRACE(c.name);
+        // Found by name, as accessibility tools and the tests of the real window find it.
+        QWidget* w = m.findChild<QWidget*>(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w, m.widget(c.id));
+        EXPECT_EQ(w->parentWidget(), m.widget(c.parent));
+        EXPECT_EQ(w->isEnabled(), c.enabledAtStart);
+        EXPECT_EQ(w->font().bold(), c.bold);
+        EXPECT_EQ(w->isHidden(), c.kind == ControlKind::Hint) << "only the hint waits to be shown";
+        if (c.kind != ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
+            EXPECT_EQ(captionOf(w), c.caption);
+        }
+
+        const QRect designed = rectOf(c.place);
+        switch (c.kind) {
+            case ControlKind::Caption:
+                if (c.place.width != 0) {
+                    EXPECT_EQ(w->geometry(), designed);
+                } else {  // sized to its text from the designed corner
+                    EXPECT_EQ(w->pos(), designed.topLeft());
+                    EXPECT_GE(w->width(), QFontMetrics(w->font()).horizontalAdvance(c.caption))
+                        << "clipped";
+                }
+                break;
+            case ControlKind::CheckBox: {
+                // Widened towards its text where the font needs it, within its group.
+                const int room = w->parentWidget()->width() - designed.x();
+                EXPECT_EQ(w->geometry(),
+                          QRect(designed.topLeft(),
+                                QSize(std::clamp(w->sizeHint().width(), designed.width(), room),
+                                      designed.height())));
+                break;
+            }
+            case ControlKind::Field:
+            case ControlKind::DropDown:
+            case ControlKind::HotkeyField:
+                // Its left edge may move clear of the captions (checked below), nothing else.
+                EXPECT_EQ(w->y(), designed.y());
+                EXPECT_EQ(w->height(), designed.height());
+                EXPECT_EQ(w->geometry().right(), designed.right());
+                break;
+            default:
+                EXPECT_EQ(w->geometry(), designed);
+        }
     }
 
-    // The hotkey fields end where the design ends them (433) and share a left edge: the
-    // design's 344, or as far right as the widest of their captions needs, never further.
-    int captionsEnd = 0;
-    for (QLabel* l : {m.startHotkeyLabel, m.stopHotkeyLabel, m.captureHotkeyLabel})
-        captionsEnd = std::max(captionsEnd, l->x() + l->width());
-    const int left = m.startHotkeyEdit->x();
-    EXPECT_TRUE(left == 344 || left == captionsEnd + 4)
-        << left << " for captions ending at " << captionsEnd;
-    const int rows[] = {21, 45, 69};
-    HotKeyEdit* hotkeyFields[] = {m.startHotkeyEdit, m.stopHotkeyEdit, m.captureHotkeyEdit};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(hotkeyFields[i]->geometry(),
-                  QRect(QPoint(left, rows[i]), QPoint(432, rows[i] + 18)))
-            << i;
-
-    // Labels size themselves to their text from the designed top-left corner.
-    const Placed labels[] = {
-        {"xCoordLabel", m.xCoordLabel, {16, 24, 0, 0}, "X Coordinate:"},
-        {"yCoordLabel", m.yCoordLabel, {16, 48, 0, 0}, "Y Coordinate:"},
-        {"delayLabel", m.delayLabel, {16, 72, 0, 0}, "Delay after click:"},
-        {"clickTypeLabel", m.clickTypeLabel, {16, 94, 0, 0}, "Click type:"},
-        {"millisecondsLabel", m.millisecondsLabel, {167, 72, 0, 0}, "milliseconds"},
-        {"startHotkeyLabel", m.startHotkeyLabel, {263, 24, 0, 0}, "Start Hotkey:"},
-        {"stopHotkeyLabel", m.stopHotkeyLabel, {263, 48, 0, 0}, "Stop Hotkey:"},
-        {"captureHotkeyLabel", m.captureHotkeyLabel, {263, 72, 0, 0}, "Capture Hotkey:"},
-        {"repeatsLabel", m.repeatsLabel, {263, 94, 0, 0}, "Number of repeats:"},
-        {"currentLabel", m.currentLabel, {440, 96, 0, 0}, "Current:"},
-        {"repeatProgressLabel", m.repeatProgressLabel, {488, 96, 0, 0}, "0/0"},
-        {"versionLabel", m.versionLabel, {448, 34, 0, 0}, "Version 1.0.0.0"},
+    // Fields designed with one left edge share one: the design's, or as far right as the widest
+    // of their captions needs (4 pixels after it), never further.
+    std::map<std::pair<ControlId, int>, int> captionsEnd;
+    const auto column = [](ControlId field) {
+        return std::pair(view::control(field).parent, view::control(field).place.x);
     };
-    for (const auto& p : labels) {
-        EXPECT_EQ(p.widget->pos(), p.rect.topLeft()) << p.name;
-        EXPECT_EQ(captionOf(p.widget), p.caption) << p.name;
-        const int textWidth = QFontMetrics(p.widget->font()).horizontalAdvance(captionOf(p.widget));
-        EXPECT_GE(p.widget->width(), textWidth) << p.name << " is clipped";
+    for (const view::Control& c : view::kControls)
+        if (c.labels != ControlId::Window) {
+            const QRect caption = m.widget(c.id)->geometry();
+            int& end = captionsEnd[column(c.labels)];
+            end = std::max(end, caption.x() + caption.width());
+        }
+    ASSERT_FALSE(captionsEnd.empty());
+    for (const view::Control& c : view::kControls)
+        if (c.labels != ControlId::Window) {
+            const int designedLeft = view::control(c.labels).place.x;
+            EXPECT_EQ(m.widget(c.labels)->x(),
+                      std::max(designedLeft, captionsEnd[column(c.labels)] + 4))
+                << view::control(c.labels).name;
+        }
+}
+
+TEST_F(MainWindowTest, CaptionsNameTheirFields) {
+    auto& m = open();
+    for (const view::Control& c : view::kControls) {
+        if (!c.buddyOf) continue;
+        SCOPED_TRACE(c.name);
+        QWidget* named = m.widget(c.id);
+        if (c.labels != ControlId::Window) {
+            named = m.widget(c.labels);
+            EXPECT_EQ(m.widget<QLabel>(c.id)->buddy(), named);
+        }
+        EXPECT_EQ(named->accessibleName(), c.buddyOf);
     }
+
+    // Whatever the table says: every field of the window has a name and a caption, left of it
+    // on the same row.
+    std::vector<QWidget*> fields;
+    for (QWidget* w : m.findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) fields.push_back(w);
+    const auto isField = [](const view::Control& c) {
+        return c.kind == ControlKind::Field || c.kind == ControlKind::DropDown ||
+               c.kind == ControlKind::HotkeyField;
+    };
+    EXPECT_EQ(fields.size(),
+              std::size_t(std::count_if(view::kControls.begin(), view::kControls.end(), isField)))
+        << "a field the table does not know";
+    const auto labels = m.findChildren<QLabel*>();
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_FALSE(field->accessibleName().isEmpty());
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [&](QLabel* l) { return l->buddy() == field; });
+        ASSERT_NE(caption, labels.end());
+        EXPECT_LT((*caption)->x(), field->x());
+        EXPECT_LT(std::abs((*caption)->geometry().center().y() - field->geometry().center().y()),
+                  6);
+    }
+}
+
+// Tab visits the table's controls in its order and no others; the inner parts of compound
+// widgets in between are not controls of their own.
+TEST_F(MainWindowTest, TabVisitsTheTablesOrder) {
+    auto& m = open();
+    std::map<QWidget*, const view::Control*> rows;
+    for (const view::Control& c : view::kControls) rows[m.widget(c.id)] = &c;
+    std::vector<const view::Control*> visited;
+    QWidget* const first = m.widget(view::tabOrder().front()->id);
+    QWidget* w = first;
+    do {
+        if (rows.count(w) && (w->focusPolicy() & Qt::TabFocus)) visited.push_back(rows[w]);
+        w = w->nextInFocusChain();
+    } while (w != first);
+    const auto order = view::tabOrder();
+    ASSERT_EQ(visited.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(visited[i], order[i]) << i;
+}
+
+// Every control the table gives a command runs it, once, when used.
+TEST_F(MainWindowTest, EachControlRunsItsCommandOnce) {
+    auto& m = open();
+    for (const char* x : {"1", "2", "3"}) add(x, "1", "Single left click", "0");
+    clicklist::ClickList& list = core().clickList();
+    const auto count = [&](const char* line) {
+        const auto lines = fake.log;
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    int before = 0;
+    struct Case {
+        std::function<void()> prepare;
+        std::function<void()> check;
+    };
+    const std::map<Command, Case> cases{
+        {Command::AddEntry,
+         {[&] { before = list.count(); }, [&] { EXPECT_EQ(list.count(), before + 1); }}},
+        {Command::UpdateEntry,
+         {[&] {
+              list.selectRow(0);
+              m.xField->setText("7");
+          },
+          [&] { EXPECT_EQ(list.text(0, clicklist::Column::X), "7"); }}},
+        {Command::ApplyHotkeys,
+         {[&] { fake.clearLog(); }, [&] { EXPECT_EQ(fake.logOf({"bind"}).size(), 3u); }}},
+        {Command::LoadList,
+         {[&] { fake.clearLog(); }, [&] { EXPECT_EQ(count("open dialog"), 1); }}},
+        {Command::SaveList,
+         {[&] { fake.clearLog(); }, [&] { EXPECT_EQ(count("save dialog"), 1); }}},
+        {Command::StartPlayback,
+         {[&] {
+              list.selectRow(-1);
+              m.repeatsField->setText("1");
+              fake.clearLog();
+          },
+          [&] { EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), std::size_t(list.count())); }}},
+        {Command::MoveEntryUp,
+         {[&] { list.selectRow(2); }, [&] { EXPECT_EQ(list.selectedRow(), 1); }}},
+        {Command::MoveEntryDown,
+         {[&] { list.selectRow(0); }, [&] { EXPECT_EQ(list.selectedRow(), 1); }}},
+        {Command::DeleteEntry,
+         {[&] {
+              list.selectRow(0);
+              before = list.count();
+          },
+          [&] { EXPECT_EQ(list.count(), before - 1); }}},
+        {Command::ClearList, {[] {}, [&] { EXPECT_EQ(list.count(), 0); }}},
+        {Command::MinimizeOnStartChanged,
+         {[&] { ASSERT_FALSE(core().settings().minimizeOnStart); },
+          [&] { EXPECT_TRUE(core().settings().minimizeOnStart); }}},
+        {Command::ToggleCapture,
+         {[] {}, [&] { EXPECT_TRUE(core().recorder().capturing()) << "started, not stopped"; }}},
+    };
+
+    std::size_t run = 0;
+    for (const view::Control& c : view::kControls) {
+        if (!c.command) continue;
+        SCOPED_TRACE(c.name);
+        const auto it = cases.find(*c.command);
+        ASSERT_NE(it, cases.end()) << "no case for this command";
+        it->second.prepare();
+        auto* control = m.widget<QAbstractButton>(c.id);
+        ASSERT_TRUE(control->isEnabled());
+        control->click();  // a click, or the check box's change
+        settle();
+        it->second.check();
+        ++run;
+    }
+    EXPECT_EQ(run, cases.size());
+    core().recorder().stop();
+}
+
+// Where the system has no global hotkeys, the hint appears in the table's place.
+TEST_F(MainWindowTest, HotkeyHintShowsWhenAsked) {
+    auto& m = open();
+    m.show();
+    m.showHotkeyHint("Use the commands", "The whole story");
+    EXPECT_TRUE(m.hotkeyHint->isVisible());
+    EXPECT_EQ(m.hotkeyHint->text(), "Use the commands");
+    EXPECT_EQ(m.hotkeyHint->toolTip(), "The whole story");
+    EXPECT_EQ(m.hotkeyHint->geometry(), rectOf(view::control(ControlId::HotkeyHint).place));
 }
 
 // Run again by ScaleFactors below with QT_SCALE_FACTOR set: a caption that fits at 1 may not
@@ -129,7 +267,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         EXPECT_LE(need, b->width()) << b->text().toStdString();
     }
     {
-        QCheckBox* box = m.minimizeOnStartCheckBox;
+        QCheckBox* box = m.minimizeOnStartCheck;
         QStyleOptionButton opt;
         opt.initFrom(box);
         opt.text = box->text();
@@ -137,7 +275,9 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
     }
     // A caption at its natural width keeps clear of every other control in its group.
-    for (QGroupBox* group : {m.clickConfigGroup, m.clickListGroup})
+    auto* configGroup = m.widget<QGroupBox>(ControlId::ConfigGroup);
+    auto* listGroup = m.widget<QGroupBox>(ControlId::ListGroup);
+    for (QGroupBox* group : {configGroup, listGroup})
         for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QRect clearance = label->geometry().adjusted(0, 0, 3, 0);
             for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -149,8 +289,8 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
             }
         }
     // Every control lies inside its parent.
-    for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(m.clickConfigGroup),
-                            static_cast<QWidget*>(m.clickListGroup)})
+    for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(configGroup),
+                            static_cast<QWidget*>(listGroup)})
         for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(parent->rect().contains(c->geometry()))
                 << c->metaObject()->className() << " at " << c->x() << "," << c->y();
@@ -158,102 +298,42 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
 
 TEST_F(MainWindowTest, InitialStateAndLooks) {
     auto& m = open();
-    EXPECT_TRUE(m.addButton->isEnabled());
-    EXPECT_TRUE(m.clearListButton->isEnabled());
-    EXPECT_FALSE(m.updateButton->isEnabled());
-    EXPECT_FALSE(m.moveUpButton->isEnabled());
-    EXPECT_FALSE(m.moveDownButton->isEnabled());
-    EXPECT_FALSE(m.deleteClickButton->isEnabled());
-    EXPECT_FALSE(m.minimizeOnStartCheckBox->isChecked());
-    EXPECT_EQ(m.clickTypeCombo->count(), 4);
-    EXPECT_EQ(m.clickTypeCombo->itemText(3), "Double right click");
-    EXPECT_TRUE(m.repeatProgressLabel->font().bold());
-    EXPECT_TRUE(m.startButton->font().bold());
-    EXPECT_TRUE(m.advancedCaptureButton->font().bold());
-    EXPECT_EQ(m.advancedCaptureButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_FALSE(m.minimizeOnStartCheck->isChecked());
+    EXPECT_EQ(m.clickTypeField->count(), 4);
+    EXPECT_EQ(m.clickTypeField->itemText(3), "Double right click");
+    EXPECT_EQ(m.captureButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     // Reached with Tab, not taken by a click.
-    EXPECT_EQ(m.advancedCaptureButton->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(m.captureButton->focusPolicy(), Qt::TabFocus);
+    for (QPushButton* b : m.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
     EXPECT_EQ(m.font().pixelSize(), 11);
     EXPECT_EQ(m.clickList->model()->rowCount(), 0);
 
     // The list's columns.
     const QAbstractItemModel* model = m.clickList->model();
-    const char* titles[] = {"No", "X", "Y", "Click type", "Delay"};
-    const int widths[] = {30, 50, 50, 100, 50};
-    for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        EXPECT_EQ(m.clickList->columnWidth(c), widths[c]);
+    ASSERT_EQ(model->columnCount(), int(view::kListColumns.size()));
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const view::ListColumn& column = view::kListColumns[std::size_t(c)];
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), column.header);
+        EXPECT_EQ(m.clickList->columnWidth(c), column.width);
+        const int alignment = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        EXPECT_EQ((alignment & Qt::AlignHCenter) != 0, column.centred) << column.header;
     }
-    EXPECT_EQ(
-        model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
-        Qt::AlignHCenter);
     EXPECT_EQ(m.clickList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(m.clickList->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(m.clickList->editTriggers(), QAbstractItemView::NoEditTriggers);
-}
-
-TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
-    auto& m = open();
-    QWidget* expected[] = {m.addButton,
-                           m.updateButton,
-                           m.xCoordEdit,
-                           m.yCoordEdit,
-                           m.delayEdit,
-                           m.clickTypeCombo,
-                           m.startHotkeyEdit,
-                           m.stopHotkeyEdit,
-                           m.setHotkeysButton,
-                           m.repeatsEdit,
-                           m.captureHotkeyEdit,
-                           m.clickList,
-                           m.loadFromFileButton,
-                           m.saveToFileButton,
-                           m.startButton,
-                           m.moveUpButton,
-                           m.moveDownButton,
-                           m.deleteClickButton,
-                           m.clearListButton,
-                           m.minimizeOnStartCheckBox,
-                           m.advancedCaptureButton};
-    const std::set<QWidget*> controls(std::begin(expected), std::end(expected));
-    // Walk the focus chain, skipping the inner parts of compound widgets.
-    auto nextControl = [&](QWidget* w) {
-        do w = w->nextInFocusChain();
-        while (!controls.count(w));
-        return w;
-    };
-    for (std::size_t i = 0; i + 1 < std::size(expected); ++i)
-        EXPECT_EQ(nextControl(expected[i]), expected[i + 1]) << i;
-    for (QWidget* w : expected)
-        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->metaObject()->className();
-}
-
-TEST_F(MainWindowTest, EveryFieldHasANameAndACaption) {
-    auto& m = open();
-    QWidget* fields[] = {m.xCoordEdit,      m.yCoordEdit,     m.delayEdit,         m.clickTypeCombo,
-                         m.startHotkeyEdit, m.stopHotkeyEdit, m.captureHotkeyEdit, m.repeatsEdit};
-    const auto labels = m.findChildren<QLabel*>();
-    for (QWidget* field : fields) {
-        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->metaObject()->className();
-        const auto caption = std::find_if(labels.begin(), labels.end(),
-                                          [&](QLabel* l) { return l->buddy() == field; });
-        ASSERT_NE(caption, labels.end()) << field->accessibleName().toStdString();
-        // The caption stands left of its field on the same row.
-        EXPECT_LT((*caption)->x(), field->x()) << field->accessibleName().toStdString();
-        EXPECT_LT(std::abs((*caption)->geometry().center().y() - field->geometry().center().y()), 6)
-            << field->accessibleName().toStdString();
-    }
-    EXPECT_FALSE(m.clickList->accessibleName().isEmpty());
 }
 
 // The banner keeps its logical size and is drawn from as many pixels as the screen has.
 TEST_F(MainWindowTest, BannerMatchesTheScreensPixels) {
     auto& m = open();
     const qreal ratio = m.devicePixelRatioF();
-    const QPixmap banner = m.banner->pixmap();
-    EXPECT_EQ(m.banner->size(), QSize(553, 57));
-    EXPECT_DOUBLE_EQ(banner.devicePixelRatio(), ratio);
-    EXPECT_EQ(banner.size(), (QSizeF(553, 57) * ratio).toSize());
+    QLabel* banner = m.widget<QLabel>(ControlId::Banner);
+    const QSize logical = rectOf(view::control(ControlId::Banner).place).size();
+    const QPixmap pixmap = banner->pixmap();
+    EXPECT_EQ(banner->size(), logical);
+    EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);
+    EXPECT_EQ(pixmap.size(), (QSizeF(logical) * ratio).toSize());
 }
 
 // The looks above again in a fresh process at each scale factor the program supports well
@@ -269,7 +349,7 @@ TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=MainWindowTest.NoCaptionIsClippedOrTouching:"
                      "MainWindowTest.BannerMatchesTheScreensPixels:"
-                     "MainWindowTest.ControlsStandWhereTheDesignPutsThem"});
+                     "MainWindowTest.ControlsStandWhereTheTableSays"});
         ASSERT_TRUE(child.waitForFinished(60000)) << factor;
         const QString out = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << "at " << factor << ":\n" << out.toStdString();

@@ -46,6 +46,7 @@ class MainWindowTest : public testing::Test {
     MainWindow& w() { return *window; }
     Pressark& core() { return window->core(); }
     app::ClickListView& list() { return *window->clickList; }
+    QPushButton* button(view::ControlId id) { return window->widget<QPushButton>(id); }
 
     void add(const char* x, const char* y, const char* type, const char* delay) {
         ASSERT_TRUE(core().editor().addEntry(x, y, type, delay));

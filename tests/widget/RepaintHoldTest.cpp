@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
     add("30", "40", "Single left click", "0");
     core().clickList().selectRow(0);
     for (int i = 0; i < 5; ++i) settle();
-    PaintCount field(w().xCoordEdit);
+    PaintCount field(w().xField);
     const auto shownRow = [this] {
         const QModelIndexList rows = list().selectionModel()->selectedRows();
         return rows.size() == 1 ? rows.first().row() : -1;
@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, HeldRepaintsWaitForTheHoldsEndButADialogsLoopPaints) {
     EXPECT_FALSE(w().holdRepaints(true));
     core().clickList().selectRow(1);
     for (int i = 0; i < 5; ++i) settle();
-    EXPECT_EQ(w().xCoordEdit->text(), "30") << "commands in the pump read the row's values";
+    EXPECT_EQ(w().xField->text(), "30") << "commands in the pump read the row's values";
     EXPECT_EQ(field.paints, 0) << "a pump while repaints are held paints nothing";
     EXPECT_EQ(shownRow(), 0);
     EXPECT_TRUE(w().holdRepaints(false));

@@ -71,14 +71,14 @@ TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
 
     // The show handler runs again on the way back: the box shows the stored setting again.
     {
-        const QSignalBlocker keepTheSetting(m.minimizeOnStartCheckBox);
-        m.minimizeOnStartCheckBox->setChecked(false);
+        const QSignalBlocker keepTheSetting(m.minimizeOnStartCheck);
+        m.minimizeOnStartCheck->setChecked(false);
     }
     m.restoreAction->trigger();
     settleAll();
     EXPECT_TRUE(shownNormal());
     EXPECT_EQ(m.pos(), place);
-    EXPECT_TRUE(m.minimizeOnStartCheckBox->isChecked());
+    EXPECT_TRUE(m.minimizeOnStartCheck->isChecked());
 
     // And again: hiding is not a one-off.
     minimiseByWindowSystem();
