@@ -291,7 +291,7 @@ void MainWindow::nameFields() {
     for (const view::Control& c : view::kControls) {
         QWidget* named = c.labels == ControlId::Window ? widget(c.id) : widget(c.labels);
         if (c.labels != ControlId::Window) widget<QLabel>(c.id)->setBuddy(named);
-        if (c.buddyOf) named->setAccessibleName(c.buddyOf);
+        if (c.accessibleName) named->setAccessibleName(c.accessibleName);
     }
 }
 
@@ -300,30 +300,16 @@ void MainWindow::nameFields() {
 // that the two never touch. Fields designed with one left edge keep sharing one: as far right
 // as the widest of their captions needs.
 void MainWindow::keepFieldsClearOfCaptions() {
-    constexpr int kCaptionGap = 4;
-    struct Edge {
-        ControlId parent;
-        int designed;
-        int left;
-    };
-    std::vector<Edge> edges;
-    const auto edgeOf = [&edges](const view::Control& field) -> Edge& {
-        for (Edge& e : edges)
-            if (e.parent == field.parent && e.designed == field.place.x) return e;
-        return edges.emplace_back(Edge{field.parent, field.place.x, field.place.x});
-    };
-    for (const view::Control& c : view::kControls) {
-        if (c.labels == ControlId::Window) continue;
-        Edge& edge = edgeOf(view::control(c.labels));
-        edge.left = std::max(edge.left, widget(c.id)->geometry().right() + 1 + kCaptionGap);
-    }
-    for (const view::Control& c : view::kControls) {
-        if (c.labels == ControlId::Window) continue;
-        QWidget* field = widget(c.labels);
-        const int left = edgeOf(view::control(c.labels)).left;
-        const int right = field->geometry().right();
-        if (field->x() < left)
-            field->setGeometry(left, field->y(), right + 1 - left, field->height());
+    for (const view::FieldColumn& column : view::fieldColumns()) {
+        int left = 0;
+        for (ControlId caption : column.captions)
+            left = std::max(left, widget(caption)->geometry().right() + 1 + view::kCaptionGap);
+        for (ControlId id : column.fields) {
+            QWidget* field = widget(id);
+            const int right = field->geometry().right();
+            if (field->x() < left)
+                field->setGeometry(left, field->y(), right + 1 - left, field->height());
+        }
     }
 }
 

@@ -362,32 +362,22 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // caption wider than the design's, the field's left edge moves right (its right edge stays)
 // so that the two never touch.
 void MainWindow::keepClearOfCaptions() {
-    const int gap = scaled(4);
+    const int gap = scaled(view::kCaptionGap);
     auto rectOf = [this](HWND hwnd) {
         RECT r{};
         GetWindowRect(hwnd, &r);
         MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
         return r;
     };
-    using C = ControlId;
-    const struct {
-        std::vector<C> captions, fields;
-    } groups[] = {
-        // X, Y, delay and click type; the three hotkeys (one left edge); the repeats.
-        {{C::XCaption, C::YCaption, C::DelayCaption, C::ClickTypeCaption},
-         {C::XField, C::YField, C::DelayField, C::ClickTypeField}},
-        {{C::StartHotkeyCaption, C::StopHotkeyCaption, C::CaptureHotkeyCaption},
-         {C::StartHotkeyField, C::StopHotkeyField, C::CaptureHotkeyField}},
-        {{C::RepeatsCaption}, {C::RepeatsField}},
-    };
-    for (const auto& group : groups) {
+    for (const view::FieldColumn& column : view::fieldColumns()) {
         int left = 0;
-        for (C id : group.captions) left = std::max<int>(left, rectOf(control(id)).right + gap);
-        for (C id : group.fields) {
+        for (ControlId caption : column.captions)
+            left = std::max<int>(left, rectOf(control(caption)).right + gap);
+        for (ControlId id : column.fields) {
             const RECT r = rectOf(control(id));
             if (r.left >= left) continue;
             // A combo box's height includes its dropped-down list.
-            const int height = id == C::ClickTypeField
+            const int height = view::control(id).kind == ControlKind::DropDown
                                    ? scaled(view::control(id).place.height + kDroppedListHeight)
                                    : r.bottom - r.top;
             SetWindowPos(control(id), nullptr, left, r.top, r.right - left, height,

@@ -26,4 +26,20 @@ std::array<const Control*, 21> tabOrder() {
     return order;
 }
 
+std::vector<FieldColumn> fieldColumns() {
+    std::vector<FieldColumn> columns;
+    for (const Control& caption : kControls) {
+        if (caption.labels == ControlId::Window) continue;
+        const Control& field = control(caption.labels);
+        auto column = std::find_if(columns.begin(), columns.end(), [&](const FieldColumn& c) {
+            const Control& first = control(c.fields.front());
+            return first.parent == field.parent && first.place.x == field.place.x;
+        });
+        if (column == columns.end()) column = columns.insert(columns.end(), FieldColumn{});
+        column->fields.push_back(field.id);
+        column->captions.push_back(caption.id);
+    }
+    return columns;
+}
+
 }  // namespace pressark::view

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/Command.h"
 
@@ -84,9 +85,10 @@ struct Control {
     ControlKind kind;
     ControlId parent;
     Rect place;
-    const char* caption;       // the text it shows at start
-    const char* buddyOf;       // a caption: the accessible name of the field it labels; a list: its own
-    int tabOrder;              // 1.. in the order Tab visits; 0: never focused by Tab
+    const char* caption;         // the text it shows at start
+    // The name screen readers give the field a caption labels, or the list its own.
+    const char* accessibleName;
+    int tabOrder;                // 1.. in the order Tab visits; 0: never focused by Tab
     bool enabledAtStart;
     std::optional<Command> command;  // what pressing it runs
     bool bold;
@@ -159,6 +161,19 @@ inline constexpr std::array<ListColumn, 5> kListColumns{{{"No", 30, false},
                                                         {"Y", 50, true},
                                                         {"Click type", 100, false},
                                                         {"Delay", 50, true}}};
+
+// The space a window leaves between a caption and the field it labels, where its font makes
+// the caption wider than the design's.
+inline constexpr int kCaptionGap = 4;
+
+// Fields designed with one left edge in one group, and the captions that label them. Where a
+// caption is wider than designed, a window moves every field of the column to one new left
+// edge, as far right as the widest caption needs, keeping their right edges.
+struct FieldColumn {
+    std::vector<ControlId> fields;
+    std::vector<ControlId> captions;
+};
+std::vector<FieldColumn> fieldColumns();
 
 // The control with this id.
 const Control& control(ControlId id);

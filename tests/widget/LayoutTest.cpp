@@ -119,14 +119,14 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
 TEST_F(MainWindowTest, CaptionsNameTheirFields) {
     auto& m = open();
     for (const view::Control& c : view::kControls) {
-        if (!c.buddyOf) continue;
+        if (!c.accessibleName) continue;
         SCOPED_TRACE(c.name);
         QWidget* named = m.widget(c.id);
         if (c.labels != ControlId::Window) {
             named = m.widget(c.labels);
             EXPECT_EQ(m.widget<QLabel>(c.id)->buddy(), named);
         }
-        EXPECT_EQ(named->accessibleName(), c.buddyOf);
+        EXPECT_EQ(named->accessibleName(), c.accessibleName);
     }
 
     // Whatever the table says: every field of the window has a name and a caption, left of it
