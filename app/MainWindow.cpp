@@ -23,7 +23,7 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
-#include "core/FailureReport.h"
+#include "core/view/Layout.h"
 #include "core/clicklist/ClickEntries.h"
 
 namespace pressark::app {
@@ -170,7 +170,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildLayout() {
-    setWindowTitle(kApplicationTitle);
+    setWindowTitle(view::kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -7,7 +7,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/MainWindow.h"
-#include "core/FailureReport.h"
+#include "core/view/Layout.h"
 
 namespace pressark::app {
 
@@ -26,7 +26,7 @@ void MainWindow::createTray() {
     connect(exitAction, &QAction::triggered, this, [&core] { core.run(Command::Exit); });
 
     trayIcon = new QSystemTrayIcon(icon_, this);
-    trayIcon->setToolTip(kApplicationTitle);
+    trayIcon->setToolTip(view::kApplicationTitle);
     trayIcon->setContextMenu(trayMenu);  // opens at the pointer on a right click
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [&core](QSystemTrayIcon::ActivationReason why) {

@@ -16,7 +16,7 @@
 #include "app/Instance.h"
 #include "app/Look.h"
 #include "app/MainWindow.h"
-#include "core/FailureReport.h"
+#include "core/platform/FailureReport.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/hotkeys/HotkeyBindings.h"
@@ -24,6 +24,7 @@
 #include "core/playback/StopRequests.h"
 #include "core/settings/Settings.h"
 #include "core/text/Text.h"
+#include "core/view/Layout.h"
 #include "generated/Version.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/wayland/WaylandPointer.h"
@@ -210,10 +211,10 @@ int playWithoutWindow(int argc, char** argv, const Options& options, const Choic
 
     clicklist::ClickList list;
     playback::StopRequests stops;
-    clicklist::ClickListDocument document(list, system.files, dialogs, stops);
+    clicklist::ClickListDocument document(list, system.files, dialogs);
     ConsoleRunDisplay display;
     playback::Player player(p, list, display, stops);
-    FailureReport failures(dialogs);
+    platform::FailureReport failures(dialogs, view::kApplicationTitle);
     hotkeys::HotkeyBindings stopHotkey(system.hotkeys, dialogs, failures,
                                        [&stops](hotkeys::HotkeyAction action) {
                                            if (action == hotkeys::HotkeyAction::Stop)

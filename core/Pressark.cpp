@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text/Text.h"
+#include "core/view/Layout.h"
 
 namespace pressark {
 
@@ -11,10 +12,10 @@ using view::HotkeyField;
 Pressark::Pressark(platform::Platform platform, view::Views views)
     : platform_(platform),
       views_(views),
-      failures_(platform.dialogs),
+      failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
       editor_(list_, views.form, views.list, platform.dialogs),
-      document_(list_, platform.files, platform.dialogs, stops_),
+      document_(list_, platform.files, platform.dialogs),
       player_(platform, list_, views.run, stops_),
       recorder_(platform, list_, views.list, views.frame, views.capture, failures_),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
@@ -129,8 +130,14 @@ void Pressark::run(Command command) {
                 return editor_.moveDown();
             case Command::ClearList:
                 return editor_.clear();
-            case Command::LoadList:
-                return document_.load(editor_, views_.form, views_.list);
+            case Command::LoadList: {
+                // Closing the window or a stop request made during the load ends it, as they
+                // end a run.
+                const int stopsBefore = stops_.count();
+                return document_.load(editor_, views_.form, views_.list, [&] {
+                    return stops_.windowClosed() || stops_.count() != stopsBefore;
+                });
+            }
             case Command::SaveList:
                 return document_.save(views_.form);
             case Command::StartPlayback:

@@ -9,20 +9,23 @@
 //   hotkeys/     the three global hotkeys
 //   settings/    the settings file
 
-#include "core/Command.h"
-#include "core/FailureReport.h"
 #include "core/capture/Recorder.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
 #include "core/hotkeys/HotkeyBindings.h"
+#include "core/platform/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
 #include "core/settings/Settings.h"
+#include "core/view/Command.h"
 #include "core/view/View.h"
 
 namespace pressark {
+
+// What the user asks of the program; the root runs each.
+using view::Command;
 
 class Pressark : private clicklist::ClickListObserver {
   public:
@@ -69,7 +72,7 @@ class Pressark : private clicklist::ClickListObserver {
 
     platform::Platform platform_;
     view::Views views_;
-    FailureReport failures_;
+    platform::FailureReport failures_;
     settings::Settings settings_;
     clicklist::ClickList list_;
     playback::StopRequests stops_;

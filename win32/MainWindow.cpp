@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "core/FailureReport.h"
 #include "core/clicklist/ClickEntries.h"
 #include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
@@ -59,7 +58,7 @@ MainWindow::MainWindow(platform::win32::Win32Platform& system) : system_(system)
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(kApplicationTitle).c_str(),
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(view::kApplicationTitle).c_str(),
                             style, CW_USEDEFAULT, CW_USEDEFAULT, view::kWindowWidth, view::kWindowHeight, nullptr, nullptr,
                             instance, this);
     // The core holds the list's rows; the controls show them, so it comes before they fill.
@@ -683,7 +682,7 @@ void MainWindow::addTrayIcon() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = smallIcon_;
-    wcscpy(data.szTip, wide(kApplicationTitle).c_str());
+    wcscpy(data.szTip, wide(view::kApplicationTitle).c_str());
     trayAdded_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
 }
 

@@ -15,9 +15,8 @@ platform::FileChoice csvChoice(const std::string& startName) {
 }  // namespace
 
 ClickListDocument::ClickListDocument(ClickList& list, platform::Files& files,
-                                     platform::Dialogs& dialogs,
-                                     const playback::StopRequests& stops)
-    : list_(list), files_(files), dialogs_(dialogs), stops_(stops) {}
+                                     platform::Dialogs& dialogs)
+    : list_(list), files_(files), dialogs_(dialogs) {}
 
 void ClickListDocument::save(view::EntryForm& form) {
     const std::optional<std::string> path = dialogs_.chooseFileToSave(csvChoice(lastSavePath_));
@@ -36,7 +35,8 @@ void ClickListDocument::save(view::EntryForm& form) {
 }
 
 void ClickListDocument::load(ClickListEditor& editor, view::EntryForm& form,
-                             view::ListDisplay& display) {
+                             view::ListDisplay& display,
+                             const std::function<bool()>& interrupted) {
     const std::optional<std::string> path = dialogs_.chooseFileToOpen(csvChoice(lastOpenPath_));
     if (!path) return;
     lastOpenPath_ = *path;
@@ -48,14 +48,10 @@ void ClickListDocument::load(ClickListEditor& editor, view::EntryForm& form,
         form.setFieldText(view::Field::Repeats, text::formatInt(*repeats));
 
     const view::ListRedrawPause pause(display);
-    // Each invalid line has a box of its own, which takes messages while it is open: closing
-    // the window or the stop hotkey ends the load there, as it ends a run, rather than leaving
-    // the user with a box for every line of a long broken file.
-    const int stopsBefore = stops_.count();
     while (auto line = reader.next()) {
         if (line->kind == FileLine::Kind::Invalid) {
             dialogs_.messageBox(invalidLineMessage(line->lineNumber), platform::BoxKind::Error);
-            if (stops_.windowClosed() || stops_.count() != stopsBefore) break;
+            if (interrupted()) break;
             continue;
         }
         // A refused line gets the editor's own message and ends the load.

@@ -3,28 +3,30 @@
 // window, and the names last chosen in the file dialogs.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListEditor.h"
 #include "core/platform/Platform.h"
-#include "core/playback/StopRequests.h"
 #include "core/view/View.h"
 
 namespace pressark::clicklist {
 
 class ClickListDocument {
   public:
-    ClickListDocument(ClickList& list, platform::Files& files, platform::Dialogs& dialogs,
-                      const playback::StopRequests& stops);
+    ClickListDocument(ClickList& list, platform::Files& files, platform::Dialogs& dialogs);
 
     // Asks for a name and writes the list with the form's repeat count.
     void save(view::EntryForm& form);
     // Asks for a name and reads the file into the list through the editor's rule, the repeat
-    // count into the form. Each invalid line has a box of its own; closing the window or a
-    // stop request ends the load at such a box.
-    void load(ClickListEditor& editor, view::EntryForm& form, view::ListDisplay& display);
+    // count into the form. Each invalid line has a box of its own, which takes messages while
+    // it is open: the load ends at such a box once interrupted() says so (the window closed,
+    // the stop hotkey), rather than leaving the user with a box for every line of a long
+    // broken file.
+    void load(ClickListEditor& editor, view::EntryForm& form, view::ListDisplay& display,
+              const std::function<bool()>& interrupted);
 
     // Reads a file for a run without a window: every invalid or refused line is reported with
     // its number. whole when every line was read; the list is then the file's.
@@ -41,7 +43,6 @@ class ClickListDocument {
     ClickList& list_;
     platform::Files& files_;
     platform::Dialogs& dialogs_;
-    const playback::StopRequests& stops_;
     std::string lastSavePath_;
     std::string lastOpenPath_;
 };

@@ -29,7 +29,7 @@ std::size_t indexOf(HotkeyAction action) {
 }  // namespace
 
 HotkeyBindings::HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs,
-                               FailureReport& failures,
+                               platform::FailureReport& failures,
                                std::function<void(HotkeyAction)> onHotkey)
     : system_(system), dialogs_(dialogs) {
     // A press may arrive in any loop that takes messages, the run's pumps and modal boxes

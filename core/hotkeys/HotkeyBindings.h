@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "core/FailureReport.h"
+#include "core/platform/FailureReport.h"
 #include "core/hotkeys/HotkeyCombo.h"
 #include "core/platform/Platform.h"
 
@@ -22,7 +22,7 @@ struct HotkeyCombos {
 class HotkeyBindings {
   public:
     // onHotkey: a press of a bound combination, through the event loop, guarded by failures.
-    HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs, FailureReport& failures,
+    HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs, platform::FailureReport& failures,
                    std::function<void(HotkeyAction)> onHotkey);
     // Gives every binding back.
     ~HotkeyBindings();

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Command.h"
+#include "core/view/Command.h"
 
 namespace pressark::view {
 
+inline constexpr const char* kApplicationTitle = "Ombrix Pressark";  // the window's title
 inline constexpr int kWindowWidth = 553;
 inline constexpr int kWindowHeight = 432;
 

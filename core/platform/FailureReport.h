@@ -7,20 +7,20 @@
 
 #include "core/platform/Platform.h"
 
-namespace pressark {
-
-inline constexpr const char* kApplicationTitle = "Ombrix Pressark";
+namespace pressark::platform {
 
 class FailureReport {
   public:
-    explicit FailureReport(platform::Dialogs& dialogs) : dialogs_(dialogs) {}
+    // title: the application's, which the boxes carry.
+    FailureReport(Dialogs& dialogs, std::string title)
+        : dialogs_(dialogs), title_(std::move(title)) {}
 
     // The report adds a full stop unless the message already ends in punctuation that sorts
     // at or before it.
     void show(const std::string& message) {
         std::string text = message;
         if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-        dialogs_.failureReport(kApplicationTitle, text);
+        dialogs_.failureReport(title_, text);
     }
 
     // Runs a command; a failure that leaves it is shown and the program goes on. Returns
@@ -37,7 +37,8 @@ class FailureReport {
     }
 
   private:
-    platform::Dialogs& dialogs_;
+    Dialogs& dialogs_;
+    std::string title_;
 };
 
-}  // namespace pressark
+}  // namespace pressark::platform

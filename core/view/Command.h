@@ -2,7 +2,7 @@
 // Everything the user can ask of the program: the window's buttons, the tray's menu, and the
 // commands of pressark --start, --stop, --capture and a second start.
 
-namespace pressark {
+namespace pressark::view {
 
 enum class Command {
     AddEntry,
@@ -22,4 +22,4 @@ enum class Command {
     Exit,
 };
 
-}  // namespace pressark
+}  // namespace pressark::view
