@@ -1,35 +1,13 @@
 // Save to file and Load from file through the window, with the fake's file dialogs.
-#include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 
 namespace {
 
 using Rows = std::vector<std::string>;
-
-class ClickListFileCommands : public CoreTest {
-  protected:
-    std::string path(const char* name) { return (dir / name).string(); }
-    void writeFile(const char* name, const std::string& bytes) {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string readFile(const char* name) {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void save(const std::string& answer) {
-        fake.fileAnswers.push_back(answer);
-        clickButton(Command::SaveList);
-    }
-    void load(const std::string& answer) {
-        fake.fileAnswers.push_back(answer);
-        clickButton(Command::LoadList);
-    }
-};
 
 TEST_F(ClickListFileCommands, SaveThenLoadGivesTheEntriesBackInPlainDecimal) {
     start();
@@ -117,41 +95,6 @@ TEST_F(ClickListFileCommands, ClosingTheWindowOrTheStopHotkeyEndsALoadShowingBox
     }
 }
 
-TEST_F(ClickListFileCommands, FailuresAreReportedAndLeaveTheRightState) {
-    start();
-    add("1", "1", "Single left click", "1");
-    view.setFieldText(view::Field::Repeats, "6");
-
-    // A name that does not exist: the list is already emptied, the repeat field stays.
-    load(path("missing"));
-    EXPECT_EQ(fake.boxes, Rows{"failure Ombrix Pressark: Cannot open file \"" +
-                               path("missing.csv") + "\". No such file or directory."});
-    EXPECT_EQ(list().count(), 0);
-    EXPECT_EQ(view.fields[view::Field::Repeats], "6");
-
-    // A folder that does not exist: nothing is written, the list stays.
-    add("1", "1", "Single left click", "1");
-    fake.boxes.clear();
-    save(path("no-dir/list.csv"));
-    EXPECT_EQ(fake.boxes, Rows{"failure Ombrix Pressark: Cannot create file \"" +
-                               path("no-dir/list.csv") + "\". No such file or directory."});
-    EXPECT_EQ(list().count(), 1);
-
-    // Cancelled dialogs change nothing; an empty list saves the repeat line alone, and saving
-    // over an existing file replaces it without a question.
-    fake.boxes.clear();
-    fake.fileAnswers.push_back(std::nullopt);
-    clickButton(Command::LoadList);
-    fake.fileAnswers.push_back(std::nullopt);
-    clickButton(Command::SaveList);
-    EXPECT_EQ(list().count(), 1);
-    writeFile("old.csv", "something else entirely\r\n");
-    clickButton(Command::ClearList);
-    save(path("old.csv"));
-    EXPECT_EQ(readFile("old.csv"), "Number of repeats;6\r\n");
-    EXPECT_TRUE(fake.boxes.empty());
-}
-
 TEST_F(ClickListFileCommands, AnEmptyFileEmptiesTheListAndKeepsTheRepeatCount) {
     start();
     add("1", "1", "Single left click", "1");
@@ -161,31 +104,6 @@ TEST_F(ClickListFileCommands, AnEmptyFileEmptiesTheListAndKeepsTheRepeatCount) {
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(view.fields[view::Field::Repeats], "8");
     EXPECT_TRUE(fake.boxes.empty());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(ClickListFileCommands, APlayWithoutWindowReadsTheWholeFileOrNothing) {
-    start();
-    writeFile("good.csv",
-              "Number of repeats;3\r\n1;2;Single left click;3\r\n4;5;Double right click;6\r\n");
-    const auto good = app().document().loadForPlay(path("good.csv"));
-    EXPECT_TRUE(good.whole);
-    EXPECT_EQ(rows(), (Rows{"1|1|2|Single left click|3", "2|4|5|Double right click|6"}));
-    EXPECT_EQ(good.repeatCount, 3);
-    EXPECT_TRUE(fake.boxes.empty());
-
-    // Every line it cannot take is named; the refused one ends the reading.
-    writeFile("bad.csv", "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n");
-    EXPECT_FALSE(app().document().loadForPlay(path("bad.csv")).whole);
-    EXPECT_EQ(fake.boxes, (Rows{"error: CSV Line 1 is invalid!", "error: CSV Line 3 is invalid!",
-                                "error: CSV Line 4: You have introduced invalid coordinates!"}));
-    fake.boxes.clear();
-    EXPECT_FALSE(app().document().loadForPlay(path("missing.csv")).whole);
-    EXPECT_EQ(fake.boxes, Rows{"error: Cannot open file \"" + path("missing.csv") +
-                               "\". No such file or directory"});
 }
 
 }  // namespace

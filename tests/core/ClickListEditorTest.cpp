@@ -1,6 +1,6 @@
 // Adding, updating, deleting, moving and clearing entries, and the selection refill.
 #include "core/text/Text.h"
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 using view::EntryCommand;

@@ -1,27 +1,45 @@
 #pragma once
 // The program with the recording platform and a toolkit-free window, on a private program
-// directory (where the settings file lives).
+// directory (where the settings file lives); and the fixtures of suites whose tests are split
+// between tests/core and tests/posix (those spell out Linux's own reasons): GoogleTest wants
+// one fixture class for all the tests of a suite.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "core/Pressark.h"
+#include "core/settings/Settings.h"
+#include "platform/SystemFiles.h"
 #include "platform/fake/FakePlatform.h"
-#include "tests/unit/FakeView.h"
+#include "tests/core/FakeView.h"
+
+// A new, empty folder in the system's temporary folder. create_directory answers false for a
+// name already taken, by another process or an earlier run, so each test gets its own.
+inline std::filesystem::path makeTestFolder(const std::string& prefix) {
+    static std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static int serial = 0;
+    for (;;) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         (prefix + "-" + std::to_string(serial++) + "-" + std::to_string(random()));
+        if (std::filesystem::create_directory(dir)) return dir;
+    }
+}
 
 class CoreTest : public testing::Test {
   protected:
     using Command = pressark::Command;
 
-    void SetUp() override {
-        static int serial = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("pressark-core-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = makeTestFolder("pressark-core"); }
     void TearDown() override {
         program.reset();
         std::filesystem::remove_all(dir);
@@ -66,4 +84,54 @@ class CoreTest : public testing::Test {
     FakeView view;
     std::filesystem::path dir;
     std::unique_ptr<pressark::Pressark> program;
+};
+
+// Save to file and Load from file through the window, with the fake's file dialogs.
+class ClickListFileCommands : public CoreTest {
+  protected:
+    std::string path(const char* name) { return (dir / name).string(); }
+    void writeFile(const char* name, const std::string& bytes) {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string readFile(const char* name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void save(const std::string& answer) {
+        fake.fileAnswers.push_back(answer);
+        clickButton(Command::SaveList);
+    }
+    void load(const std::string& answer) {
+        fake.fileAnswers.push_back(answer);
+        clickButton(Command::LoadList);
+    }
+};
+
+// The program's start and close with its window, around the settings file beside it.
+class WindowSettings : public CoreTest {
+  protected:
+    std::string ini() { return (dir / "pressark.ini").string(); }
+    void writeIni(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
+    std::string readIni() {
+        std::ifstream in(ini(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// settings::Settings on a real file, without the program.
+class Settings : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = makeTestFolder("pressark-settings");
+        ini = (dir / "pressark.ini").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(ini, std::ios::binary) << text; }
+    std::string read() {
+        std::ifstream in(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir;
+    std::string ini;
+    pressark::platform::SystemFiles files;
 };

@@ -1,7 +1,7 @@
 // The three global hotkeys with the fake system: binding, the warning about refused ones,
 // "Set", routing of presses.
 #include "core/settings/Settings.h"
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 using hotkeys::HotkeyAction;

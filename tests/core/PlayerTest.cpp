@@ -1,6 +1,6 @@
 // Playback runs on the fake platform: each test states a run's whole timeline of mouse
 // events, sleeps and pumps on the virtual clock. The screen is 1920 x 1080.
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 using clicklist::Column;

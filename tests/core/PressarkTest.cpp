@@ -1,26 +1,11 @@
 // The program's start and close with its window: the version, the stored position, the
 // check box, and the close that writes the settings file.
-#include <fstream>
-#include <iterator>
-
 #include "core/settings/Settings.h"
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 
 namespace {
-
-using Rows = std::vector<std::string>;
-
-class WindowSettings : public CoreTest {
-  protected:
-    std::string ini() { return (dir / "pressark.ini").string(); }
-    void writeIni(const std::string& text) { std::ofstream(ini(), std::ios::binary) << text; }
-    std::string readIni() {
-        std::ifstream in(ini(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
 
 TEST_F(WindowSettings, StartShowsTheInstallationsVersionAndReadsItsSettingsFile) {
     writeIni("[Hotkeys]\nCapture=Alt+F2\n");
@@ -73,19 +58,6 @@ TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
     EXPECT_EQ(readIni(),
               "; mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\nCapture=F9\n[General]\nMinimizeOnStart=0\n"
               "StartX=70\nStartY=80\n");
-}
-
-TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowCloses) {
-    std::filesystem::create_directory(ini());  // the settings file's place is taken by a folder
-    start();
-    view.showNormal();
-    EXPECT_TRUE(view.closeWindow());
-    EXPECT_FALSE(view.visible);
-    EXPECT_EQ(fake.boxes,
-              Rows{"failure Ombrix Pressark: Unable to write to " + ini() + ". Is a directory."});
-    // The rest of the close still happened: the hotkeys are given back.
-    EXPECT_EQ(fake.boundCount(), 0);
-    EXPECT_TRUE(fake.heldNames.empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the toggle's states.
 #include <functional>
 
-#include "tests/unit/CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 

@@ -1,10 +1,13 @@
-// Saving: a save that fails part of the way leaves the old file whole and nothing else behind;
-// what a save may replace, and the messages of the saves it refuses.
+// The POSIX files: what loading accepts (a click list file, and the settings file with its own
+// limit), with the messages of the loads it refuses; a save that fails part of the way leaves
+// the old file whole and nothing else behind; what a save may replace, and the messages of the
+// saves it refuses.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -13,13 +16,210 @@
 
 #include "core/clicklist/ClickListFile.h"
 #include "core/text/Text.h"
-#include "tests/unit/FileLimits.h"
+#include "tests/posix/FileLimits.h"
 
 using namespace pressark;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// --- lines written and read back
+
+class TextFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pressark-toolkit-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(TextFiles, SaveWritesCrLfAfterEveryLineAndLoadReadsItBack) {
+    const auto path = (dir / "list.csv").string();
+    saveLines(path, {"Number of repeats;3", "100;200;Single left click;1000"});
+    EXPECT_EQ(read(path), "Number of repeats;3\r\n100;200;Single left click;1000\r\n");
+    EXPECT_EQ(loadLines(path),
+              (std::vector<std::string>{"Number of repeats;3", "100;200;Single left click;1000"}));
+    // Replacing leaves no temporary file behind.
+    saveLines(path, {"x"});
+    EXPECT_EQ(read(path), "x\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(TextFiles, FailuresNameTheFullPathAndTheSystemReason) {
+    const auto missing = (dir / "nope.csv").string();
+    try {
+        loadLines(missing);
+        FAIL() << "no failure";
+    } catch (const text::Failure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file \"" + missing + "\". No such file or directory");
+    }
+    const auto noDir = (dir / "no-such-dir" / "x.csv").string();
+    try {
+        saveLines(noDir, {"a"});
+        FAIL() << "no failure";
+    } catch (const text::Failure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + noDir + "\". No such file or directory");
+    }
+}
+
+// --- what loading accepts: a click list file (loadLines) and the settings file (readSmallFile)
+
+const char* const kNotRegular = "It is not a regular file.";
+const char* const kOverListLimit = "The file is larger than 256 MB.";
+const char* const kOverSettingsLimit = "The file is larger than 1 MB.";
+
+// bytes, then a hole up to size: a big file that takes no room.
+void writeSparse(const std::string& path, const std::string& bytes, off_t size) {
+    writeFile(path, bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;  // what lies at the path
+    std::vector<std::string> lines;  // what loadLines gives when it does not fail
+    const char* reason;              // loadLines' open failure; nullptr when it loads
+    const char* settingsReason;      // readSmallFile's; nullptr when it reads the bytes
+    bool asOrdinaryUser = false;
+};
+// Names the case in test output, where its bytes would say nothing.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Loading : public TextFiles, public testing::WithParamInterface<LoadCase> {};
+
+// The message a read failed with, "" when it did not; waited is true when the read had to be
+// let out of a FIFO.
+template <class Read>
+std::string failureOf(const std::string& path, Read read, bool& waited) {
+    FifoRescue rescue(path);
+    std::string failure;
+    try {
+        read();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    waited = rescue.stop();
+    return failure;
+}
+
+TEST_P(Loading, ReadsOnlyARegularFileOfBoundedSizeUpToItsFirstNul) {
+    const LoadCase& c = GetParam();
+    const std::string path = (dir / "list.csv").string();
+    c.make(path);
+    const std::string bytes = c.settingsReason ? "" : read(path);
+    std::optional<AsOrdinaryUser> user;
+    if (c.asOrdinaryUser && !user.emplace().active())
+        GTEST_SKIP() << "root cannot take another file system identity here";
+    const std::string cannotOpen = "Cannot open file \"" + path + "\". ";
+
+    std::vector<std::string> lines;
+    bool waited = false;
+    EXPECT_EQ(failureOf(
+                  path, [&] { lines = loadLines(path); }, waited),
+              c.reason ? cannotOpen + c.reason : "");
+    EXPECT_FALSE(waited) << "loading waited for a writer";
+    if (!c.reason) {
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    std::optional<std::string> settingsBytes;
+    EXPECT_EQ(failureOf(
+                  path, [&] { settingsBytes = realFiles().readSmallFile(path); }, waited),
+              c.settingsReason ? cannotOpen + c.settingsReason : "");
+    EXPECT_FALSE(waited) << "reading the settings waited for a writer";
+    if (!c.settingsReason) {
+        EXPECT_EQ(settingsBytes, bytes);
+    }
+}
+
+constexpr off_t kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Loading,
+    testing::Values(
+        LoadCase{"RegularFile",
+                 [](const std::string& p) {
+                     writeFile(p, "Number of repeats;3\r\n1;2;Double left click;0");
+                 },
+                 {"Number of repeats;3", "1;2;Double left click;0"},
+                 nullptr,
+                 nullptr},
+        // CR LF split between two reads is still one line end.
+        LoadCase{"LineEndsAcrossReads",
+                 [](const std::string& p) { writeFile(p, repeated("x\r\n", 300000)); },
+                 std::vector<std::string>(300000, "x"), nullptr, nullptr},
+        LoadCase{"NulEndsTheText",
+                 [](const std::string& p) { writeFile(p, std::string("a\r\nb\0c\r\nd", 9)); },
+                 {"a", "b"},
+                 nullptr,
+                 nullptr},
+        // A FIFO without a writer would hold the window for ever.
+        LoadCase{"Fifo",
+                 [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                 {},
+                 kNotRegular,
+                 kNotRegular},
+        LoadCase{"LinkToDevZero",
+                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                 {},
+                 kNotRegular,
+                 kNotRegular},
+        LoadCase{"Directory",
+                 [](const std::string& p) { std::filesystem::create_directory(p); },
+                 {},
+                 "Is a directory",
+                 "Is a directory"},
+        // A file of the limit's size loads: the hole reads as NULs, and the first ends it.
+        LoadCase{"AtTheListLimit",
+                 [](const std::string& p) { writeSparse(p, "a\r\n", 256 * kMiB); },
+                 {"a"},
+                 nullptr,
+                 kOverSettingsLimit},
+        LoadCase{"OverTheListLimit",
+                 [](const std::string& p) { writeSparse(p, "a\r\n", 256 * kMiB + 1); },
+                 {},
+                 kOverListLimit,
+                 kOverSettingsLimit},
+        LoadCase{"OverTheSettingsLimit",
+                 [](const std::string& p) { writeSparse(p, "[Hotkeys]\n", kMiB + 1); },
+                 {"[Hotkeys]"},
+                 nullptr,
+                 kOverSettingsLimit},
+        LoadCase{"Unreadable",
+                 [](const std::string& p) {
+                     writeFile(p, "a\r\n");
+                     std::filesystem::permissions(p, std::filesystem::perms::none);
+                 },
+                 {},
+                 "Permission denied",
+                 "Permission denied",
+                 true}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// --- saving
 
 class PartialSave : public testing::Test {
   protected:
@@ -89,9 +289,6 @@ TEST_F(PartialSave, PastTheFileSizeLimit) {
 const std::string kOld = "Number of repeats;1\r\n";
 const std::string kNew = "Number of repeats;2\r\n";
 
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 std::size_t entries(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
 }

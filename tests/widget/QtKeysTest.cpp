@@ -9,7 +9,7 @@ namespace {
 
 using namespace pressark;
 
-// The known codes include every key the settings file names (unit/HotkeyKeysTest).
+// The known codes include every key the settings file names (tests/core/KeyNamesTest).
 TEST(QtKeys, EveryKnownKeyRoundTripsThroughQt) {
     for (int vk : hotkeys::knownVks()) {
         const app::QtKey qt = app::qtKeyFromVk(vk);
