@@ -10,6 +10,7 @@ set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=$(cd "${1:-$SOURCE_DIR/build}" && pwd)
 export TESTS_DIR=$SOURCE_DIR/tests/x11 OBSERVER=$BUILD_DIR/pressark_observer
+export LAYOUT=$BUILD_DIR/generated/layout.sh
 BENCH=$BUILD_DIR/pressark_capture_bench
 PRESSES=${PRESSES:-520}
 source "$TESTS_DIR/session.sh"

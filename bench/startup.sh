@@ -11,14 +11,11 @@ BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 RUNS=${RUNS:-11}
 TIMER=$BUILD/pressark_startup_timer EMPTY=$BUILD/pressark_empty_window
 [ -x "$TIMER" ] && [ -x "$EMPTY" ] || { echo "build first: scripts/build" >&2; exit 1; }
-work=$(mktemp -d /tmp/pressark-startup.XXXXXX)
-exec 9>"$work/displayfd"
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 9>&-
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc 0-9 <"$work/displayfd")" XDG_RUNTIME_DIR=$work
+source "$ROOT/scripts/lib/session.sh"
+begin_session startup
+start_display || fail "Xvfb did not start"
+work=$SESSION_DIR
+export XDG_RUNTIME_DIR=$work
 mkdir -p "$work/app" && cp "$BUILD/pressark" "$work/app/"  # a settings file of its own
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 "$TIMER" "$EMPTY" >/dev/null  # the first start warms the caches for both

@@ -5,17 +5,20 @@
 # bench/playback.sh does, the mean period error against the nominal schedule, the p99 of the
 # per-entry period error and the entries per second. Wine in a virtual desktop is not Windows:
 # these figures say how the program runs here, not on a Windows machine.
-#   bench/wine-playback.sh              (after scripts/build-windows; ENTRIES=1000 by default)
+# The Linux build folder gives the window's layout and the prefix of the wine tests.
+#   bench/wine-playback.sh [build dir]  (after scripts/build-windows; ENTRIES=1000 by default)
 #   HIDDEN=1 bench/wine-playback.sh     (the window hidden in the tray, the run started by F7)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-export BUILD_WINDOWS=$ROOT/build-windows TESTS_DIR=$ROOT/tests/wine SOURCE_DIR=$ROOT
-export WINEPREFIX=${WINEPREFIX:-$ROOT/build/wine-prefix}
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+export BUILD_WINDOWS=$ROOT/build-windows TESTS_DIR=$ROOT/tests/wine
+export LAYOUT=$BUILD/generated/layout.sh
+export WINEPREFIX=${WINEPREFIX:-$BUILD/wine-prefix}
 [ -x "$BUILD_WINDOWS/pressark.exe" ] || { echo "build first: scripts/build-windows" >&2; exit 1; }
 [ -d "$WINEPREFIX" ] || { echo "no prefix: run ctest -L wine once (or set WINEPREFIX)" >&2; exit 1; }
 N=${ENTRIES:-1000}
 source "$TESTS_DIR/wine_session.sh"
-start_display
+start_wine_display
 APP=$SESSION_DIR/app
 mkdir -p "$APP"
 cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
@@ -25,8 +28,7 @@ wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the t
 (cd "$APP" && exec wine pressark.exe) >/dev/null 2>&1 &
 PIDS+=($!)
 wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-read -r OX OY <"$SESSION_DIR/found"
-click() { xdotool mousemove $((OX + $1)) $((OY + $2)) click 1; }
+window_origin
 
 figures() {
     local name=$1 nominal=$2 from=$3
@@ -53,7 +55,7 @@ for delay in 20 0; do
     { printf 'Number of repeats;1\r\n'
       for ((i = 0; i < N; i++)); do printf '%d;%d;Single left click;%d\r\n' $((100 + i % 8)) $((200 + i / 8 % 8)) "$delay"; done
     } >"$list"
-    click $((8 + 16 + 49)) $((199 + 183 + 12))  # Load from file
+    click_on LOAD_BUTTON
     wait_until find_window "Open" || fail "no Open dialog"
     xdotool type --delay 10 "$(winpath "$list")"
     xdotool key Return
@@ -65,7 +67,7 @@ for delay in 20 0; do
         wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide"
         xdotool key F7
     else
-        click $((8 + 430 + 49)) $((199 + 24 + 12))  # Start
+        click_on START_BUTTON
     fi
     for _ in $(seq 1200); do
         [ "$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down')" -ge "$N" ] && break
@@ -74,7 +76,7 @@ for delay in 20 0; do
     # A click holds its button 10 ms: an entry's nominal period is its delay plus 10.
     figures "delay $delay${HIDDEN:+ (hidden)}" $((delay + 10)) $((before + 1))
     if [ -n "${HIDDEN:-}" ]; then
-        xdotool mousemove 1269 790 click --repeat 2 --delay 80 1  # back from the tray
+        xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1  # back from the tray
         wait_until find_window "Ombrix Pressark" || fail "the window did not come back"
     fi
 done

@@ -11,8 +11,7 @@ as_user swaymsg '[title="Warning"] kill' >/dev/null
 wait_until eval '[ "$(warnings)" -eq 0 ]' || fail "the notice did not close"
 holds_for 1 eval '[ "$(warnings)" -eq 0 ]' || fail "a second box followed the notice"
 
-read -r wx wy _ _ <<<"$(window_rect pressark)"
-click_at $((wx + 8 + 237 + 82)) $((wy + 199 + 182 + 12))  # Start advanced capture
+click_on CAPTURE_BUTTON
 wait_until eval '[ "$(warnings)" -eq 1 ]' || fail "capture gave no message"
 shot capture-refused
 as_user swaymsg '[title="Warning"] kill' >/dev/null
@@ -20,7 +19,7 @@ wait_until eval '[ "$(warnings)" -eq 0 ]' || fail "the capture message did not c
 shot capture-after
 # A person's clicks on the target are not recorded: the list stays empty, so Start does nothing.
 click_at 300 200
-click_at $((wx + 8 + 430 + 49)) $((wy + 199 + 24 + 12))  # Start
+click_on START_BUTTON
 holds_for 1 eval '[ "$(presses)" -eq 1 ]' || fail "Start played something after the refused capture"
 
 # The hotkeys stay in the settings for an X11 session.

@@ -36,18 +36,18 @@ grep -q 'bind keys to "pressark --start"' "$SESSION_DIR/play.log" ||
 printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
 [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$app/pressark.ini"
 start_pressark
-read -r wx wy _ _ <<<"$(window_rect pressark)"
+window_origin
 # The fields hold 100, 100 and 1000 ms at start; no keyboard here, so the click type is
 # chosen with the wheel over its drop-down: Single left, Double right, Double left.
-add() { click_at $((wx + 8 + 167 + 37)) $((wy + 70 + 18 + 12)); }
-type_wheel() { hand move $((wx + 8 + 102 + 70)) $((wy + 70 + 93 + 10)); hand wheel "$1"; }
+add() { click_on ADD_BUTTON; }
+type_wheel() { hand move $((wx + CLICK_TYPE_FIELD_X)) $((wy + CLICK_TYPE_FIELD_Y)); hand wheel "$1"; }
 add
 type_wheel 3
 add
 type_wheel -1
 add
 [ "$(presses)" -eq 0 ] || fail "the clicks on the window reached the target"
-click_at $((wx + 8 + 430 + 49)) $((wy + 199 + 24 + 12))  # Start
+click_on START_BUTTON
 wait_until eval '[ "$(releases)" -ge 5 ]' || fail "the window's run made $(releases) of its 5 clicks: $(buttons)"
 shot window-after-run
 expected="press 1 100 100
@@ -67,7 +67,8 @@ $expected"
 
 # --- pressark --stop during a run from the first row: the 1000 ms delays leave time to stop
 # before the second entry
-click_at $((wx + 8 + 16 + 60)) $((wy + 199 + 24 + 17 + 6))  # the list's first row
+# The list's first row: under the header (17 pixels in Qt's style), in the X column.
+click_at $((wx + CLICK_LIST_LEFT + 60)) $((wy + CLICK_LIST_TOP + 17 + 6))
 : >"$SESSION_DIR/target.log"
 as_user "$app/pressark" --start || fail "--start was not delivered"
 wait_until eval '[ "$(presses)" -ge 1 ]' || fail "--start made no click"

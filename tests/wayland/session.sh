@@ -1,29 +1,24 @@
 # Sourced by the wayland tests: a headless sway of our own, run as an unprivileged user (sway
 # refuses root), with the test's virtual pointer and the target window on it; torn down on
-# exit. Gives: $SESSION_DIR, as_user, start_pressark, window_rect, click_at, wait_until,
-# holds_for, shot, presses.
+# exit. Gives: $SESSION_DIR, the layout's places (scripts/lib/session.sh), as_user,
+# start_pressark, window_rect, window_origin, click_at, click_on, wait_until, holds_for, shot,
+# presses.
 set -euo pipefail
 
 # A session of its own: no display the person running the tests has open.
 unset DISPLAY WAYLAND_DISPLAY
-SESSION_DIR=$(mktemp -d /tmp/pressark-wayland.XXXXXX)
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+begin_session wayland
 chmod 755 "$SESSION_DIR"
-source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
+load_layout
 
-# A screenshot of the output, kept in /tmp for a person to look at.
-shot() {
-    as_user grim "$SESSION_DIR/home/shot.png" && cp "$SESSION_DIR/home/shot.png" "/tmp/pressark-wayland-$1.png" &&
-        echo "screenshot: /tmp/pressark-wayland-$1.png"
+# A screenshot of the output into the file $1 (grim: the compositor's own picture).
+screenshot() {
+    as_user grim "$SESSION_DIR/home/shot.png" 2>/dev/null && cp "$SESSION_DIR/home/shot.png" "$1"
 }
-
-fail() {
-    echo "FAIL: $*" >&2
-    shot "fail-$(basename "$0" .sh)" >&2 || true
-    local log
-    for log in "$SESSION_DIR"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -8 "$log" >&2; }
-    done
-    exit 1
+# One kept in /tmp for a person to look at.
+shot() {
+    screenshot "/tmp/pressark-wayland-$1.png" && echo "screenshot: /tmp/pressark-wayland-$1.png"
 }
 
 for tool in sway swaymsg grim python3 weston Xwayland xwininfo; do
@@ -54,8 +49,6 @@ as_user_exec() {
         ${DISPLAY:+DISPLAY=$DISPLAY} \
         ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} "$@"
 }
-
-source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
 # weston with its headless backend and XWayland: a Wayland desktop without the virtual
 # pointer. Sets WAYLAND_DISPLAY and DISPLAY (XWayland's, started at its first X client).
@@ -152,5 +145,20 @@ start_pressark() {
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
     wait_until eval '[ -n "$(window_rect pressark)" ]' || fail "the window did not appear on sway"
+}
+
+# Sets wx and wy, where the main window's client area starts on the output. By its title: the
+# boxes the program shows have its app_id too, and one shown at start comes before the window.
+window_origin() {
+    wait_until eval '[ -n "$(window_rect "Ombrix Pressark")" ]' || fail "the main window is not on sway"
+    read -r wx wy _ _ <<<"$(window_rect "Ombrix Pressark")"
+}
+
+# Clicks the centre of a control of the window, by its name in the layout (ADD_BUTTON). The
+# window stays where sway's rule put it, so its place is looked up once.
+click_on() {
+    [ -n "${wx:-}" ] || window_origin
+    control_centre "$1"
+    click_at $((wx + CX)) $((wy + CY))
 }
 

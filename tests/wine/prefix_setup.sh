@@ -1,8 +1,6 @@
-# The wine label's setup: cross-builds the Windows program and its tests, and makes a fresh
-# 64-bit prefix whose programs all run inside one virtual desktop.
-set -euo pipefail
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-"$SOURCE_DIR/scripts/build-windows" -DPRESSARK_WERROR=ON
+# The wine label's setup: a fresh 64-bit prefix whose programs all run inside one virtual
+# desktop. The Windows program itself comes from scripts/build-windows, run before the tests.
+source "$TESTS_DIR/wine_session.sh"
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1

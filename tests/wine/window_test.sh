@@ -2,9 +2,8 @@
 # the system's Save dialog has the Linux test's bytes; a short list plays onto the target
 # program (pixels, buttons, order, double clicks); an invalid X shows the error box.
 source "$TESTS_DIR/wine_session.sh"
-start_display
+start_wine_display
 
-G1X=8 G1Y=70 G2X=8 G2Y=199  # the two group boxes
 APP=$SESSION_DIR/app
 mkdir -p "$APP"
 cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
@@ -17,34 +16,27 @@ wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the t
 PRESSARK_PID=$!
 PIDS+=($PRESSARK_PID)
 wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-read -r OX OY <"$SESSION_DIR/found"
+window_origin
 # The label reads the program file's version resource; the window has no version of its own.
 grep -qx "Version 1.0.0.0" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
-click() { xdotool mousemove $((OX + $1)) $((OY + $2)) click 1; }
-# Replaces the text of the configuration group's field at x,y.
-type_into() {
-    click $((G1X + $1)) $((G1Y + $2))
-    xdotool key End shift+Home
-    xdotool type --delay 20 "$3"
-}
 # One entry through the fields and Add; type is the click type's place in the drop-down.
 add_entry() {
-    type_into 130 31 "$1"; type_into 130 55 "$2"; type_into 130 79 "$4"
+    type_into X_FIELD "$1"; type_into Y_FIELD "$2"; type_into DELAY_FIELD "$4"
     xdotool key Tab Home
     local i
     for ((i = 0; i < $3; i++)); do xdotool key Down; done
-    click $((G1X + 167 + 30)) $((G1Y + 18 + 12))
+    click_on ADD_BUTTON
 }
 field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
 
 # --- the same two entries and bytes as the Linux files test
 add_entry 100 200 0 1000
 add_entry 50 60 1 250
-type_into 404 101 3
+type_into REPEATS_FIELD 3
 printf 'Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Single right click;250\r\n' \
     >"$SESSION_DIR/expected.csv"
-click $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+click_on SAVE_BUTTON
 wait_until find_window "Save As" || fail "no Save As dialog"
 xdotool type --delay 20 "$(winpath "$SESSION_DIR/first")"
 xdotool key Return
@@ -57,13 +49,13 @@ import -window root /tmp/pressark-wine-window.png
 # short (y 400 of 800 arrives as 399: the core sends 32767, Wine takes floor(32767 * 800 /
 # 65536)); these positions, in the upper half, arrive whole. Which rounding Windows itself
 # applies is not known here.
-click $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
+click_on CLEAR_BUTTON
 add_entry 100 200 0 100
 add_entry 150 300 1 100
 add_entry 200 250 2 100
-type_into 404 101 1
+type_into REPEATS_FIELD 1
 before=$(grep -c . "$SESSION_DIR/clicks.log")
-click $((G2X + 430 + 49)) $((G2Y + 24 + 12))  # Start
+click_on START_BUTTON
 played() { [ "$(grep -c . "$SESSION_DIR/clicks.log")" -ge $((before + 8)) ]; }
 wait_until played || fail "the target saw: $(tail -n +2 "$SESSION_DIR/clicks.log")"
 expected='down left 100 200
@@ -80,8 +72,8 @@ $seen"
 wait_until field_shows "1/1" || fail "the progress label does not show 1/1"
 
 # --- an invalid X
-type_into 130 31 12a
-click $((G1X + 167 + 30)) $((G1Y + 18 + 12))   # Add
+type_into X_FIELD 12a
+click_on ADD_BUTTON
 wait_until find_window "Error" || fail "no box titled Error"
 grep -qx "You have introduced invalid coordinates!" "$SESSION_DIR/found" ||
     fail "the box says: $(cat "$SESSION_DIR/found")"
@@ -90,8 +82,8 @@ wait_until eval '! find_window Error' || fail "the error box stayed open"
 
 # --- capture: started with its button, presses on the target become entries with the
 # target's own times between them; F9 stops it
-click $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
-click $((G2X + 237 + 82)) $((G2Y + 182 + 12))  # Start advanced capture
+click_on CLEAR_BUTTON
+click_on CAPTURE_BUTTON
 wait_until field_shows "Stop advanced capture" || fail "the capture did not start"
 before=$(grep -c . "$SESSION_DIR/clicks.log")
 xdotool mousemove 60 100 click 1
@@ -103,7 +95,7 @@ xdotool key F9
 wait_until field_shows "Start advanced capture" || fail "F9 did not stop the capture"
 mapfile -t presses < <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d '\r' | grep '^down')
 t1=$(cut -d' ' -f5 <<<"${presses[0]}") t2=$(cut -d' ' -f5 <<<"${presses[1]}")
-click $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+click_on SAVE_BUTTON
 wait_until find_window "Save As" || fail "no Save As dialog"
 xdotool type --delay 20 "$(winpath "$SESSION_DIR/captured")"
 xdotool key Return
@@ -123,16 +115,14 @@ xdotool key F7
 wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^down left 60 100"' ||
     fail "F7 did not play the list while hidden"
 
-# --- the tray icon (the last one of the taskbar, at its right end): a double click restores
-# the window
-TRAY_X=1269 TRAY_Y=790
+# --- the tray icon: a double click restores the window
 xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1
 wait_until find_window "Ombrix Pressark" || fail "a double click on the tray icon did not restore"
 
 # --- a second start brings the hidden window back and ends at once. Under Wine a window
 # brought back is in front but not always active: a click on the banner makes it active for
 # the window menu.
-click 100 20
+click_on BANNER
 wait_until field_shows foreground || fail "a click on the window did not make it active"
 xdotool key alt+space n
 wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide again"
@@ -142,9 +132,9 @@ wait_until find_window "Ombrix Pressark" || fail "a second start did not bring t
 wait_until eval '! kill -0 $SECOND_PID 2>/dev/null' || fail "the second start did not end"
 
 # --- F8 ends a long run within its slice
-type_into 404 101 500
+type_into REPEATS_FIELD 500
 before=$(grep -c . "$SESSION_DIR/clicks.log")
-click $((G2X + 430 + 49)) $((G2Y + 24 + 12))  # Start
+click_on START_BUTTON
 downs() { tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down' || true; }
 wait_until eval '[ "$(downs)" -ge 2 ]' || fail "the long run did not start"
 xdotool key F8

@@ -1,30 +1,37 @@
-# Sourced by the wine tests: a private Xvfb display and the shared 64-bit Wine prefix that
-# prefix_setup.sh made, in which every program runs inside one virtual desktop (1280x800), so
-# hooks, hotkeys and SendInput see the whole desktop. Needs BUILD_WINDOWS and WINEPREFIX.
+# Sourced by the wine tests: the Windows program as scripts/build-windows built it, a private
+# Xvfb display and the shared 64-bit Wine prefix that prefix_setup.sh made, in which every
+# program runs inside one virtual desktop (1280x800), so hooks, hotkeys and SendInput see the
+# whole desktop. Needs BUILD_WINDOWS, WINEPREFIX and LAYOUT.
 set -euo pipefail
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-SESSION_DIR=$(mktemp -d /tmp/pressark-wine.XXXXXX)
-source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+
+# The tests use the Windows build as it stands; they never build it themselves.
+for file in pressark.exe click_target.exe pressark_unit_tests.exe; do
+    [ -f "$BUILD_WINDOWS/$file" ] || {
+        echo "FAIL: no $BUILD_WINDOWS/$file: build the Windows program first" \
+            "(scripts/build-windows; scripts/test does it after the Linux build)" >&2
+        exit 1
+    }
+done
+
+begin_session wine
 # Wine's own processes end with its server, before the session's.
 cleanup_wine() {
     wineserver -k 2>/dev/null || true
     cleanup
 }
 trap cleanup_wine EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then import -window root "/tmp/pressark-fail-$(basename "$0" .sh).png" \
-        2>/dev/null && echo "screenshot: /tmp/pressark-fail-$(basename "$0" .sh).png" >&2 || true; fi
-    exit 1
-}
+load_layout
 
 WAIT_SECONDS=20  # Wine starts slowly
-source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
 
-start_display() {
-    start_xvfb -screen 0 1280x800x24 || fail "Xvfb did not start"
-    wait_until xdpyinfo >/dev/null 2>&1 || fail "the display did not answer"
+# The Wine desktop's system tray: the last icon of the taskbar, at its right end.
+TRAY_X=1269 TRAY_Y=790
+
+# The display the virtual desktop is drawn on.
+start_wine_display() {
+    start_display || fail "no X display could be started"
 }
 
 # A Windows path for a file of this session.
@@ -37,4 +44,21 @@ find_window() {
     wine "$BUILD_WINDOWS/click_target.exe" --find "$1" "$(winpath "$SESSION_DIR/found")" \
         2>/dev/null || return 1
     sed -i 's/\r$//' "$SESSION_DIR/found"  # written in text mode
+}
+
+# The main window's client area on the screen, as find_window last wrote it.
+window_origin() { read -r OX OY <"$SESSION_DIR/found"; }
+
+# Clicks the centre of a control of the main window (at OX,OY), by its name in the layout
+# (ADD_BUTTON): the Windows window has the Linux one's layout, in pixels at 96 DPI.
+click_on() {
+    control_centre "$1"
+    xdotool mousemove $((OX + CX)) $((OY + CY)) click 1
+}
+
+# Replaces the text of a field of the main window (X_FIELD).
+type_into() {
+    click_on "$1"
+    xdotool key End shift+Home
+    xdotool type --delay 20 "$2"
 }

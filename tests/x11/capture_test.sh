@@ -10,13 +10,12 @@ source "$TESTS_DIR/session.sh"
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 
-# The capture button: at 237,182 (164 x 25) in the group box at 8,199.
-btn_x=$((8 + 237)) btn_y=$((199 + 182))
-# True while the button's caption is drawn in red (it offers to stop).
+# True while the capture button's caption is drawn in red (it offers to stop).
 button_is_red() {
     local pixels
-    pixels=$(import -window "$win" -crop "164x25+${btn_x}+${btn_y}" +repage -depth 8 txt:- \
-        2>/dev/null) || return 1
+    pixels=$(import -window "$win" -crop \
+        "${CAPTURE_BUTTON_WIDTH}x${CAPTURE_BUTTON_HEIGHT}+${CAPTURE_BUTTON_LEFT}+${CAPTURE_BUTTON_TOP}" \
+        +repage -depth 8 txt:- 2>/dev/null) || return 1
     grep -Eq '#[E-F][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]' <<<"$pixels"
 }
 wait_for() {
@@ -29,7 +28,7 @@ PIDS+=($!)
 target=$(wait_window "xmessage") || fail "the target window did not appear"
 
 button_is_red && fail "the capture button is red before the capture"
-click_at "$win" $((btn_x + 80)) $((btn_y + 12))
+click_on CAPTURE_BUTTON
 wait_for button_is_red || fail "the capture button did not turn red"
 
 xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus --sync "$target"
@@ -54,16 +53,16 @@ xdotool type --delay 20 "keys"
 xdotool key Return
 # Stopping with the button records that very press first. (A left press after a right one is
 # never joined, so it needs no pause.)
-xdotool mousemove --window "$win" $((btn_x + 80)) $((btn_y + 12))
+xdotool mousemove --window "$win" "$CAPTURE_BUTTON_X" "$CAPTURE_BUTTON_Y"
 eval "$(xdotool getmouselocation --shell)"
 stop_x=$X stop_y=$Y
 xdotool click 1
 wait_for eval '! button_is_red' || fail "the capture button did not turn blue again"
 stop_observer
 
-# Read the list back through Save to file (120,182 in the group box at 8,199).
+# Read the list back through Save to file.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-click_at "$win" $((8 + 120 + 49)) $((199 + 182 + 12))
+click_on SAVE_BUTTON
 answer_dialog "Save As" "$SESSION_DIR/captured.csv"
 wait_file "$SESSION_DIR/captured.csv"
 
@@ -97,10 +96,10 @@ $expected"
 # types differ, so nothing joins, and the red caption means the hook is in.
 cycles=20
 for ((k = 1; k <= cycles; k++)); do
-    click_at "$win" $((btn_x + 80)) $((btn_y + 12))
+    click_on CAPTURE_BUTTON
     wait_for button_is_red || fail "capture $k: the capture button did not turn red"
     xdotool mousemove $((20 + 10 * k)) 100 click 3
-    xdotool mousemove --window "$win" $((btn_x + 80)) $((btn_y + 12)) click 1
+    xdotool mousemove --window "$win" "$CAPTURE_BUTTON_X" "$CAPTURE_BUTTON_Y" click 1
     wait_for eval '! button_is_red' || fail "capture $k: the capture button did not turn blue"
 done
 # The same with the capture hotkey: the press just before F9 stays. A right then a left press,
@@ -114,7 +113,7 @@ for ((k = 1; k <= hotkey_cycles; k++)); do
 done
 
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-click_at "$win" $((8 + 120 + 49)) $((199 + 182 + 12))
+click_on SAVE_BUTTON
 answer_dialog "Save As" "$SESSION_DIR/repeated.csv"
 wait_file "$SESSION_DIR/repeated.csv"
 # After the header and the first capture's four entries: x;y;type per press, in order.

@@ -80,11 +80,10 @@ code=0
 
 PRESSARK_DIR=$app start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-# One entry from the fields as they stand (100, 100, delay 1000): Add at 167,18 in the group
-# box at 8,70. Repeats: 376,91 in the same group box.
-xdotool mousemove --window "$win" $((8 + 376 + 20)) $((70 + 91 + 10)) click --repeat 3 1
+# One entry from the fields as they stand (100, 100, delay 1000), 50 repeats.
+xdotool mousemove --window "$win" "$REPEATS_FIELD_X" "$REPEATS_FIELD_Y" click --repeat 3 1
 xdotool type --window "$win" 50
-click_at "$win" $((8 + 167 + 30)) $((70 + 18 + 12))
+click_on ADD_BUTTON
 xdotool mousemove 1 1
 events=$SESSION_DIR/remote.events
 start_observer "$events" --no-motion --seconds 60

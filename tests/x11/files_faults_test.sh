@@ -19,7 +19,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null || true
 # Loading a FIFO that nobody writes to: the failure report comes instead of a window that
 # waits for ever.
 mkfifo "$LISTS/pipe.csv"
-click_at "$win" $((G2X + 16 + 49)) $((G2Y + 183 + 12))  # Load from file
+click_on LOAD_BUTTON
 answer_dialog "Open" "$LISTS/pipe.csv"
 wait_until report_shown || fail "no failure report after loading a FIFO"
 report=$(failure_report)
@@ -29,16 +29,16 @@ wait_until report_gone || fail "the failure report stayed open"
 
 # The window still works: an entry added now is in the list it saves.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-type_into 130 31 100; type_into 130 55 200; type_into 130 79 1000
-click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))  # Add
-type_into 404 101 2                                     # Number of repeats
+type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 1000
+click_on ADD_BUTTON
+type_into REPEATS_FIELD 2
 
 # Save through a link: the file it points to gets the list, the link stays a link.
 mkdir -p "$LISTS/real"
 printf 'Number of repeats;1\r\n' >"$LISTS/real/target.csv"
 ln -s real/target.csv "$LISTS/link.csv"
 printf 'Number of repeats;2\r\n100;200;Single left click;1000\r\n' >"$SESSION_DIR/expected.csv"
-click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+click_on SAVE_BUTTON
 answer_dialog "Save As" "$LISTS/link.csv"
 wait_until cmp -s "$LISTS/real/target.csv" "$SESSION_DIR/expected.csv" ||
     fail "the link's target holds: $(od -c "$LISTS/real/target.csv" | head -5); link.csv: $(ls -l "$LISTS/link.csv")"

@@ -11,26 +11,26 @@ win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 
 # Two entries: the first with the first click type, the second one step down the list.
-type_into 130 31 100; type_into 130 55 200; type_into 130 79 1000
-click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))  # Add
-type_into 130 31 50; type_into 130 55 60; type_into 130 79 250
-xdotool key Tab Down                                     # the click type: Single right click
-click_at "$win" $((G1X + 167 + 30)) $((G1Y + 18 + 12))
-type_into 404 101 3                                      # Number of repeats
+type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 1000
+click_on ADD_BUTTON
+type_into X_FIELD 50; type_into Y_FIELD 60; type_into DELAY_FIELD 250
+xdotool key Tab Down  # the click type: Single right click
+click_on ADD_BUTTON
+type_into REPEATS_FIELD 3
 
 printf 'Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Single right click;250\r\n' \
     >"$SESSION_DIR/expected.csv"
-click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))  # Save to file
+click_on SAVE_BUTTON
 answer_dialog "Save As" "$LISTS/first"
 wait_file "$LISTS/first.csv"
 cmp -s "$LISTS/first.csv" "$SESSION_DIR/expected.csv" || fail "first.csv holds: $(od -c "$LISTS/first.csv")"
 
 # Empty the list and change the repeats, then load the file back and save it again.
-click_at "$win" $((G2X + 430 + 49)) $((G2Y + 148 + 12))  # Clear list
-type_into 404 101 9
-click_at "$win" $((G2X + 16 + 49)) $((G2Y + 183 + 12))   # Load from file
+click_on CLEAR_BUTTON
+type_into REPEATS_FIELD 9
+click_on LOAD_BUTTON
 answer_dialog "Open" "$LISTS/first.csv"
-click_at "$win" $((G2X + 120 + 49)) $((G2Y + 182 + 12))
+click_on SAVE_BUTTON
 answer_dialog "Save As" "$LISTS/second.csv"
 wait_file "$LISTS/second.csv"
 cmp -s "$LISTS/second.csv" "$SESSION_DIR/expected.csv" || fail "second.csv holds: $(od -c "$LISTS/second.csv")"

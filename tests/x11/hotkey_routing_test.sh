@@ -5,21 +5,14 @@
 source "$TESTS_DIR/session.sh"
 
 start_pressark
-main=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
 
 # One entry at 1200,50 (empty desktop), 1000 ms after it, 5 repeats: a run of about 5 s.
-# Group box "Click configuration" at 8,70: X at 102,21, Y at 102,45, Add at 167,18, repeats at
-# 376,91.
-type_into() {
-    xdotool mousemove --window "$main" "$1" "$2" click --repeat 3 1
-    xdotool key ctrl+a
-    xdotool type "$3"
-}
-type_into $((8 + 102 + 20)) $((70 + 21 + 10)) 1200
-type_into $((8 + 102 + 20)) $((70 + 45 + 10)) 50
-type_into $((8 + 376 + 20)) $((70 + 91 + 10)) 5
-click_at "$main" $((8 + 167 + 30)) $((70 + 18 + 12))
+type_into X_FIELD 1200
+type_into Y_FIELD 50
+type_into REPEATS_FIELD 5
+click_on ADD_BUTTON
 
 start_key_probe
 presses() { grep -c '^press 1 1200 50 ' "$1" || true; }
@@ -55,10 +48,11 @@ stop_observer
 xdotool key Num_Lock
 
 # F9 twice: capture on (the window hides, "Minimize on Start" being ticked), then off (it
-# comes back). Check box at 430,183 inside "Clicks list" at 8,199.
-main=$(wait_window "Ombrix Pressark") || fail "the window did not come back after the run"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-click_at "$main" $((8 + 430 + 8)) $((199 + 183 + 8))
+# comes back).
+win=$(wait_window "Ombrix Pressark") || fail "the window did not come back after the run"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+# On the tick box at the check box's left end, wherever its text ends.
+click_at "$win" $((MINIMIZE_ON_START_CHECK_LEFT + 8)) $((MINIMIZE_ON_START_CHECK_TOP + 8))
 focus_probe
 xdotool key F9
 for _ in $(seq 200); do

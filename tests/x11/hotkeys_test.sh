@@ -4,7 +4,7 @@
 source "$TESTS_DIR/session.sh"
 
 start_pressark
-main=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a warning at start-up?)"
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a warning at start-up?)"
 
 # A window that prints the keys it receives (it gets the focus with focus_probe).
 start_key_probe
@@ -61,14 +61,13 @@ focus_probe
 reaches F7 && fail "F7 reached the focused window after the second copy ended"
 
 # "Set" with Ctrl+F7 typed into the start control and the capture control emptied: F7 and F9
-# are let go, Ctrl+F7 is taken. (Group box at 8,70; controls at 344,21 and 344,69; Set at
-# 439,18 inside it.)
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-click_at "$main" $((8 + 344 + 40)) $((70 + 21 + 9))
+# are let go, Ctrl+F7 is taken.
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+click_on START_HOTKEY_FIELD
 xdotool key ctrl+F7
-click_at "$main" $((8 + 344 + 40)) $((70 + 69 + 9))
+click_on CAPTURE_HOTKEY_FIELD
 xdotool key BackSpace
-click_at "$main" $((8 + 439 + 40)) $((70 + 18 + 12))
+click_on APPLY_HOTKEYS_BUTTON
 focus_probe
 # Set has taken effect once Ctrl+F7 is grabbed.
 wait_until eval '! reaches ctrl+F7' || fail "Ctrl+F7 reached the focused window after Set"

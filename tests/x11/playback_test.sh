@@ -8,14 +8,12 @@ win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y: the client area on the screen
 
-# Group boxes at 8,70 (entry fields, Add) and 8,199 (list, Start) in the window.
-field() { xdotool mousemove --window "$win" $((8 + 102 + 20)) $((70 + $1 + 10)) click --repeat 3 1; }
 # Types one entry into the fields and presses Add; type_index picks the click type. No waits:
 # the program takes the clicks and keys in the order the server got them, so each Add comes
 # after its own fields and before the next entry's.
 add_entry() {
     local x=$1 y=$2 delay=$3 type_index=$4
-    field 21
+    xdotool mousemove --window "$win" "$X_FIELD_X" "$X_FIELD_Y" click --repeat 3 1
     xdotool key ctrl+a
     xdotool type "$x"
     xdotool key Tab ctrl+a
@@ -24,19 +22,19 @@ add_entry() {
     xdotool type "$delay"
     xdotool key Tab Home
     for ((k = 0; k < type_index; k++)); do xdotool key Down; done
-    click_at "$win" $((8 + 167 + 30)) $((70 + 18 + 12))
+    click_on ADD_BUTTON
 }
 
 # The right clicks land on the window's own banner (a right click on the desktop would open
 # the window manager's menu); the left clicks on the bare desktop.
-bx=$((X + 300)) by=$((Y + 30))
+bx=$((X + BANNER_X)) by=$((Y + BANNER_Y))
 add_entry 20 30 0 0       # Single left click
 add_entry "$bx" "$by" 30 3  # Double right click
 add_entry 640 790 0 2     # Double left click
 
 events=$SESSION_DIR/events
 start_observer "$events" --seconds 40
-click_at "$win" $((8 + 430 + 49)) $((199 + 24 + 12))  # Start
+click_on START_BUTTON
 # Start's own click, then five presses of the run.
 releases() { grep -c '^release' "$events" || true; }
 wait_until eval '[ "$(releases)" -ge 6 ]' || fail "the run made $(releases) of its 6 releases"

@@ -1,52 +1,16 @@
-# Sourced by the x11 tests: a private Xvfb display with openbox and trayer, torn down on exit.
-# Gives: $DISPLAY, $SESSION_DIR, start_pressark, wait_window, wait_until, holds_for, cleanup.
+# Sourced by the x11 tests: a private Xvfb display with openbox (trayer on request), torn down
+# on exit. Gives: $DISPLAY, $SESSION_DIR, the layout's places (scripts/lib/session.sh),
+# start_pressark, wait_window, click_on, type_into, wait_until, holds_for, fail.
 # Tests wait on conditions; the only fixed spans are the observation windows of holds_for.
 set -euo pipefail
 
-SESSION_DIR=$(mktemp -d /tmp/pressark-x11.XXXXXX)
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+begin_session x11
 # The session's own runtime folder: the program's one-per-user socket lives there, apart from
 # any Pressark the person running the tests has open.
 export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-source "$(dirname "${BASH_SOURCE[0]}")/../session_common.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then import -window root "$SESSION_DIR/fail.png" 2>/dev/null &&
-        cp "$SESSION_DIR/fail.png" "/tmp/pressark-fail-$(basename "$0" .sh).png" &&
-        echo "screenshot: /tmp/pressark-fail-$(basename "$0" .sh).png" >&2 || true; fi
-    local log
-    for log in "$SESSION_DIR"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -5 "$log" >&2; }
-    done
-    exit 1
-}
-
-# Xvfb on a display number the server picks itself (no races between parallel runs), with
-# openbox on it. False when either does not come up.
-try_display() {
-    # XVFB_EXTENSIONS: a test may take one away (-extension XTEST).
-    # shellcheck disable=SC2086
-    start_xvfb -screen 0 "${SCREEN_SIZE:-1280x800x24}" \
-        ${XVFB_EXTENSIONS:-+extension RECORD +extension XTEST} || return 1
-    wait_for_x() {
-        for _ in $(seq 100); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.05
-        done
-        return 1
-    }
-    wait_for_x || return 1
-    openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
-    WM_PID=$!
-    PIDS+=($WM_PID)
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$WM_PID" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
+load_layout
 
 # Runs the observer in the background, writing to the given file; waits until it records.
 start_observer() {
@@ -68,34 +32,6 @@ stop_observer() {
     wait "$OBSERVER_PID" 2>/dev/null || true
 }
 
-# Now and then a fresh display refuses its first clients on this shared machine; start
-# another rather than fail the test on the X server's account.
-start_session() {
-    local attempt
-    for attempt in 1 2 3; do
-        try_display && return 0
-        echo "display attempt $attempt failed: $(cat "$SESSION_DIR/openbox.log" "$SESSION_DIR/xvfb.log" 2>/dev/null | tail -3)" >&2
-        kill "${WM_PID:-}" "$XVFB_PID" 2>/dev/null || true
-        wait "${WM_PID:-}" "$XVFB_PID" 2>/dev/null || true
-        WM_PID=""
-    done
-    fail "no X display with a window manager could be started"
-}
-
-start_tray() {
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-        --transparent false >"$SESSION_DIR/trayer.log" 2>&1 &
-    TRAYER_PID=$!
-    PIDS+=($TRAYER_PID)
-    # Started while an icon already waits for a tray, trayer can take several seconds to show
-    # its panel on this shared machine.
-    for _ in $(seq 600); do
-        xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && return 0
-        sleep 0.05
-    done
-    fail "trayer did not start: $(cat "$SESSION_DIR/trayer.log")"
-}
-
 # Starts the program in the session with its own program directory (so its settings file is
 # private to the test). Sets PRESSARK_PID and PRESSARK_DIR.
 start_pressark() {
@@ -105,17 +41,6 @@ start_pressark() {
     (cd "$PRESSARK_DIR" && exec ./pressark >"$SESSION_DIR/pressark.log" 2>&1) &
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
-}
-
-# Window id of the first visible window with exactly this name, waiting up to 10 s.
-wait_window() {
-    local name=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
 }
 
 window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
@@ -173,17 +98,18 @@ move_window() {
     # events in order, so it knows the place before any later request reaches it.
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../waits.sh"
+# Clicks the centre of a control of the main window ($win), by its name in the layout
+# (ADD_BUTTON).
+click_on() {
+    control_centre "$1"
+    click_at "$win" "$CX" "$CY"
+}
 
-# The window's two group boxes, whose controls the tests click: "Click configuration" and
-# "Clicks list".
-G1X=8 G1Y=70 G2X=8 G2Y=199
-
-# Types into the field at x,y of the click configuration group of $win, replacing its text.
+# Types into a field of $win (X_FIELD), replacing its text.
 type_into() {
-    click_at "$win" $((G1X + $1)) $((G1Y + $2))
+    click_on "$1"
     xdotool key ctrl+a
-    xdotool type --delay 20 "$3"
+    xdotool type --delay 20 "$2"
 }
 
 # A window that prints the keys it receives to $SESSION_DIR/xev.log; sets $probe.
@@ -203,4 +129,6 @@ focus_probe() {
     fail "the probe window did not get the focus"
 }
 
-start_session
+# XVFB_EXTENSIONS: a test may take one away (-extension XTEST).
+# shellcheck disable=SC2086
+start_desktop ${XVFB_EXTENSIONS:-+extension RECORD +extension XTEST}

@@ -25,11 +25,6 @@ above() {
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
 }
 
-# Trayer's panel window, or nothing.
-tray_panel() {
-    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ && !found { print $1; found = 1 }'
-}
-
 # Window ids of the direct children of a window.
 child_windows() { xwininfo -id "$1" -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'; }
 

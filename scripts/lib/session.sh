@@ -1,0 +1,188 @@
+# Sourced by the test sessions (tests/x11, tests/wayland, tests/wine), the benchmarks and
+# scripts/run: a private folder and the processes started in it, ended at exit; a private
+# Xvfb with openbox and trayer; waits on conditions; a failure with a screenshot and the
+# logs; the window's layout table. Nothing here runs until a function is called.
+
+# Makes the session's folder ($SESSION_DIR, /tmp/pressark-NAME.XXXXXX) and ends the session's
+# processes (each added to PIDS), last first, and removes the folder when the script exits,
+# also on Ctrl+C or a TERM.
+begin_session() {
+    SESSION_NAME=$1
+    SESSION_DIR=$(mktemp -d "/tmp/pressark-$1.XXXXXX")
+    PIDS=()
+    trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+cleanup() {
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${PIDS[i]}" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$SESSION_DIR"
+}
+
+# --- waits
+
+# Polls a command for up to WAIT_SECONDS (10 unless the session sets it); true as soon as it
+# succeeds.
+wait_until() {
+    for _ in $(seq $((${WAIT_SECONDS:-10} * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A negative check ("nothing more happens") over a bounded observation window: true when the
+# command holds at every poll (each 50 ms) for $1 seconds, false as soon as it does not. The
+# window is the test's statement of how long "never" is; choose it well past the latest time
+# at which the unwanted thing would come.
+holds_for() {
+    local seconds=$1
+    shift
+    local now=${EPOCHREALTIME/./}
+    local end=$((now + $(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')))
+    while :; do
+        "$@" || return 1
+        now=${EPOCHREALTIME/./}
+        [ "$now" -lt "$end" ] || return 0
+        sleep 0.05
+    done
+}
+
+# --- failing
+
+# A picture of the whole screen into the file $1. A session without an X root (Wayland)
+# defines its own.
+screenshot() {
+    [ -n "${DISPLAY:-}" ] && import -window root "$1" 2>/dev/null
+}
+
+# Ends the script: the reason, a screenshot kept in /tmp, the last lines of each log.
+fail() {
+    echo "FAIL: $*" >&2
+    local shot
+    shot=/tmp/pressark-fail-${SESSION_NAME:-session}-$(basename "$0" .sh).png
+    screenshot "$shot" && echo "screenshot: $shot" >&2
+    local log
+    for log in "${SESSION_DIR:-/nonexistent}"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -8 "$log" >&2; }
+    done
+    exit 1
+}
+
+# --- a private X display
+
+# Xvfb with the given options, on a display number the server picks itself (no races between
+# parallel runs); sets DISPLAY and XVFB_PID. False when it does not come up.
+start_xvfb() {
+    : >"$SESSION_DIR/displayfd"
+    exec 9>"$SESSION_DIR/displayfd"
+    Xvfb -displayfd 9 -nolisten tcp "$@" >"$SESSION_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    PIDS+=("$XVFB_PID")
+    exec 9>&-
+    local n=""
+    for _ in $(seq 200); do
+        n=$(tr -dc '0-9' <"$SESSION_DIR/displayfd" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    [ -n "$n" ] || return 1
+    export DISPLAY=":$n"
+}
+
+# A private Xvfb of SCREEN_SIZE (1280x800x24 unless set) with the given further options,
+# answering its clients. False when it does not.
+start_display() {
+    start_xvfb -screen 0 "${SCREEN_SIZE:-1280x800x24}" "$@" || return 1
+    wait_until xdpyinfo >/dev/null 2>&1
+}
+
+# openbox on $DISPLAY, waiting until it manages the screen. False when it does not.
+start_window_manager() {
+    openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+    WM_PID=$!
+    PIDS+=("$WM_PID")
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# A desktop: Xvfb (start_display's options) with openbox. Now and then a fresh display
+# refuses its first clients on this shared machine; start another rather than fail on the X
+# server's account.
+start_desktop() {
+    local attempt
+    for attempt in 1 2 3; do
+        start_display "$@" && start_window_manager && return 0
+        echo "display attempt $attempt failed: $(cat "$SESSION_DIR/openbox.log" "$SESSION_DIR/xvfb.log" 2>/dev/null | tail -3)" >&2
+        kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+        wait "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+        WM_PID=""
+    done
+    fail "no X display with a window manager could be started"
+}
+
+# trayer at the screen's bottom right, waiting until its panel is up.
+start_tray() {
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+        --transparent false >"$SESSION_DIR/trayer.log" 2>&1 &
+    TRAYER_PID=$!
+    PIDS+=("$TRAYER_PID")
+    # Started while an icon already waits for a tray, trayer can take several seconds to show
+    # its panel on this shared machine.
+    WAIT_SECONDS=30 wait_until eval '[ -n "$(tray_panel)" ]' ||
+        fail "trayer did not start: $(cat "$SESSION_DIR/trayer.log")"
+}
+
+# Trayer's panel window, or nothing.
+tray_panel() {
+    xwininfo -root -tree 2>/dev/null |
+        awk '/"panel": \("panel" "trayer"\)/ && !found { print $1; found = 1 }'
+}
+
+# Window id of the first visible window with exactly this name, waiting up to WAIT_SECONDS.
+wait_window() {
+    local name=$1 id
+    for _ in $(seq $((${WAIT_SECONDS:-10} * 20))); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# True once the window shows more than a plain background: the toolkit has painted it.
+window_painted() {
+    local colours
+    colours=$(import -window "$1" -format '%k' info: 2>/dev/null) || return 1
+    [ "${colours:-0}" -gt 16 ]
+}
+
+# --- the window's layout
+
+# Reads the window's layout as the build writes it from core/view/Layout.h (LAYOUT names the
+# file, build/generated/layout.sh): for each control, NAME_LEFT, NAME_TOP, NAME_WIDTH,
+# NAME_HEIGHT and its centre NAME_X, NAME_Y, in pixels of the window's client area
+# (addButton: ADD_BUTTON_X).
+load_layout() {
+    [ -n "${LAYOUT:-}" ] && [ -r "$LAYOUT" ] ||
+        fail "no layout table at '${LAYOUT:-}' (LAYOUT): the build writes it as generated/layout.sh"
+    # shellcheck disable=SC1090
+    source "$LAYOUT"
+}
+
+# Sets CX, CY to the centre of a control of the layout, by its shell name (ADD_BUTTON).
+control_centre() {
+    local x=${1}_X y=${1}_Y
+    [ -n "${!x:-}" ] && [ -n "${!y:-}" ] || fail "the layout has no control $1"
+    CX=${!x} CY=${!y}
+}
