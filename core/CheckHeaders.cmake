@@ -45,6 +45,6 @@ endforeach()
 if(BAD)
   list(JOIN BAD "\n  " text)
   message(FATAL_ERROR "The core must include only the C++ standard library and its own "
-    "headers:\n  ${text}")
+    "headers, and only Pressark.cpp includes the root, Pressark.h:\n  ${text}")
 endif()
 file(TOUCH ${STAMP})
