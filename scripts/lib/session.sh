@@ -77,11 +77,13 @@ fail() {
 # --- a private X display
 
 # Xvfb with the given options, on a display number the server picks itself (no races between
-# parallel runs); sets DISPLAY and XVFB_PID. False when it does not come up.
+# parallel runs); sets DISPLAY and XVFB_PID. False when it does not come up. -noreset: a
+# server with no client left resets itself, and a client that connects meanwhile is refused
+# (bench/startup.sh, whose clients come and go, lost a start now and then).
 start_xvfb() {
     : >"$SESSION_DIR/displayfd"
     exec 9>"$SESSION_DIR/displayfd"
-    Xvfb -displayfd 9 -nolisten tcp "$@" >"$SESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 9 -nolisten tcp -noreset "$@" >"$SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=("$XVFB_PID")
     exec 9>&-
