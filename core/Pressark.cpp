@@ -104,60 +104,63 @@ void Pressark::startPlayback() {
     player_.play(request);
 }
 
+// The bindings guard a press already.
 void Pressark::onHotkey(hotkeys::HotkeyAction action) {
     switch (action) {
         case hotkeys::HotkeyAction::Start:
-            return startPlayback();  // returns when the run has ended
+            return execute(Command::StartPlayback);  // returns when the run has ended
         case hotkeys::HotkeyAction::Stop:
-            return stops_.request();
+            return execute(Command::StopPlayback);
         case hotkeys::HotkeyAction::Capture:
-            return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+            return execute(Command::ToggleCapture);
     }
 }
 
 void Pressark::run(Command command) {
-    guarded([&] {
-        switch (command) {
-            case Command::AddEntry:
-                return editor_.add();
-            case Command::UpdateEntry:
-                return editor_.update();
-            case Command::DeleteEntry:
-                return editor_.deleteSelected();
-            case Command::MoveEntryUp:
-                return editor_.moveUp();
-            case Command::MoveEntryDown:
-                return editor_.moveDown();
-            case Command::ClearList:
-                return editor_.clear();
-            case Command::LoadList: {
-                // Closing the window or a stop request made during the load ends it, as they
-                // end a run.
-                const int stopsBefore = stops_.count();
-                return document_.load(editor_, views_.form, views_.list, [&] {
-                    return stops_.windowClosed() || stops_.count() != stopsBefore;
-                });
-            }
-            case Command::SaveList:
-                return document_.save(views_.form);
-            case Command::StartPlayback:
-                return startPlayback();
-            case Command::StopPlayback:
-                return stops_.request();
-            case Command::ToggleCapture:
-                return recorder_.toggle(views_.settings.minimizeOnStartChecked());
-            case Command::ApplyHotkeys:
-                return applyHotkeys();
-            case Command::MinimizeOnStartChanged:
-                settings_.minimizeOnStart = views_.settings.minimizeOnStartChecked();
-                return;
-            case Command::RestoreWindow:
-                return views_.frame.showAndRaise();
-            case Command::Exit:
-                // The close handling decides; an accepted close ends the program.
-                return views_.frame.close();
+    guarded([&] { execute(command); });
+}
+
+void Pressark::execute(Command command) {
+    switch (command) {
+        case Command::AddEntry:
+            return editor_.add();
+        case Command::UpdateEntry:
+            return editor_.update();
+        case Command::DeleteEntry:
+            return editor_.deleteSelected();
+        case Command::MoveEntryUp:
+            return editor_.moveUp();
+        case Command::MoveEntryDown:
+            return editor_.moveDown();
+        case Command::ClearList:
+            return editor_.clear();
+        case Command::LoadList: {
+            // Closing the window or a stop request made during the load ends it, as they
+            // end a run.
+            const int stopsBefore = stops_.count();
+            return document_.load(editor_, views_.form, views_.list, [&] {
+                return stops_.windowClosed() || stops_.count() != stopsBefore;
+            });
         }
-    });
+        case Command::SaveList:
+            return document_.save(views_.form);
+        case Command::StartPlayback:
+            return startPlayback();
+        case Command::StopPlayback:
+            return stops_.request();
+        case Command::ToggleCapture:
+            return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+        case Command::ApplyHotkeys:
+            return applyHotkeys();
+        case Command::MinimizeOnStartChanged:
+            settings_.minimizeOnStart = views_.settings.minimizeOnStartChecked();
+            return;
+        case Command::RestoreWindow:
+            return views_.frame.showAndRaise();
+        case Command::Exit:
+            // The close handling decides; an accepted close ends the program.
+            return views_.frame.close();
+    }
 }
 
 }  // namespace pressark

@@ -64,6 +64,7 @@ class Pressark : private clicklist::ClickListObserver {
 
   private:
     void onHotkey(hotkeys::HotkeyAction action);
+    void execute(Command command);
     void startPlayback();
     void applyHotkeys();
     void restoreWindowPosition();
