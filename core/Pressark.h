@@ -55,7 +55,6 @@ class Pressark : private clicklist::ClickListObserver {
     clicklist::ClickList& clickList() { return list_; }
     const settings::Settings& settings() const { return settings_; }
     const playback::StopRequests& stops() const { return stops_; }
-    const playback::Player& player() const { return player_; }
     const capture::Recorder& recorder() const { return recorder_; }
     const hotkeys::HotkeyBindings& hotkeys() const { return hotkeys_; }
     clicklist::ClickListEditor& editor() { return editor_; }

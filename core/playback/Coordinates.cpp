@@ -82,11 +82,4 @@ std::int32_t absoluteCoordinate(std::int32_t p, int extent) {
     return 0;
 }
 
-int pixelOf(std::int32_t a, int extent) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(a) * extent;
-    constexpr std::int64_t kDivisor = 2 * 65535;
-    if (twice >= 0) return static_cast<int>((twice + 65535) / kDivisor);
-    return -static_cast<int>((-twice + 65535) / kDivisor);
-}
-
 }  // namespace pressark::playback

@@ -14,9 +14,4 @@ namespace pressark::playback {
 // far before it. An extent of 0 or less gives 0.
 std::int32_t absoluteCoordinate(std::int32_t p, int extent);
 
-// The pixel an absolute coordinate stands for, on a screen extent pixels wide (or high):
-// round(a * extent / 65535), halves away from zero. For extents below 65535 it gives back
-// exactly the pixel absoluteCoordinate converted; backends that take pixels use it.
-int pixelOf(std::int32_t a, int extent);
-
 }  // namespace pressark::playback

@@ -31,9 +31,6 @@ class Player {
     // Returns when the run has ended: played through, stopped, or the window closed.
     void play(const PlaybackRequest& request);
 
-    // Runs on the call stack, nested through the pumps.
-    int depth() const { return depth_; }
-
   private:
     enum class Step { Next, EndRepeat, EndRun };
     class Run;
@@ -42,7 +39,7 @@ class Player {
     clicklist::ClickList& list_;
     view::RunDisplay& display_;
     StopRequests& stops_;
-    int depth_ = 0;
+    int depth_ = 0;  // runs on the call stack, nested through the pumps
 };
 
 }  // namespace pressark::playback

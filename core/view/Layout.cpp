@@ -4,10 +4,23 @@
 
 namespace pressark::view {
 
+namespace {
+
+// Row k of the table is the control whose id follows Window by k + 1, so a control is found
+// by its id at once.
+constexpr bool rowsInIdOrder() {
+    for (std::size_t k = 0; k < kControls.size(); ++k)
+        if (static_cast<std::size_t>(kControls[k].id) != k + 1) return false;
+    return true;
+}
+static_assert(rowsInIdOrder(), "the layout's rows must stand in the order of their ids");
+
+}  // namespace
+
 const Control& control(ControlId id) {
-    for (const Control& c : kControls)
-        if (c.id == id) return c;
-    return kControls.front();  // every id but Window has a row; Window has no place of its own
+    // Window has no row of its own.
+    if (id == ControlId::Window) return kControls.front();
+    return kControls[static_cast<std::size_t>(id) - 1];
 }
 
 Rect placeInWindow(ControlId id) {

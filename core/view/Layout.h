@@ -176,7 +176,7 @@ struct FieldColumn {
 };
 std::vector<FieldColumn> fieldColumns();
 
-// The control with this id.
+// The control with this id (Window has no row: its first control stands for it).
 const Control& control(ControlId id);
 // Its place in the window's client area.
 Rect placeInWindow(ControlId id);

@@ -77,20 +77,3 @@ TEST(AbsoluteCoordinate, AgreesWithTheExtendedFormatInHardware) {
         }
     }
 }
-
-// The backends that take pixels turn the coordinate back: every pixel of every screen size
-// comes back as the pixel it was.
-TEST(Coordinates, APixelComesBackFromItsCoordinate) {
-    int mismatches = 0;
-    const auto check = [&](int extent) {
-        for (int p = 0; p < extent && mismatches < 5; ++p)
-            if (playback::pixelOf(playback::absoluteCoordinate(p, extent), extent) != p) {
-                ADD_FAILURE() << p << " on " << extent;
-                ++mismatches;
-            }
-    };
-    for (int extent = 1; extent <= 2048; ++extent) check(extent);
-    for (int extent : {2560, 3840, 4096, 5120, 7680, 8192}) check(extent);
-    EXPECT_EQ(playback::pixelOf(0, 1920), 0);
-    EXPECT_EQ(playback::pixelOf(65535, 1920), 1920);
-}
