@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QFontMetrics>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -201,6 +202,7 @@ void MainWindow::buildLayout() {
     }
     versionLabel = widget<QLabel>(ControlId::Version);
     progressLabel = widget<QLabel>(ControlId::Progress);
+    progressFont_ = progressLabel->font();
     xField = widget<QLineEdit>(ControlId::XField);
     yField = widget<QLineEdit>(ControlId::YField);
     delayField = widget<QLineEdit>(ControlId::DelayField);
@@ -388,7 +390,18 @@ void MainWindow::setVersionText(const std::string& text) {
 }
 
 void MainWindow::setProgressText(const std::string& text) {
-    progressLabel->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
+    // takes the largest smaller font that fits it whole (kSmallestFittedFont).
+    QFont font = progressFont_;
+    for (int px = font.pixelSize(); px > view::kSmallestFittedFont; --px) {
+        if (QFontMetrics(font).horizontalAdvance(shown) <= progressLabel->contentsRect().width())
+            break;
+        font.setPixelSize(px - 1);
+    }
+    progressLabel->setFont(font);
+    progressLabel->setText(QFontMetrics(font).elidedText(shown, Qt::ElideRight,
+                                                         progressLabel->contentsRect().width()));
 }
 
 void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {

@@ -3,6 +3,7 @@
 // and runs the program's commands for its controls, its tray icon and the window system. It
 // holds no rule.
 
+#include <QFont>
 #include <QIcon>
 #include <QWidget>
 #include <array>
@@ -59,6 +60,7 @@ class MainWindow : public QWidget,
     // --- the controls the view roles read and write
     QLabel* versionLabel = nullptr;
     QLabel* progressLabel = nullptr;
+    QFont progressFont_;  // the table's font for the progress; a long text takes a smaller one
     QLineEdit* xField = nullptr;
     QLineEdit* yField = nullptr;
     QLineEdit* delayField = nullptr;

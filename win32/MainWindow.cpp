@@ -76,7 +76,8 @@ MainWindow::~MainWindow() {
     core_.reset();  // gives the hotkeys and the hook back while the window still answers
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_),
-                      static_cast<HGDIOBJ>(banner_), static_cast<HGDIOBJ>(white_)})
+                      static_cast<HGDIOBJ>(progressFont_), static_cast<HGDIOBJ>(banner_),
+                      static_cast<HGDIOBJ>(white_)})
         if (o) DeleteObject(o);
 }
 
@@ -129,6 +130,8 @@ void MainWindow::create(const view::Control& c) {
         case ControlKind::Caption:
             cls = WC_STATICW;
             style = SS_LEFT | SS_NOPREFIX;
+            // A smaller font stays on the caption's middle line; see setProgressText.
+            if (c.id == ControlId::Progress) style |= SS_ENDELLIPSIS | SS_CENTERIMAGE;
             break;
         case ControlKind::Group:
             style = BS_GROUPBOX;
@@ -247,6 +250,7 @@ void MainWindow::applyDpi(UINT dpi) {
     HWND list = control(ControlId::ClickList);
     for (std::size_t i = 0; i < view::kListColumns.size(); ++i)
         ListView_SetColumnWidth(list, static_cast<int>(i), scaled(view::kListColumns[i].width));
+    setProgressText(narrow(windowText(control(ControlId::Progress))));  // fitted at this DPI
 
     RECT frame{0, 0, scaled(view::kWindowWidth), scaled(view::kWindowHeight)};
     AdjustWindowRectExForDpi(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
@@ -604,7 +608,35 @@ void MainWindow::setVersionText(const std::string& text) {
 }
 
 void MainWindow::setProgressText(const std::string& text) {
-    SetWindowTextW(control(ControlId::Progress), wide(text).c_str());
+    HWND label = control(ControlId::Progress);
+    const std::wstring shown = wide(text);
+    // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
+    // takes the largest smaller font that fits it whole (kSmallestFittedFont; the label ends
+    // a text still wider in an ellipsis).
+    RECT room{};
+    GetClientRect(label, &room);
+    HDC dc = GetDC(label);
+    HFONT font = boldFont_;
+    HFONT fitted = nullptr;
+    for (int px = 11; px >= view::kSmallestFittedFont; --px) {
+        if (px < 11) {
+            LOGFONTW lf{};
+            GetObjectW(boldFont_, sizeof lf, &lf);
+            lf.lfHeight = -scaled(px);
+            if (fitted) DeleteObject(fitted);
+            font = fitted = CreateFontIndirectW(&lf);
+        }
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= room.right) break;
+    }
+    ReleaseDC(label, dc);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (progressFont_) DeleteObject(progressFont_);
+    progressFont_ = fitted;
+    SetWindowTextW(label, shown.c_str());
 }
 
 void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
@@ -652,8 +684,21 @@ void MainWindow::minimizeForRun() {
 
 view::Point MainWindow::position() {
     RECT r{};
-    GetWindowRect(hwnd_, &r);
-    return {r.left, r.top};
+    if (!IsIconic(hwnd_)) {
+        GetWindowRect(hwnd_, &r);
+        return {r.left, r.top};
+    }
+    // A minimised window stands at -32000: its place is the one it comes back to, which the
+    // placement gives in work-area coordinates (they differ from the screen's when the taskbar
+    // is at the top or the left).
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd_, &placement);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return {placement.rcNormalPosition.left + monitor.rcWork.left - monitor.rcMonitor.left,
+            placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
 void MainWindow::moveTo(view::Point topLeft) {

@@ -119,6 +119,7 @@ class MainWindow : public view::EntryForm,
     std::vector<HWND> boldControls_;
     UINT dpi_ = 96;
     HFONT font_ = nullptr, boldFont_ = nullptr;
+    HFONT progressFont_ = nullptr;  // a smaller bold font, while the progress needs it
     HBITMAP banner_ = nullptr;
     HICON icon_ = nullptr, smallIcon_ = nullptr;
     HBRUSH white_ = nullptr;

@@ -16,6 +16,10 @@ namespace pressark::view {
 inline constexpr const char* kApplicationTitle = "Ombrix Pressark";  // the window's title
 inline constexpr int kWindowWidth = 553;
 inline constexpr int kWindowHeight = 432;
+// The smallest font, in pixels at 96 DPI, a label that fits its text into its place takes (any
+// smaller cannot be read); a text still wider ends in "…", so that no cut reads as another
+// number.
+inline constexpr int kSmallestFittedFont = 8;
 
 enum class ControlKind {
     Banner,        // the picture across the top
@@ -118,7 +122,8 @@ inline constexpr std::array<Control, 39> kControls{{
     {C::CaptureHotkeyCaption, "captureHotkeyCaption", Caption, C::ConfigGroup, {263, 72, 0, 0}, "Capture Hotkey:", "Capture hotkey", 0, true, {}, false, C::CaptureHotkeyField},
     {C::RepeatsCaption, "repeatsCaption", Caption, C::ConfigGroup, {263, 94, 0, 0}, "Number of repeats:", "Number of repeats", 0, true, {}, false, C::RepeatsField},
     {C::CurrentCaption, "currentCaption", Caption, C::ConfigGroup, {440, 96, 0, 0}, "Current:", nullptr, 0, true, {}, false},
-    {C::Progress, "progressLabel", Caption, C::ConfigGroup, {488, 96, 40, 13}, "0/0", nullptr, 0, true, {}, true},
+    // To the group's inner edge; a longer text takes a smaller font there.
+    {C::Progress, "progressLabel", Caption, C::ConfigGroup, {488, 96, 45, 13}, "0/0", nullptr, 0, true, {}, true},
     {C::AddButton, "addButton", Button, C::ConfigGroup, {167, 18, 75, 25}, "Add", nullptr, 1, true, Command::AddEntry, false},
     {C::UpdateButton, "updateButton", Button, C::ConfigGroup, {167, 44, 75, 25}, "Update", nullptr, 2, false, Command::UpdateEntry, false},
     {C::XField, "xField", Field, C::ConfigGroup, {102, 21, 57, 21}, "100", nullptr, 3, true, {}, false},

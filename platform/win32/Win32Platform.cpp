@@ -2,7 +2,7 @@
 
 #include <mmsystem.h>
 
-#include "core/playback/Coordinates.h"
+#include "platform/win32/AbsolutePosition.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::platform::win32 {
@@ -60,8 +60,8 @@ void Win32Platform::send(DWORD flags, std::int32_t x, std::int32_t y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     // The primary screen's size at this moment, as the screen port gives it.
-    input.mi.dx = playback::absoluteCoordinate(x, width());
-    input.mi.dy = playback::absoluteCoordinate(y, height());
+    input.mi.dx = absoluteValueOfPixel(x, width());
+    input.mi.dy = absoluteValueOfPixel(y, height());
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
 }

@@ -274,6 +274,26 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         const QRect textRect = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
     }
+    // The progress shows its whole text; a long count takes a smaller font, never a cut that
+    // reads as another number, and a short one the table's font again.
+    {
+        QLabel* label = m.progressLabel;
+        const QFont designed = label->font();
+        for (const char* progress : {"0/0", "44/100000", "100000/100000", "2147483647/2147483647"}) {
+            m.setProgressText(progress);
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      label->contentsRect().width())
+                << progress;
+            EXPECT_GE(label->font().pixelSize(), view::kSmallestFittedFont) << progress;
+            if (std::string_view(progress).size() <= 9)
+                EXPECT_EQ(label->text(), progress);
+            else  // whole, or where no readable font fits it, marked as cut
+                EXPECT_TRUE(label->text() == progress || label->text().endsWith(QChar(0x2026)))
+                    << label->text().toStdString();
+        }
+        m.setProgressText("3/10");
+        EXPECT_EQ(label->font(), designed);
+    }
     // A caption at its natural width keeps clear of every other control in its group.
     auto* configGroup = m.widget<QGroupBox>(ControlId::ConfigGroup);
     auto* listGroup = m.widget<QGroupBox>(ControlId::ListGroup);

@@ -1,9 +1,10 @@
 // A window over the left part of the desktop that logs every button press and release it
 // receives, one line each: "down|up left|right X Y TIME" (screen pixels, the message's own
 // time), to the file named on its command line. The end-to-end tests play clicks onto it.
+// With "--whole" after the file it covers the whole desktop, above every other window.
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
-// starts ("X Y"), whether it is the foreground window ("foreground" or "background"), then
+// and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or "background"), then
 // the text of each of its controls, one a line, to OUT: inside a Wine
 // virtual desktop the test's X tools see no window but the desktop.
 #include <windows.h>
@@ -67,7 +68,9 @@ int find(const wchar_t* title, const wchar_t* outName) {
     if (!out) return 2;
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    std::fprintf(out, "%ld %ld\n%s\n", origin.x, origin.y,
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::fprintf(out, "%ld %ld %ld %ld\n%s\n", origin.x, origin.y, frame.left, frame.top,
                  GetForegroundWindow() == window ? "foreground" : "background");
     EnumChildWindows(window, writeChildText, reinterpret_cast<LPARAM>(out));
     std::fclose(out);
@@ -80,7 +83,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
-    if (argc != 2) return 2;
+    const bool whole = argc == 3 && std::wstring_view(argv[2]) == L"--whole";
+    if (argc != 2 && !whole) return 2;
     logFile = _wfopen(argv[1], L"w");
     if (!logFile) return 1;
     WNDCLASSW wc{};
@@ -91,8 +95,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&wc);
     // The left 340 pixels of the desktop, clear of Pressark's window in the middle.
-    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"Click target",
-                                WS_POPUP | WS_VISIBLE, 0, 0, 340, GetSystemMetrics(SM_CYSCREEN) - 40,
+    const int width = whole ? GetSystemMetrics(SM_CXSCREEN) : 340;
+    const int height = GetSystemMetrics(SM_CYSCREEN) - (whole ? 0 : 40);
+    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | (whole ? WS_EX_TOPMOST : 0), wc.lpszClassName,
+                                L"Click target", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                                 nullptr, nullptr, instance, nullptr);
     std::fprintf(logFile, "ready\n");
     std::fflush(logFile);

@@ -45,14 +45,12 @@ cmp -s "$SESSION_DIR/first.csv" "$SESSION_DIR/expected.csv" ||
     fail "first.csv holds: $(od -c "$SESSION_DIR/first.csv")"
 import -window root /tmp/pressark-wine-window.png
 
-# --- playback onto the target. Under Wine 8 the lower half of the desktop lands one pixel
-# short (y 400 of 800 arrives as 399: the core sends 32767, Wine takes floor(32767 * 800 /
-# 65536)); these positions, in the upper half, arrive whole. Which rounding Windows itself
-# applies is not known here.
+# --- playback onto the target: buttons, order and double clicks, in both halves of the
+# desktop (pixels_test.sh sweeps every column and row)
 click_on CLEAR_BUTTON
 add_entry 100 200 0 100
-add_entry 150 300 1 100
-add_entry 200 250 2 100
+add_entry 150 601 1 100
+add_entry 333 757 2 100
 type_into REPEATS_FIELD 1
 before=$(grep -c . "$SESSION_DIR/clicks.log")
 click_on START_BUTTON
@@ -60,12 +58,12 @@ played() { [ "$(grep -c . "$SESSION_DIR/clicks.log")" -ge $((before + 8)) ]; }
 wait_until played || fail "the target saw: $(tail -n +2 "$SESSION_DIR/clicks.log")"
 expected='down left 100 200
 up left 100 200
-down right 150 300
-up right 150 300
-down left 200 250
-up left 200 250
-down left 200 250
-up left 200 250'
+down right 150 601
+up right 150 601
+down left 333 757
+up left 333 757
+down left 333 757
+up left 333 757'
 seen=$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d "\r" | cut -d" " -f1-4)
 [ "$seen" = "$expected" ] || fail "the target saw:
 $seen"

@@ -37,17 +37,18 @@ start_wine_display() {
 # A Windows path for a file of this session.
 winpath() { echo "Z:${1//\//\\}"; }
 
-# Writes where the window titled $1 has its client area ("X Y"), "foreground" or
-# "background", then its controls' texts, to $SESSION_DIR/found; false while there is no such
-# visible window.
+# Writes where the window titled $1 has its client area and its frame ("X Y LEFT TOP"),
+# "foreground" or "background", then its controls' texts, to $SESSION_DIR/found; false while
+# there is no such visible window.
 find_window() {
     wine "$BUILD_WINDOWS/click_target.exe" --find "$1" "$(winpath "$SESSION_DIR/found")" \
         2>/dev/null || return 1
     sed -i 's/\r$//' "$SESSION_DIR/found"  # written in text mode
 }
 
-# The main window's client area on the screen, as find_window last wrote it.
-window_origin() { read -r OX OY <"$SESSION_DIR/found"; }
+# The main window's client area (OX,OY) and frame (FX,FY) on the screen, as find_window
+# last wrote them.
+window_origin() { read -r OX OY FX FY <"$SESSION_DIR/found"; }
 
 # Clicks the centre of a control of the main window (at OX,OY), by its name in the layout
 # (ADD_BUTTON): the Windows window has the Linux one's layout, in pixels at 96 DPI.

@@ -1,0 +1,56 @@
+# "Exit" from the tray menu while the window is minimised keeps the window's place: hidden in
+# the tray by the user, and minimised by a run with "Minimize on Start" ticked. The settings
+# hold where the window stood before, and the next start puts it there.
+source "$TESTS_DIR/wine_session.sh"
+start_wine_display
+
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
+    >"$SESSION_DIR/target.log" 2>&1 &
+PIDS+=($!)
+wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+
+start_pressark() {
+    (cd "$APP" && exec wine pressark.exe) >>"$SESSION_DIR/pressark.log" 2>&1 &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+    wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+    window_origin
+}
+# Exit, the tray menu's last item; the program ends and its settings hold the frame's place.
+exit_from_tray() {
+    xdotool mousemove $TRAY_X $TRAY_Y click 3
+    sleep 1  # the menu opens; Wine's menus are not windows the X tools can see
+    # Clicked, as its keys do not reach a menu whose window is hidden: the menu opens up and
+    # to the left of the icon, Exit its last row.
+    xdotool mousemove $((TRAY_X - 40)) $((TRAY_Y - 22)) click 1
+    wait_until eval '! kill -0 $PRESSARK_PID 2>/dev/null' || fail "Exit did not end the program ($1)"
+    grep -qx "StartX=$2" "$APP/pressark.ini" && grep -qx "StartY=$3" "$APP/pressark.ini" ||
+        fail "$1: the settings hold $(grep -E '^Start[XY]=' "$APP/pressark.ini" | tr '\n' ' '), not $2,$3"
+}
+
+# --- hidden into the tray by the window menu's Minimize
+start_pressark
+x=$FX y=$FY
+click_on BANNER  # the window menu needs the window active
+wait_until eval 'find_window "Ombrix Pressark" && grep -qx foreground "$SESSION_DIR/found"' ||
+    fail "the window is not active"
+xdotool key alt+space n
+wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hide"
+exit_from_tray "hidden in the tray" "$x" "$y"
+
+# --- the next start puts the window there; a run minimises it, Exit comes during the run
+start_pressark
+[ "$FX,$FY" = "$x,$y" ] || fail "the window started at $FX,$FY, not at $x,$y"
+type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 300
+click_on ADD_BUTTON
+type_into REPEATS_FIELD 1000
+click_on MINIMIZE_ON_START_CHECK
+click_on START_BUTTON
+# The run minimises the window (to the taskbar, not the tray) before its first click.
+wait_until grep -q "^down left 100 200" "$SESSION_DIR/clicks.log" || fail "the run did not play"
+exit_from_tray "minimised by a run" "$x" "$y"
+grep -qx "MinimizeOnStart=1" "$APP/pressark.ini" || fail "the settings lost Minimize on Start"
+echo "PASS wine tray exit"
