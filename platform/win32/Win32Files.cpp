@@ -57,8 +57,9 @@ bool readWhole(const std::string& path, long long limit, const char* overLimit, 
         cannotOpen(path, systemReason(error));
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) cannotOpen(path, systemReason(ERROR_ACCESS_DENIED));
-    const Handle file(CreateFileW(name.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    // Others may read alongside, not write: a file another program is writing is refused with
+    // the system's reason rather than read half-done.
+    const Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -160,7 +161,16 @@ void Win32Files::replaceFile(const std::string& path, const std::string& bytes) 
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
+        DWORD error = GetLastError();
+        // The move says "denied" also when another program holds the file open; asking the
+        // file for the right to replace it tells the two apart.
+        if (error == ERROR_ACCESS_DENIED) {
+            const Handle probe(CreateFileW(target.c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+            if (probe.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+                error = ERROR_SHARING_VIOLATION;
+        }
         DeleteFileW(temporary.c_str());
         cannotCreate(path, systemReason(error));
     }

@@ -78,6 +78,36 @@ TEST_F(Win32FilesTest, FailuresNameTheFullPathAndTheSystemReason) {
     EXPECT_NE(failureOf([&] { files.replaceFile(path(L"folder.csv"), "x"); }), "(no failure)");
 }
 
+TEST_F(Win32FilesTest, AFileAnotherProgramHoldsOpenGivesTheSharingViolation) {
+    const std::string list = path(L"held.csv");
+    files.replaceFile(list, "1;2;Single left click;0\r\n");
+    const std::string sharing = platform::win32::systemReason(ERROR_SHARING_VIOLATION);
+    ASSERT_NE(sharing, platform::win32::systemReason(ERROR_ACCESS_DENIED));
+    {
+        // Being written, with reading allowed: not read half-done.
+        const HANDLE writer = CreateFileW((dir / L"held.csv").c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+        const std::string why = failureOf([&] { files.loadLines(list); });
+        CloseHandle(writer);
+        EXPECT_EQ(why, "Cannot open file \"" + list + "\". " + sharing);
+    }
+    {
+        // Open for reading elsewhere, as an editor keeps it: read, but not replaced.
+        const HANDLE reader = CreateFileW((dir / L"held.csv").c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(files.loadLines(list), std::vector<std::string>{"1;2;Single left click;0"});
+        const std::string why = failureOf([&] { files.replaceFile(list, "new\r\n"); });
+        CloseHandle(reader);
+        EXPECT_EQ(why, "Cannot create file \"" + list + "\". " + sharing);
+    }
+    EXPECT_EQ(bytesOf(dir / L"held.csv"), "1;2;Single left click;0\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "nothing is left beside it";
+}
+
 TEST_F(Win32FilesTest, SettingsBesideTheProgramAndTheBuildsVersionWithoutAResource) {
     Win32Installation installation(path(L"pressark.exe"), "9.8.7.6");
     EXPECT_EQ(installation.settingsPath(), path(L"pressark.ini"));
