@@ -9,20 +9,22 @@
 #include <map>
 #include <memory>
 
+#include "core/commandline/CommandLine.h"
+
 class QSocketNotifier;
 
 namespace pressark::app::instance {
 
-// The commands a running Pressark takes.
-inline constexpr const char* kRaise = "raise";
-inline constexpr const char* kStart = "start";
-inline constexpr const char* kStop = "stop";
-inline constexpr const char* kCapture = "capture";
+// The commands a running Pressark takes: the same words on every system.
+using commandline::kCapture;
+using commandline::kRaise;
+using commandline::kStart;
+using commandline::kStop;
 
 // Where the socket lives; empty, with why, when there is no safe place for it.
 QString socketPath(QString* why = nullptr);
 
-enum class Sent { Delivered, NoneRunning, Failed };
+using commandline::Sent;
 
 // Sends one command to the Pressark running for this user.
 Sent send(const QString& command, QString* why = nullptr);

@@ -4,27 +4,23 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
-#include "app/Console.h"
 #include "app/Instance.h"
 #include "app/Look.h"
 #include "app/MainWindow.h"
-#include "core/platform/FailureReport.h"
-#include "core/clicklist/ClickList.h"
-#include "core/clicklist/ClickListDocument.h"
-#include "core/hotkeys/HotkeyBindings.h"
-#include "core/playback/Player.h"
-#include "core/playback/StopRequests.h"
-#include "core/settings/Settings.h"
-#include "core/text/Text.h"
-#include "core/view/Layout.h"
+#include "core/commandline/CommandLine.h"
+#include "core/commandline/Console.h"
+#include "core/commandline/WindowlessRun.h"
 #include "generated/Version.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/wayland/WaylandPointer.h"
@@ -34,102 +30,34 @@ namespace pressark::app {
 
 namespace {
 
-struct Options {
-    QString remote;   // a command for the running Pressark
-    QString backend;  // "x11", "wayland", or empty: the session decides
-    QString playFile;
-    std::optional<std::int32_t> repeats;
-    std::optional<std::int32_t> from;  // 1-based row
-};
-
 void say(const QString& text) {
-    std::fprintf(stderr, "pressark: %s\n", qPrintable(text));
+    std::fputs(commandline::errorLine(text.toStdString()).c_str(), stderr);
+}
+
+void writeError(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 // Reads the command line; exits for --help, --version and mistakes, as a command line tool
-// does. Needs no display, and makes no application object unless it prints help.
-Options parse(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Ombrix Pressark, a mouse auto-clicker: plays a list of clicks against the real pointer, "
-        "records clicks, and drives both with global hotkeys. Without options it opens its "
-        "window, or brings the running one to the front.");
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption play("play", "Plays a click list file with no window.", "FILE");
-    const QCommandLineOption repeats("repeats", "With --play: plays the list N times.", "N");
-    const QCommandLineOption from("from", "With --play: starts at row ROW (1 is the first).",
-                                  "ROW");
-    const QCommandLineOption start("start", "Starts a run in the running Pressark.");
-    const QCommandLineOption stop("stop", "Stops the run of the running Pressark.");
-    const QCommandLineOption capture("capture",
-                                     "Starts or stops a capture in the running Pressark.");
-    const QCommandLineOption backend(
-        "backend",
-        "Plays through x11 (XTest; in a Wayland session it reaches X applications through "
-        "XWayland only) or wayland (the compositor's virtual pointer). By default the session "
-        "decides.",
-        "NAME");
-    parser.addOptions({play, repeats, from, start, stop, capture, backend});
-    const bool understood = parser.parse(arguments);
-    if (!understood || parser.isSet(help) || parser.isSet("help-all") || parser.isSet(version)) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName("pressark");
-        QCoreApplication::setApplicationVersion(kProgramVersion);
-        parser.process(app);  // prints the help, the version or the mistake, and exits
+// does. Needs no display.
+commandline::Options parse(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    auto parsed = commandline::parse(arguments, {kProgramVersion, true});
+    if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
+        std::fputs(exit->out.c_str(), stdout);
+        std::fputs(exit->err.c_str(), stderr);
+        std::exit(exit->code);
     }
-
-    Options options;
-    int remotes = 0;
-    for (const auto* o : {&start, &stop, &capture})
-        if (parser.isSet(*o)) {
-            options.remote = o->names().first();
-            ++remotes;
-        }
-    if (remotes > 1 || (remotes == 1 && parser.isSet(play))) {
-        say("give one of --play, --start, --stop and --capture.");
-        std::exit(1);
-    }
-    if (!parser.isSet(play) && (parser.isSet(repeats) || parser.isSet(from))) {
-        say("--repeats and --from go with --play.");
-        std::exit(1);
-    }
-    options.playFile = parser.value(play);
-    options.backend = parser.value(backend);
-    if (parser.isSet(backend) && options.backend != "x11" && options.backend != "wayland") {
-        say("--backend takes x11 or wayland, not \"" + options.backend + "\".");
-        std::exit(2);
-    }
-    const auto number = [&](const QCommandLineOption& o, int least) -> std::optional<int> {
-        if (!parser.isSet(o)) return std::nullopt;
-        const auto n = text::tryParseInt(parser.value(o).toStdString());
-        if (!n || *n < least) {
-            say("--" + o.names().first() + " takes a whole number of " + QString::number(least) +
-                " or more, not \"" + parser.value(o) + "\".");
-            std::exit(2);
-        }
-        return n;
-    };
-    options.repeats = number(repeats, 0);
-    options.from = number(from, 1);
-    return options;
+    return std::get<commandline::Options>(std::move(parsed));
 }
 
-int sendCommand(const QString& command) {
+int sendCommand(const std::string& command) {
     QString why;
-    switch (instance::send(command, &why)) {
-        case instance::Sent::Delivered:
-            return 0;
-        case instance::Sent::NoneRunning:
-            say("no Pressark is running for this user: --" + command + " needs its window open.");
-            return 1;
-        case instance::Sent::Failed:
-            break;
-    }
-    say("--" + command + " was not delivered: " + why + ".");
-    return 1;
+    const commandline::Sent sent = instance::send(QString::fromStdString(command), &why);
+    const commandline::Exit outcome = commandline::outcomeOf(command, sent, why.toStdString());
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.code;
 }
 
 // The backend this session takes, and whether it is X11 in a Wayland session whose
@@ -196,52 +124,28 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 // Plays the file against the real pointer with no window: only the list, its file, the player
 // and the stop hotkey of the settings.
-int playWithoutWindow(int argc, char** argv, const Options& options, const Choice& choice) {
+int playWithoutWindow(int argc, char** argv, const commandline::Options& options,
+                      const Choice& choice) {
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     if (choice.xwaylandOnly) say(kXWaylandOnly);
     const auto backend = makeBackend(choice);
     const platform::Platform system = backend->platform();
-    ConsoleDialogs dialogs;
-    const platform::Platform p{system.mouse, system.screen,  system.clock,
-                               system.pump,  system.hotkeys, system.hook,
-                               dialogs,      system.files,   system.installation};
-    // The stop hotkey of the settings, when they hold one; they are only read.
-    const settings::Settings settings(system.installation.settingsPath(), system.files);
-
-    clicklist::ClickList list;
-    playback::StopRequests stops;
-    clicklist::ClickListDocument document(list, system.files, dialogs);
-    ConsoleRunDisplay display;
-    playback::Player player(p, list, display, stops);
-    platform::FailureReport failures(dialogs, view::kApplicationTitle);
-    hotkeys::HotkeyBindings stopHotkey(system.hotkeys, dialogs, failures,
-                                       [&stops](hotkeys::HotkeyAction action) {
-                                           if (action == hotkeys::HotkeyAction::Stop)
-                                               stops.request();
-                                       });
-
-    const clicklist::ClickListDocument::ForPlay loaded =
-        document.loadForPlay(options.playFile.toStdString());
-    if (!loaded.whole) return 2;
-    playback::PlaybackRequest request;
-    request.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
-    if (options.from) {
-        if (*options.from > list.count()) {
-            say("--from " + QString::number(*options.from) + ": the list has " +
-                QString::number(list.count()) + " rows.");
-            return 2;
-        }
-        request.fromRow = *options.from - 1;
-    }
+    commandline::ConsoleDialogs dialogs(writeError);
+    commandline::ConsoleRunDisplay display(writeError, ::isatty(STDERR_FILENO) == 1);
+    commandline::WindowlessRun run(
+        {system.mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
+         dialogs, system.files, system.installation},
+        display);
+    if (const std::optional<int> refused = run.prepare(options)) return *refused;
 
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
     QSocketNotifier signalNotice(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&stops] {
+    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&run] {
         char byte;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        stops.request();
+        run.stop();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -249,16 +153,9 @@ int playWithoutWindow(int argc, char** argv, const Options& options, const Choic
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 
-    // A run that could click nothing is a failure, not a run that played.
-    if (const std::string why = system.mouse.unavailableReason(); !why.empty()) {
-        say(QString::fromStdString(why));
-        return 1;
-    }
-    stopHotkey.bind({{}, settings.stopHotkey, {}});
-    player.play(request);
-    stopHotkey.unbindAll();
+    run.play();
     display.finish();
-    return caughtSignal ? 128 + caughtSignal : 0;
+    return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : 0;
 }
 
 int openWindow(int argc, char** argv, const Choice& choice) {
@@ -278,16 +175,11 @@ int openWindow(int argc, char** argv, const Choice& choice) {
     Pressark& core = window.core();
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the event loop, so they reach a run's pumps too.
-    instance::Listener listener([&core](const QString& command) {
+    instance::Listener listener([&core](const QString& word) {
+        const std::optional<Command> command = commandline::commandOf(word.toStdString());
+        if (!command) return;
         QMetaObject::invokeMethod(
-            qApp,
-            [&core, command] {
-                if (command == instance::kRaise) core.run(Command::RestoreWindow);
-                if (command == instance::kStart) core.run(Command::StartPlayback);
-                if (command == instance::kStop) core.run(Command::StopPlayback);
-                if (command == instance::kCapture) core.run(Command::ToggleCapture);
-            },
-            Qt::QueuedConnection);
+            qApp, [&core, command] { core.run(*command); }, Qt::QueuedConnection);
     });
     QString why;
     if (!listener.listen(&why))
@@ -304,13 +196,13 @@ int openWindow(int argc, char** argv, const Choice& choice) {
 int main(int argc, char** argv) {
     using namespace pressark::app;
     namespace platform = pressark::platform;
-    const Options options = parse(argc, argv);
-    if (!options.remote.isEmpty()) return sendCommand(options.remote);
+    const pressark::commandline::Options options = parse(argc, argv);
+    if (!options.remote.empty()) return sendCommand(options.remote);
     // One window per user: a second start brings the first one to the front.
-    if (options.playFile.isEmpty() && instance::send(instance::kRaise) == instance::Sent::Delivered)
+    if (!options.playFile && instance::send(instance::kRaise) == instance::Sent::Delivered)
         return 0;
 
-    const Choice choice = chooseBackend(options.backend);
+    const Choice choice = chooseBackend(QString::fromStdString(options.backend));
     waylandChosen = choice.wayland;
     if (choice.wayland)
         platform::wayland::prepareQt();
@@ -323,6 +215,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     qInstallMessageHandler(startupMessages);
-    if (!options.playFile.isEmpty()) return playWithoutWindow(argc, argv, options, choice);
+    if (options.playFile) return playWithoutWindow(argc, argv, options, choice);
     return openWindow(argc, argv, choice);
 }

@@ -8,6 +8,7 @@
 //   capture/     recording the user's own clicks
 //   hotkeys/     the three global hotkeys
 //   settings/    the settings file
+//   commandline/ the command line, and a run without a window (pressark --play)
 
 #include "core/capture/Recorder.h"
 #include "core/clicklist/ClickList.h"

@@ -1,14 +1,133 @@
-// The program's entry on Windows: the window and its message loop.
+// The program's entry on Windows: the window and its message loop, a run without a window
+// (--play), or a command for the Pressark already running (--start, --stop, --capture). The
+// command line is the Linux program's, read by the same code.
 #include <windows.h>
+
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include <atomic>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/commandline/CommandLine.h"
+#include "core/commandline/Console.h"
+#include "core/commandline/WindowlessRun.h"
+#include "generated/Version.h"
 #include "platform/win32/Wide.h"
+#include "win32/Instance.h"
 #include "win32/MainWindow.h"
+#include "win32/StandardStreams.h"
 
-using pressark::windows::MainWindow;
-namespace win32 = pressark::platform::win32;
+namespace pressark::windows {
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+namespace win32 = platform::win32;
+
+std::vector<std::string> arguments() {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> out;
+    for (int i = 1; i < count; ++i) out.push_back(win32::narrow(words[i]));
+    LocalFree(words);
+    return out;
+}
+
+std::string programPath() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return win32::narrow(path);
+}
+
+int sendCommand(const std::string& word) {
+    std::string why;
+    const commandline::Sent sent = instance::send(word, &why);
+    const commandline::Exit outcome = commandline::outcomeOf(word, sent, why);
+    tell(outcome.out, outcome.err);
+    return outcome.code;
+}
+
+// A console's stop keys end a run as Linux's signals do, with the exit code of the signal each
+// stands for: Ctrl+C as SIGINT (130), Ctrl+Break as SIGQUIT, the keyboard's other stop (131),
+// the console closed as SIGHUP, its terminal gone (129). The system calls the handler on a
+// thread of its own: it only sets the code, which the run's pump, on the GUI thread, turns
+// into a stop request.
+std::atomic<int> consoleStop{0};
+HANDLE runEnded = nullptr;
+
+BOOL WINAPI onConsoleControl(DWORD event) {
+    int code = 0;
+    switch (event) {
+        case CTRL_C_EVENT:
+            code = commandline::exitCodeOfSignal(2);
+            break;
+        case CTRL_BREAK_EVENT:
+            code = commandline::exitCodeOfSignal(3);
+            break;
+        case CTRL_CLOSE_EVENT:
+            code = commandline::exitCodeOfSignal(1);
+            break;
+        default:
+            return FALSE;
+    }
+    int none = 0;
+    consoleStop.compare_exchange_strong(none, code);
+    // The system ends the process when this returns from a close: not before the run has let
+    // go of its button (it waits 5 s at most).
+    if (event == CTRL_CLOSE_EVENT) WaitForSingleObject(runEnded, 4000);
+    return TRUE;
+}
+
+// The run's pump: the system's, then a stop key seen since.
+class ConsolePump : public platform::MessagePump {
+  public:
+    explicit ConsolePump(win32::Win32Platform& system) : system_(system) {}
+    void processMessages() override {
+        system_.processMessages();
+        if (consoleStop.load() != 0 && run) run->stop();
+    }
+    commandline::WindowlessRun* run = nullptr;
+
+  private:
+    win32::Win32Platform& system_;
+};
+
+// Plays the file against the real pointer with no window: only the list, its file, the player
+// and the stop hotkey of the settings. Messages go to standard error, or, with none (started
+// from a shortcut), to boxes.
+int playWithoutWindow(const commandline::Options& options) {
+    runEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Ctrl+C reaches the handler even when the program that started this one had it ignored.
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    win32::Win32Platform system(programPath(), "");
+    const platform::Platform p = system.platform();
+    const auto write = [](const std::string& text) { writeTo(STD_ERROR_HANDLE, text); };
+    commandline::ConsoleDialogs consoleDialogs(write);
+    platform::Dialogs& dialogs = leadsSomewhere(STD_ERROR_HANDLE)
+                                     ? static_cast<platform::Dialogs&>(consoleDialogs)
+                                     : p.dialogs;
+    commandline::ConsoleRunDisplay display(write, isConsole(STD_ERROR_HANDLE));
+    ConsolePump pump(system);
+    commandline::WindowlessRun run(
+        {p.mouse, p.screen, p.clock, pump, p.hotkeys, p.hook, dialogs, p.files, p.installation},
+        display);
+    pump.run = &run;
+    std::optional<int> refused = run.prepare(options);
+    if (!refused) {
+        if (consoleStop.load() != 0) run.stop();
+        run.play();
+        display.finish();
+    }
+    const int code = consoleStop.load() != 0 ? consoleStop.load() : refused.value_or(0);
+    SetEvent(runEnded);
+    return code;
+}
+
+int openWindow() {
     // One window per user session: a second start brings the first one to the front.
     HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark");
     if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -23,14 +142,48 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
                                                        ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
 
     // No built-in version: the label shows what the program file's resource says.
-    win32::Win32Platform system(win32::narrow(path), "");
+    win32::Win32Platform system(programPath(), "");
     MainWindow window(system);
+    Pressark& core = window.core();
+    // Commands from pressark --start and the like, as the hotkeys would give them: through
+    // the message loop, so they reach a run's pumps too.
+    instance::Listener listener([&core](view::Command command) { core.run(command); });
+    std::string why;
+    const bool listening = listener.listen(&why);
     window.show();
+    if (!listening)
+        system.platform().dialogs.messageBox(
+            "--start, --stop and --capture will not reach this window: " + why,
+            platform::BoxKind::Warning);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) win32::dispatch(msg, window.handle());
     return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+}  // namespace pressark::windows
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    using namespace pressark;
+    using namespace pressark::windows;
+    auto parsed = commandline::parse(arguments(), {kProgramVersion, false});
+    if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
+        connectStandardStreams();
+        tell(exit->out, exit->err);
+        return exit->code;
+    }
+    const auto& options = std::get<commandline::Options>(parsed);
+    if (!options.remote.empty()) {
+        connectStandardStreams();
+        return sendCommand(options.remote);
+    }
+    if (options.playFile) {
+        connectStandardStreams();
+        return playWithoutWindow(options);
+    }
+    // The window attaches to no console: closing that console would end it.
+    return openWindow();
 }

@@ -1,0 +1,206 @@
+#include "core/commandline/CommandLine.h"
+
+#include <array>
+#include <tuple>
+#include <utility>
+
+#include "core/text/Text.h"
+
+namespace pressark::commandline {
+
+namespace {
+
+constexpr const char* kProgram = "pressark";
+
+enum class Id { Help, Version, Play, Repeats, From, Start, Stop, Capture, Backend };
+
+struct Option {
+    Id id;
+    const char* name;       // after "--"
+    const char* shortName;  // after "-", or nullptr
+    const char* valueName;  // the value it takes, or nullptr
+    const char* description;
+};
+
+constexpr std::array kOptions{
+    Option{Id::Help, "help", "h", nullptr, "Displays this help."},
+    Option{Id::Version, "version", "v", nullptr, "Displays the version."},
+    Option{Id::Play, "play", nullptr, "FILE", "Plays a click list file with no window."},
+    Option{Id::Repeats, "repeats", nullptr, "N", "With --play: plays the list N times."},
+    Option{Id::From, "from", nullptr, "ROW", "With --play: starts at row ROW (1 is the first)."},
+    Option{Id::Start, "start", nullptr, nullptr, "Starts a run in the running Pressark."},
+    Option{Id::Stop, "stop", nullptr, nullptr, "Stops the run of the running Pressark."},
+    Option{Id::Capture, "capture", nullptr, nullptr,
+           "Starts or stops a capture in the running Pressark."},
+    Option{Id::Backend, "backend", nullptr, "NAME",
+           "Plays through x11 (XTest; in a Wayland session it reaches X applications through "
+           "XWayland only) or wayland (the compositor's virtual pointer). By default the "
+           "session decides."},
+};
+
+bool offered(const Option& o, const Flavour& flavour) {
+    return o.id != Id::Backend || flavour.backendOption;
+}
+
+// The option an argument names (without its "=value"); nullptr when none.
+const Option* find(std::string_view argument, const Flavour& flavour) {
+    for (const Option& o : kOptions) {
+        if (!offered(o, flavour)) continue;
+        if (argument == std::string("--") + o.name) return &o;
+        if (o.shortName && argument == std::string("-") + o.shortName) return &o;
+        if (o.id == Id::Help && argument == "-?") return &o;
+    }
+    return nullptr;
+}
+
+// The description at the column after the names, its words wrapped to 79 columns.
+void appendWrapped(std::string& out, std::string_view text, std::size_t column) {
+    std::size_t at = column;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (!first && at + 1 + word.size() > 79) {
+            out += '\n';
+            out.append(column, ' ');
+            at = column;
+            first = true;
+        }
+        if (!first) {
+            out += ' ';
+            ++at;
+        }
+        out += word;
+        at += word.size();
+        first = false;
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
+    out += '\n';
+}
+
+std::string helpText(const Flavour& flavour) {
+    std::string out = std::string("Usage: ") + kProgram + " [options]\n";
+    appendWrapped(out,
+                  "Ombrix Pressark, a mouse auto-clicker: plays a list of clicks against the real "
+                  "pointer, records clicks, and drives both with global hotkeys. Without options "
+                  "it opens its window, or brings the running one to the front.",
+                  0);
+    out += "\nOptions:\n";
+    constexpr std::size_t kColumn = 20;
+    for (const Option& o : kOptions) {
+        if (!offered(o, flavour)) continue;
+        std::string names = "  ";
+        if (o.shortName) names += std::string("-") + o.shortName + ", ";
+        names += std::string("--") + o.name;
+        if (o.valueName) names += std::string(" ") + o.valueName;
+        out += names;
+        if (names.size() + 2 > kColumn) {
+            out += '\n';
+            out.append(kColumn, ' ');
+        } else {
+            out.append(kColumn - names.size(), ' ');
+        }
+        appendWrapped(out, o.description, kColumn);
+    }
+    return out;
+}
+
+Exit mistake(int code, const std::string& text) {
+    return Exit{code, {}, errorLine(text)};
+}
+
+}  // namespace
+
+std::optional<view::Command> commandOf(std::string_view word) {
+    if (word == kRaise) return view::Command::RestoreWindow;
+    if (word == kStart) return view::Command::StartPlayback;
+    if (word == kStop) return view::Command::StopPlayback;
+    if (word == kCapture) return view::Command::ToggleCapture;
+    return std::nullopt;
+}
+
+std::string errorLine(std::string_view text) {
+    return std::string(kProgram) + ": " + std::string(text) + "\n";
+}
+
+std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
+                                  const Flavour& flavour) {
+    // An option given twice counts once; the last value holds.
+    std::array<std::optional<std::string>, kOptions.size()> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") break;  // the rest are not options
+        if (argument.size() < 2 || argument[0] != '-') continue;
+        const std::size_t equals =
+            argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
+        const std::string name = argument.substr(0, equals);
+        const Option* option = find(name, flavour);
+        if (!option)
+            return mistake(
+                1, "unknown option \"" + name + "\" (" + kProgram + " --help lists the options).");
+        std::string value;
+        if (option->valueName) {
+            if (equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return mistake(1,
+                               name + " needs its value: " + name + " " + option->valueName + ".");
+            }
+        } else if (equals != std::string::npos) {
+            return mistake(1, name + " takes no value.");
+        }
+        given[static_cast<std::size_t>(option->id)] = value;
+    }
+    const auto isSet = [&](Id id) { return given[static_cast<std::size_t>(id)].has_value(); };
+    const auto valueOf = [&](Id id) { return given[static_cast<std::size_t>(id)].value_or(""); };
+
+    if (isSet(Id::Help)) return Exit{0, helpText(flavour), {}};
+    if (isSet(Id::Version))
+        return Exit{0, std::string(kProgram) + " " + flavour.version + "\n", {}};
+
+    Options options;
+    int remotes = 0;
+    for (const auto& [id, word] : {std::pair{Id::Start, kStart}, std::pair{Id::Stop, kStop},
+                                   std::pair{Id::Capture, kCapture}})
+        if (isSet(id)) {
+            options.remote = word;
+            ++remotes;
+        }
+    if (remotes > 1 || (remotes == 1 && isSet(Id::Play)))
+        return mistake(1, "give one of --play, --start, --stop and --capture.");
+    if (!isSet(Id::Play) && (isSet(Id::Repeats) || isSet(Id::From)))
+        return mistake(1, "--repeats and --from go with --play.");
+    if (isSet(Id::Play)) options.playFile = valueOf(Id::Play);
+    options.backend = valueOf(Id::Backend);
+    if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland")
+        return mistake(2, "--backend takes x11 or wayland, not \"" + options.backend + "\".");
+    for (const auto& [id, least, name] :
+         {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"}}) {
+        if (!isSet(id)) continue;
+        const auto n = text::tryParseInt(valueOf(id));
+        if (!n || *n < least)
+            return mistake(2, std::string("--") + name + " takes a whole number of " +
+                                  text::formatInt(least) + " or more, not \"" + valueOf(id) +
+                                  "\".");
+        (id == Id::Repeats ? options.repeats : options.from) = n;
+    }
+    return options;
+}
+
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view why) {
+    const std::string option = "--" + std::string(command);
+    switch (sent) {
+        case Sent::Delivered:
+            return {};
+        case Sent::NoneRunning:
+            return mistake(
+                1, "no Pressark is running for this user: " + option + " needs its window open.");
+        case Sent::Failed:
+            break;
+    }
+    return mistake(1, option + " was not delivered: " + std::string(why) + ".");
+}
+
+}  // namespace pressark::commandline

@@ -1,0 +1,68 @@
+#pragma once
+// The program's command line, one for every system: what a start asks for, or what to print
+// and which exit code to end with when it asks for nothing more (--help, --version, a
+// mistake). Also the words a start sends to the Pressark already running, and what the
+// program says about their delivery. The texts are the program's own, printed as they are.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/view/Command.h"
+
+namespace pressark::commandline {
+
+// The commands a running Pressark takes from another start, one word a line.
+inline constexpr const char* kRaise = "raise";
+inline constexpr const char* kStart = "start";
+inline constexpr const char* kStop = "stop";
+inline constexpr const char* kCapture = "capture";
+
+// The command a word stands for; nothing for a word the program does not know.
+std::optional<view::Command> commandOf(std::string_view word);
+
+// What the system adds to the options every system has.
+struct Flavour {
+    std::string version;         // what --version prints after the program's name
+    bool backendOption = false;  // --backend x11|wayland: Linux, which has two routes
+};
+
+struct Options {
+    std::string remote;   // kStart, kStop or kCapture: a command for the running Pressark
+    std::string backend;  // "x11", "wayland", or empty: the session decides
+    std::optional<std::string> playFile;
+    std::optional<std::int32_t> repeats;
+    std::optional<std::int32_t> from;  // 1-based row
+};
+
+// The program ends at once with code, having printed out on standard output and err on
+// standard error.
+struct Exit {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+// Reads the arguments that follow the program's name. Anything not an option is ignored, as
+// a file dropped on the program is.
+std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
+                                  const Flavour& flavour);
+
+// A message of the program on standard error: "pressark: text" and a line end.
+std::string errorLine(std::string_view text);
+
+// How a command for the running Pressark went.
+enum class Sent { Delivered, NoneRunning, Failed };
+// The exit code for it and what is said on standard error; why: the reason of a failure.
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view why = {});
+
+// The exit code of a run ended by a signal (or a console's stop key standing for one): 128 and
+// its number, as shells report a program a signal ended.
+constexpr int exitCodeOfSignal(int number) {
+    return 128 + number;
+}
+
+}  // namespace pressark::commandline

@@ -1,0 +1,49 @@
+#include "core/commandline/WindowlessRun.h"
+
+#include "core/text/Text.h"
+#include "core/view/Layout.h"
+
+namespace pressark::commandline {
+
+WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& display)
+    : system_(system),
+      settings_(system.installation.settingsPath(), system.files),
+      document_(list_, system.files, system.dialogs),
+      player_(system, list_, display, stops_),
+      failures_(system.dialogs, view::kApplicationTitle),
+      stopHotkey_(system.hotkeys, system.dialogs, failures_, [this](hotkeys::HotkeyAction action) {
+          if (action == hotkeys::HotkeyAction::Stop) stops_.request();
+      }) {}
+
+std::optional<int> WindowlessRun::prepare(const Options& options) {
+    const clicklist::ClickListDocument::ForPlay loaded =
+        document_.loadForPlay(options.playFile.value_or(""));
+    if (!loaded.whole) return 2;
+    request_ = {};
+    request_.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
+    if (options.from) {
+        if (*options.from > list_.count()) {
+            system_.dialogs.messageBox("--from " + text::formatInt(*options.from) +
+                                           ": the list has " + text::formatInt(list_.count()) +
+                                           " rows.",
+                                       platform::BoxKind::Error);
+            return 2;
+        }
+        request_.fromRow = *options.from - 1;
+    }
+    // A run that could click nothing is a failure, not a run that played.
+    if (const std::string why = system_.mouse.unavailableReason(); !why.empty()) {
+        system_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void WindowlessRun::play() {
+    if (stopped_) return;
+    stopHotkey_.bind({{}, settings_.stopHotkey, {}});
+    player_.play(request_);
+    stopHotkey_.unbindAll();
+}
+
+}  // namespace pressark::commandline

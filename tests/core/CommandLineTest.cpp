@@ -1,0 +1,278 @@
+// The command line both programs read, and the run without a window it can ask for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/commandline/CommandLine.h"
+#include "core/commandline/Console.h"
+#include "core/commandline/WindowlessRun.h"
+#include "platform/fake/FakePlatform.h"
+#include "tests/core/CoreFixture.h"
+
+using namespace pressark;
+using commandline::Exit;
+using commandline::Options;
+
+namespace {
+
+using Args = std::vector<std::string>;
+const commandline::Flavour kLinux{"1.2.3.4", true};
+const commandline::Flavour kWindows{"1.2.3.4", false};
+
+std::string joined(const Args& args) {
+    std::string out;
+    for (const auto& a : args) out += "[" + a + "]";
+    return out;
+}
+
+struct Understood {
+    Args args;
+    std::string remote;
+    std::optional<std::string> playFile;
+    std::optional<std::int32_t> repeats, from;
+    std::string backend;
+};
+
+TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
+    const std::vector<Understood> cases{
+        {{}, "", std::nullopt, std::nullopt, std::nullopt, ""},
+        {{"--play", "a.csv", "--repeats", "3", "--from", "2"}, "", "a.csv", 3, 2, ""},
+        {{"--play=a b.csv", "--repeats=0", "--from= 7"}, "", "a b.csv", 0, 7, ""},
+        // A value is taken as it is, whatever it starts with; the last one given holds.
+        {{"--play", "-x.csv", "--play", "y.csv"}, "", "y.csv", std::nullopt, std::nullopt, ""},
+        {{"--play", ""}, "", "", std::nullopt, std::nullopt, ""},
+        {{"--capture", "--capture"}, "capture", std::nullopt, std::nullopt, std::nullopt, ""},
+        {{"--stop"}, "stop", std::nullopt, std::nullopt, std::nullopt, ""},
+        {{"dropped.csv", "-"}, "", std::nullopt, std::nullopt, std::nullopt, ""},
+        {{"--", "--start"}, "", std::nullopt, std::nullopt, std::nullopt, ""},
+        {{"--start", "--backend", "wayland"},
+         "start",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         "wayland"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto parsed = commandline::parse(c.args, kLinux);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Exit>(parsed).err;
+        const Options& o = std::get<Options>(parsed);
+        EXPECT_EQ(o.remote, c.remote);
+        EXPECT_EQ(o.playFile, c.playFile);
+        EXPECT_EQ(o.repeats, c.repeats);
+        EXPECT_EQ(o.from, c.from);
+        EXPECT_EQ(o.backend, c.backend);
+    }
+}
+
+struct Refused {
+    Args args;
+    int code;
+    std::string err;  // without the program's "pressark: " and the line end
+};
+
+TEST(CommandLine, MistakesEndWithTheirCodeAndOneLineOnStandardError) {
+    const std::vector<Refused> cases{
+        {{"--start", "--stop"}, 1, "give one of --play, --start, --stop and --capture."},
+        {{"--play", "f", "--capture"}, 1, "give one of --play, --start, --stop and --capture."},
+        {{"--repeats", "2"}, 1, "--repeats and --from go with --play."},
+        {{"--start", "--from", "2"}, 1, "--repeats and --from go with --play."},
+        {{"--play"}, 1, "--play needs its value: --play FILE."},
+        {{"--stop=now"}, 1, "--stop takes no value."},
+        {{"--frob", "--help"}, 1, "unknown option \"--frob\" (pressark --help lists the options)."},
+        {{"-play", "x"}, 1, "unknown option \"-play\" (pressark --help lists the options)."},
+        {{"--play", "f", "--repeats", "-1"},
+         2,
+         "--repeats takes a whole number of 0 or more, not \"-1\"."},
+        {{"--play", "f", "--from", "0"}, 2, "--from takes a whole number of 1 or more, not \"0\"."},
+        {{"--play", "f", "--from", "2x"},
+         2,
+         "--from takes a whole number of 1 or more, not \"2x\"."},
+        {{"--backend", "gtk"}, 2, "--backend takes x11 or wayland, not \"gtk\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto parsed = commandline::parse(c.args, kLinux);
+        ASSERT_TRUE(std::holds_alternative<Exit>(parsed));
+        const Exit& e = std::get<Exit>(parsed);
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_EQ(e.err, "pressark: " + c.err + "\n");
+        EXPECT_EQ(e.out, "");
+    }
+}
+
+TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"-?"}, Args{"--play", "f", "-h"}}) {
+        SCOPED_TRACE(joined(args));
+        const Exit e = std::get<Exit>(commandline::parse(args, kLinux));
+        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.err, "");
+        EXPECT_EQ(e.out.rfind("Usage: pressark [options]\n", 0), 0u) << e.out;
+        for (const char* line :
+             {"  --play FILE ", "  --repeats N ", "  --from ROW ", "  --start ", "  --stop ",
+              "  --capture ", "  -v, --version ", "  --backend NAME "})
+            EXPECT_NE(e.out.find(line), std::string::npos) << line;
+        // Wrapped for an 80-column terminal.
+        std::istringstream lines(e.out);
+        for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 79u) << l;
+    }
+    const Exit version = std::get<Exit>(commandline::parse({"-v"}, kLinux));
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "pressark 1.2.3.4\n");
+}
+
+TEST(CommandLine, WindowsOffersNoBackendChoice) {
+    const Exit help = std::get<Exit>(commandline::parse({"--help"}, kWindows));
+    EXPECT_EQ(help.out.find("--backend"), std::string::npos);
+    const Exit refused = std::get<Exit>(commandline::parse({"--backend", "x11"}, kWindows));
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err,
+              "pressark: unknown option \"--backend\" (pressark --help lists the options).\n");
+}
+
+TEST(CommandLine, CommandsForTheRunningPressarkAndWhatTheirDeliverySays) {
+    EXPECT_EQ(commandline::commandOf("raise"), view::Command::RestoreWindow);
+    EXPECT_EQ(commandline::commandOf("start"), view::Command::StartPlayback);
+    EXPECT_EQ(commandline::commandOf("stop"), view::Command::StopPlayback);
+    EXPECT_EQ(commandline::commandOf("capture"), view::Command::ToggleCapture);
+    EXPECT_EQ(commandline::commandOf("exit"), std::nullopt);
+    EXPECT_EQ(commandline::commandOf("start "), std::nullopt);
+
+    using commandline::Sent;
+    const Exit delivered = commandline::outcomeOf("start", Sent::Delivered);
+    EXPECT_EQ(delivered.code, 0);
+    EXPECT_EQ(delivered.err, "");
+    const Exit none = commandline::outcomeOf("capture", Sent::NoneRunning);
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.err,
+              "pressark: no Pressark is running for this user: --capture needs its window open.\n");
+    const Exit failed =
+        commandline::outcomeOf("stop", Sent::Failed, "the running Pressark did not answer");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err,
+              "pressark: --stop was not delivered: the running Pressark did not answer.\n");
+}
+
+// --- the run without a window, on the recording platform; its dialogs print as at a console
+
+class WindowlessRunTest : public testing::Test {
+  protected:
+    void SetUp() override { dir = makeTestFolder("pressark-windowless"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string file(const char* name, const std::string& bytes) {
+        const auto path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    // Prepares a run of the options, as the program does; nothing when it may play.
+    std::optional<int> prepare(const Options& options) {
+        const platform::Platform p = fake.platform((dir / "pressark").string());
+        run.emplace(platform::Platform{p.mouse, p.screen, p.clock, p.pump, p.hotkeys, p.hook,
+                                       dialogs, p.files, p.installation},
+                    display);
+        return run->prepare(options);
+    }
+    // The button words of the presses made, in order.
+    std::vector<std::string> presses() {
+        std::vector<std::string> out;
+        for (const auto& line : fake.logOf({"mouse 8002", "mouse 8008"}))
+            out.push_back(line.substr(6, 4));
+        return out;
+    }
+
+    std::filesystem::path dir;
+    platform::FakePlatform fake;
+    std::string printed;
+    commandline::ConsoleDialogs dialogs{[this](const std::string& t) { printed += t; }};
+    commandline::ConsoleRunDisplay display{[this](const std::string& t) { printed += t; }, true};
+    std::optional<commandline::WindowlessRun> run;
+};
+
+Options playOf(const std::string& file, std::optional<std::int32_t> repeats = std::nullopt,
+               std::optional<std::int32_t> from = std::nullopt) {
+    Options o;
+    o.playFile = file;
+    o.repeats = repeats;
+    o.from = from;
+    return o;
+}
+
+const char* const kTwoRows =
+    "Number of repeats;2\r\n10;20;Single left click;0\r\n30;40;Single right click;0\r\n";
+
+TEST_F(WindowlessRunTest, PlaysTheFilesRepeatsOrTheGivenOnesFromTheGivenRow) {
+    ASSERT_EQ(prepare(playOf(file("a.csv", kTwoRows), std::nullopt, 2)), std::nullopt);
+    run->play();
+    EXPECT_EQ(presses(), (std::vector<std::string>{"8008", "8002", "8008"}));
+    display.finish();
+    // The progress line, at a terminal, ends with the run.
+    EXPECT_EQ(printed.back(), '\n');
+    EXPECT_NE(printed.find("\r2/2"), std::string::npos) << printed;
+
+    fake.clearLog();
+    ASSERT_EQ(prepare(playOf(file("a.csv", kTwoRows), 0)), std::nullopt);
+    run->play();
+    EXPECT_TRUE(presses().empty());
+}
+
+TEST_F(WindowlessRunTest, RefusesWithItsCodeAndMessageAndPlaysNothing) {
+    struct Case {
+        Options options;
+        std::string mouseUnavailable;
+        int code;
+        std::string printed;
+    };
+    const std::string bad = file("bad.csv", "1;1;Single left click;0\r\nbroken\r\nalso\r\n");
+    const std::vector<Case> cases{
+        {playOf(bad), "", 2,
+         "pressark: CSV Line 2 is invalid!\npressark: CSV Line 3 is invalid!\n"},
+        {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 2,
+         "pressark: --from 3: the list has 2 rows.\n"},
+        {playOf(file("a.csv", kTwoRows)), "No XTEST here.", 1, "pressark: No XTEST here.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        printed.clear();
+        fake.mouseUnavailable = c.mouseUnavailable;
+        EXPECT_EQ(prepare(c.options), c.code);
+        EXPECT_EQ(printed, c.printed);
+    }
+    EXPECT_TRUE(presses().empty());
+}
+
+TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
+    file("pressark.ini", "[Hotkeys]\r\nStop=F10\r\n");
+    const std::string list =
+        file("long.csv", "Number of repeats;100\r\n10;20;Single left click;50\r\n");
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    // Presses every 60 ms (held 10, then the delay's slices): at 0 and 60, none at 120.
+    fake.at(90, [this] { fake.pressHotkey(0x79); });  // F10
+    run->play();
+    EXPECT_EQ(presses().size(), 2u);
+    EXPECT_EQ(fake.boundCount(), 0);  // given back with the run
+
+    // A stop between two slices ends the run after the release, never between.
+    fake.clearLog();
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    fake.at(fake.now + 70, [this] { run->stop(); });
+    run->play();
+    const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
+    ASSERT_EQ(mouse.size(), 4u);
+    EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
+
+    // One made before the run starts plays nothing.
+    fake.clearLog();
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    run->stop();
+    run->play();
+    EXPECT_TRUE(presses().empty());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Commands for the running window on Windows: the pipe is this user's alone and cannot be
+// joined once another program holds its name; a command a client sends is answered at once,
+// by the listener's thread, and reaches the window's thread through its message loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <future>
+#include <string>
+#include <vector>
+
+#include "win32/Instance.h"
+
+using namespace pressark;
+namespace instance = windows::instance;
+using commandline::Sent;
+using view::Command;
+
+namespace {
+
+// Takes messages until the listener has handed on count commands, or two seconds passed.
+void pumpUntil(const std::vector<Command>& got, std::size_t count) {
+    const ULONGLONG end = GetTickCount64() + 2000;
+    while (got.size() < count && GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(5);
+    }
+}
+
+TEST(Instance, ACommandIsAnsweredAtOnceAndRunsThroughTheMessageLoop) {
+    EXPECT_EQ(instance::send("start"), Sent::NoneRunning);
+
+    std::vector<Command> got;
+    {
+        instance::Listener listener([&got](Command c) { got.push_back(c); });
+        std::string why;
+        ASSERT_TRUE(listener.listen(&why)) << why;
+        // Sent from another thread: this one takes no message until the answers came.
+        auto sent = std::async(std::launch::async, [] {
+            return std::vector<Sent>{instance::send("start"), instance::send("stop"),
+                                     instance::send("raise"), instance::send("capture")};
+        });
+        ASSERT_EQ(sent.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(sent.get(), std::vector<Sent>(4, Sent::Delivered));
+        EXPECT_TRUE(got.empty());
+        pumpUntil(got, 4);
+        EXPECT_EQ(got, (std::vector<Command>{Command::StartPlayback, Command::StopPlayback,
+                                             Command::RestoreWindow, Command::ToggleCapture}));
+
+        // A second listener, as another program holding the name would be, is refused.
+        instance::Listener second([](Command) {});
+        EXPECT_FALSE(second.listen(&why));
+        EXPECT_NE(why.find("another program holds the name \\\\.\\pipe\\Ombrix.Pressark."),
+                  std::string::npos)
+            << why;
+    }
+    // Gone with the listener.
+    EXPECT_EQ(instance::send("start"), Sent::NoneRunning);
+}
+
+TEST(Instance, ThePipeIsNamedForTheSessionAndTheUserAndOpenToThemAlone) {
+    DWORD session = 0;
+    ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &session));
+    const std::wstring name = instance::pipeName();
+    const std::wstring prefix =
+        L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L".S-1-";
+    EXPECT_EQ(name.rfind(prefix, 0), 0u);
+
+    instance::Listener listener([](Command) {});
+    ASSERT_TRUE(listener.listen());
+    const HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetSecurityInfo(pipe, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &dacl, nullptr, &descriptor),
+              ERROR_SUCCESS);
+    ASSERT_NE(dacl, nullptr);
+    // One entry, allowing this user: the user in the name.
+    ASSERT_EQ(dacl->AceCount, 1);
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, 0, reinterpret_cast<void**>(&ace)));
+    EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    wchar_t* sid = nullptr;
+    ASSERT_TRUE(ConvertSidToStringSidW(&ace->SidStart, &sid));
+    EXPECT_EQ(name.substr(name.rfind(L'.') + 1), std::wstring(sid));
+    LocalFree(sid);
+    LocalFree(descriptor);
+    CloseHandle(pipe);
+}
+
+}  // namespace

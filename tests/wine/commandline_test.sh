@@ -1,0 +1,130 @@
+# The Windows program's command line under Wine, as the Linux one's: --help and --version
+# print and end with 0, also through cmd; --play refuses a bad file (its lines named, exit 2,
+# nothing clicked), plays a list onto the target program at its pixels, and ends a long run
+# at Ctrl+C typed in a terminal with no button left down (exit 130); --start with no window
+# running ends with 1 and says why; --start, --stop and --capture reach the running window.
+source "$TESTS_DIR/wine_session.sh"
+start_wine_display
+
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+pressark() { wine "$APP/pressark.exe" "$@"; }
+downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
+ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
+
+# --- texts on standard output, exit 0; the version is the program file's
+pressark --help >"$SESSION_DIR/help.out" || fail "--help ended with $?"
+grep -q '^Usage: pressark \[options\]$' "$SESSION_DIR/help.out" &&
+    grep -q '^  --play FILE ' "$SESSION_DIR/help.out" ||
+    fail "--help printed: $(cat "$SESSION_DIR/help.out")"
+grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on Windows"
+[ "$(pressark --version)" = "pressark 1.0.0.0" ] || fail "--version printed: $(pressark --version)"
+[ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark 1.0.0.0" ] ||
+    fail "--version through cmd printed something else"
+code=0
+wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
+[ "$code" = 1 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
+    fail "a mistake through cmd ended with $code: $(cat "$SESSION_DIR/mistake.err")"
+
+# Started with no output and no console (Wine's start passes neither), it says it in a box.
+wine cmd /c start /wait "$(winpath "$APP/pressark.exe")" --frob >/dev/null 2>&1 &
+starter=$!
+PIDS+=($starter)
+wait_until find_window "Ombrix Pressark" || fail "no box for a mistake with nowhere to print it"
+grep -qx 'pressark: unknown option "--frob" (pressark --help lists the options).' "$SESSION_DIR/found" ||
+    fail "the box says: $(cat "$SESSION_DIR/found")"
+xdotool key Return
+wait_until eval '! kill -0 $starter 2>/dev/null' || fail "the box did not end the program"
+
+# --- --start with no Pressark running
+code=0
+pressark --start 2>"$SESSION_DIR/none.err" || code=$?
+[ "$code" = 1 ] && grep -qx 'pressark: no Pressark is running for this user: --start needs its window open.' \
+    "$SESSION_DIR/none.err" || fail "--start with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
+
+wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
+    >"$SESSION_DIR/target.log" 2>&1 &
+PIDS+=($!)
+wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+
+# --- a bad file plays nothing: each bad line named, exit 2. Its clicks, were there any,
+# would reach the target before those of the good run after it.
+printf '100;100;Single left click;0\r\nbroken\r\n110;110;Single left click;0\r\nalso broken\r\n' \
+    >"$SESSION_DIR/bad.csv"
+code=0
+pressark --play "$(winpath "$SESSION_DIR/bad.csv")" 2>"$SESSION_DIR/bad.err" || code=$?
+[ "$code" = 2 ] && grep -qx 'pressark: CSV Line 2 is invalid!' "$SESSION_DIR/bad.err" &&
+    grep -qx 'pressark: CSV Line 4 is invalid!' "$SESSION_DIR/bad.err" ||
+    fail "a bad file ended with $code: $(cat "$SESSION_DIR/bad.err")"
+
+# --- a good one, from its second row, the file's two repeats: at its pixels, in order
+printf 'Number of repeats;2\r\n100;200;Single left click;0\r\n150;250;Double right click;0\r\n' \
+    >"$SESSION_DIR/good.csv"
+pressark --play "$(winpath "$SESSION_DIR/good.csv")" --from 2 2>"$SESSION_DIR/good.err" ||
+    fail "--play ended with $?: $(cat "$SESSION_DIR/good.err")"
+double='down right 150 250
+up right 150 250
+down right 150 250
+up right 150 250'
+expected="$double
+down left 100 200
+up left 100 200
+$double"
+seen() { tail -n +2 "$SESSION_DIR/clicks.log" | tr -d '\r' | cut -d' ' -f1-4; }
+wait_until eval '[ "$(seen | wc -l)" -ge 10 ]' || true
+[ "$(seen)" = "$expected" ] || fail "--play made:
+$(seen)
+expected:
+$expected"
+
+# --- Ctrl+C typed in a terminal (Wine's console on a pseudo-terminal) ends a long run at its
+# next pump, with the button released: exit 130
+printf 'Number of repeats;1000\r\n120;225;Single left click;300\r\n' >"$SESSION_DIR/long.csv"
+mkfifo "$SESSION_DIR/keys"
+script -qefc "wine '$APP/pressark.exe' --play '$(winpath "$SESSION_DIR/long.csv")'" /dev/null \
+    <"$SESSION_DIR/keys" >"$SESSION_DIR/terminal.log" 2>&1 &
+player=$!
+PIDS+=($player)
+exec 7>"$SESSION_DIR/keys"
+before=$(downs)
+wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' || fail "the long run did not start"
+printf '\003' >&7
+wait_until eval '! kill -0 $player 2>/dev/null' || fail "Ctrl+C did not end the run"
+code=0
+wait "$player" || code=$?
+exec 7>&-
+[ "$code" = 130 ] || fail "Ctrl+C ended the run with $code, not 130"
+[ "$(downs)" = "$(ups)" ] || fail "a button was left down: $(downs) presses, $(ups) releases"
+# At a terminal the run shows its progress.
+grep -q '2/1000' "$SESSION_DIR/terminal.log" || fail "no progress at the terminal: $(cat -v "$SESSION_DIR/terminal.log")"
+
+# --- commands for the running window: one entry, 50 repeats, 400 ms apart
+(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
+PIDS+=($!)
+wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+window_origin
+type_into X_FIELD 130
+type_into Y_FIELD 275
+type_into DELAY_FIELD 400
+click_on ADD_BUTTON
+type_into REPEATS_FIELD 50
+field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+wait_until field_shows 50 || fail "the repeats field does not show 50"
+xdotool mousemove 700 700
+before=$(downs)
+pressark --start || fail "--start was not delivered ($?)"
+wait_until eval '[ "$(downs)" -gt $before ]' || fail "--start played nothing"
+pressark --stop || fail "--stop was not delivered ($?)"
+# No press for longer than the entries' delay; a press already under way as the command
+# arrived may still come once.
+quiet() { local count; count=$(downs); holds_for 1 eval "[ \"\$(downs)\" = $count ]"; }
+quiet || quiet || fail "the run went on after --stop"
+[ "$(downs)" = "$(ups)" ] || fail "a button was left down after --stop"
+tail -1 "$SESSION_DIR/clicks.log" | grep -q '^up left 130 275 ' ||
+    fail "the run clicked elsewhere: $(tail -1 "$SESSION_DIR/clicks.log")"
+pressark --capture || fail "--capture was not delivered ($?)"
+wait_until field_shows "Stop advanced capture" || fail "--capture did not start a capture"
+pressark --capture || fail "the second --capture was not delivered ($?)"
+wait_until field_shows "Start advanced capture" || fail "--capture did not stop the capture"
+echo "PASS wine command line"

@@ -1,0 +1,285 @@
+#include "win32/Instance.h"
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/Wide.h"
+
+namespace pressark::windows::instance {
+
+namespace {
+
+using commandline::Sent;
+using platform::win32::narrow;
+using platform::win32::systemReason;
+
+constexpr DWORD kWaitMs = 2000;  // for a client and for the running window alike
+constexpr UINT kCommandMessage = WM_APP + 1;
+constexpr const wchar_t* kWindowClass = L"PressarkCommands";
+
+// The system's reason without its full stop, for a sentence that goes on.
+std::string reasonOf(DWORD error) {
+    std::string reason = systemReason(error);
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return reason;
+}
+
+// This process's user: the SID, and as text ("S-1-5-21-...").
+struct User {
+    std::vector<unsigned char> token;  // a TOKEN_USER, which holds the SID
+    std::wstring text;
+    PSID sid() { return reinterpret_cast<TOKEN_USER*>(token.data())->User.Sid; }
+};
+
+bool currentUser(User& user) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user.token.resize(size);
+    const bool read = size && GetTokenInformation(token, TokenUser, user.token.data(), size, &size);
+    CloseHandle(token);
+    wchar_t* text = nullptr;
+    if (!read || !ConvertSidToStringSidW(user.sid(), &text)) return false;
+    user.text = text;
+    LocalFree(text);
+    return true;
+}
+
+// Ends an overlapped operation that started (started: what the call returned) within ms,
+// or when ending is set; cancelled otherwise. True when it completed.
+bool complete(HANDLE handle, OVERLAPPED& operation, BOOL started, DWORD ms, HANDLE ending,
+              DWORD* bytes = nullptr) {
+    if (!started && GetLastError() != ERROR_IO_PENDING) return false;
+    if (!started) {
+        const HANDLE events[2] = {operation.hEvent, ending};
+        if (WaitForMultipleObjects(ending ? 2 : 1, events, FALSE, ms) != WAIT_OBJECT_0)
+            CancelIoEx(handle, &operation);
+    }
+    DWORD n = 0;
+    // After a cancel, this waits until the operation has let go of its buffer.
+    const bool done = GetOverlappedResult(handle, &operation, &n, TRUE);
+    if (bytes) *bytes = n;
+    return done;
+}
+
+// The session the pipe's client runs in.
+bool clientSession(HANDLE pipe, ULONG* session) {
+    if (GetNamedPipeClientSessionId(pipe, session)) return true;
+    // Wine 8 has no GetNamedPipeClientSessionId; the client's process tells its session too.
+    ULONG process = 0;
+    DWORD processSession = 0;
+    if (!GetNamedPipeClientProcessId(pipe, &process) ||
+        !ProcessIdToSessionId(process, &processSession))
+        return false;
+    *session = processSession;
+    return true;
+}
+
+}  // namespace
+
+std::wstring pipeName(std::string* why) {
+    DWORD session = 0;
+    User user;
+    if (!ProcessIdToSessionId(GetCurrentProcessId(), &session) || !currentUser(user)) {
+        if (why) *why = "the session or the user cannot be told: " + reasonOf(GetLastError());
+        return {};
+    }
+    return L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L"." + user.text;
+}
+
+Sent send(const std::string& word, std::string* why) {
+    const std::wstring name = pipeName(why);
+    if (name.empty()) return Sent::Failed;
+    const auto failed = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return Sent::Failed;
+    };
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    const ULONGLONG deadline = GetTickCount64() + kWaitMs;
+    for (;;) {
+        // Identification only: the other end may learn who asks, never act as them.
+        pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                           nullptr);
+        if (pipe != INVALID_HANDLE_VALUE) break;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return Sent::NoneRunning;
+        // The pipe has one instance: another client is being served.
+        const ULONGLONG now = GetTickCount64();
+        if (error != ERROR_PIPE_BUSY) return failed(reasonOf(error));
+        if (now >= deadline || !WaitNamedPipeW(name.c_str(), static_cast<DWORD>(deadline - now)))
+            return failed("the running Pressark is busy with another command");
+    }
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer{pipe};
+
+    // Only a pipe this user made is the running Pressark's: another user may have taken the
+    // name first.
+    User user;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD ownerRead = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION,
+                                            &owner, nullptr, nullptr, nullptr, &descriptor);
+    const bool own =
+        ownerRead == ERROR_SUCCESS && currentUser(user) && owner && EqualSid(owner, user.sid());
+    if (descriptor) LocalFree(descriptor);
+    if (!own) return failed("another user's program holds the name " + narrow(name));
+
+    OVERLAPPED io{};
+    io.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    struct EventCloser {
+        HANDLE handle;
+        ~EventCloser() { CloseHandle(handle); }
+    } eventCloser{io.hEvent};
+    const std::string line = word + "\n";
+    DWORD n = 0;
+    if (!complete(pipe, io,
+                  WriteFile(pipe, line.data(), static_cast<DWORD>(line.size()), nullptr, &io),
+                  kWaitMs, nullptr, &n) ||
+        n != line.size())
+        return failed("the running Pressark did not take the command");
+    // Delivered once the running program has read the line and answered it.
+    char reply[8];
+    const HANDLE event = io.hEvent;
+    io = {};
+    io.hEvent = event;
+    ResetEvent(event);
+    if (!complete(pipe, io, ReadFile(pipe, reply, sizeof reply, nullptr, &io), kWaitMs, nullptr,
+                  &n) ||
+        n == 0)
+        return failed("the running Pressark did not answer");
+    return Sent::Delivered;
+}
+
+Listener::Listener(std::function<void(view::Command)> onCommand)
+    : onCommand_(std::move(onCommand)) {}
+
+Listener::~Listener() {
+    if (thread_.joinable()) {
+        SetEvent(ending_);
+        thread_.join();
+    }
+    if (pipe_ != INVALID_HANDLE_VALUE) CloseHandle(pipe_);
+    if (window_) DestroyWindow(window_);
+    if (ending_) CloseHandle(ending_);
+    if (io_) CloseHandle(io_);
+}
+
+bool Listener::listen(std::string* why) {
+    const std::wstring name = pipeName(why);
+    User user;
+    if (name.empty() || !currentUser(user) ||
+        !ProcessIdToSessionId(GetCurrentProcessId(), &session_))
+        return false;
+    // Owned by this user and open to them alone: a protected DACL with one entry.
+    const std::wstring sddl = L"O:" + user.text + L"D:P(A;;GA;;;" + user.text + L")";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
+        if (why) *why = reasonOf(GetLastError());
+        return false;
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    // One instance, ours from the start: a program that made the name first is not joined.
+    pipe_ = CreateNamedPipeW(
+        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 256, 256,
+        0, &attributes);
+    const DWORD error = GetLastError();
+    LocalFree(descriptor);
+    if (pipe_ == INVALID_HANDLE_VALUE) {
+        if (why)
+            // Windows refuses a name taken with access denied; Wine says the pipe is busy.
+            *why = error == ERROR_ACCESS_DENIED || error == ERROR_PIPE_BUSY
+                       ? "another program holds the name " + narrow(name) + "."
+                       : reasonOf(error) + ".";
+        return false;
+    }
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kWindowClass;
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              wc.hInstance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ending_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    io_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this] { serve(); });
+    return true;
+}
+
+LRESULT CALLBACK Listener::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCommandMessage) {
+        if (auto* self = reinterpret_cast<Listener*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            self->onCommand_(static_cast<view::Command>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Listener::serve() {
+    for (;;) {
+        OVERLAPPED connecting{};
+        connecting.hEvent = io_;
+        ResetEvent(io_);
+        const BOOL now = ConnectNamedPipe(pipe_, &connecting);
+        const bool connected = now || GetLastError() == ERROR_PIPE_CONNECTED ||
+                               complete(pipe_, connecting, FALSE, INFINITE, ending_);
+        if (WaitForSingleObject(ending_, 0) == WAIT_OBJECT_0) return;
+        if (connected) serveClient();
+        DisconnectNamedPipe(pipe_);
+        // A pipe that fails for good must not spin.
+        if (!connected && WaitForSingleObject(ending_, 100) == WAIT_OBJECT_0) return;
+    }
+}
+
+void Listener::serveClient() {
+    // This user's programs in other sessions reach the pipe too: its DACL names the user.
+    ULONG session = 0;
+    if (!clientSession(pipe_, &session) || session != session_) return;
+    // One command a line, answered before it runs, since a start runs for as long as its run
+    // plays; a command whose client is gone before its answer never runs. Read until the
+    // client closes its end: a disconnection would drop an answer not read yet.
+    for (;;) {
+        char buffer[256];
+        DWORD n = 0;
+        OVERLAPPED io{};
+        io.hEvent = io_;
+        ResetEvent(io_);
+        if (!complete(pipe_, io, ReadFile(pipe_, buffer, sizeof buffer, nullptr, &io), kWaitMs,
+                      ending_, &n) ||
+            n == 0)
+            return;
+        std::string_view text(buffer, n);
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            std::string_view word = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            while (!word.empty() && static_cast<unsigned char>(word.back()) <= ' ')
+                word.remove_suffix(1);
+            while (!word.empty() && static_cast<unsigned char>(word.front()) <= ' ')
+                word.remove_prefix(1);
+            if (word.empty()) continue;
+            io = {};
+            io.hEvent = io_;
+            ResetEvent(io_);
+            DWORD written = 0;
+            if (!complete(pipe_, io, WriteFile(pipe_, "ok\n", 3, nullptr, &io), kWaitMs, ending_,
+                          &written) ||
+                written != 3)
+                return;
+            if (const auto command = commandline::commandOf(word))
+                PostMessageW(window_, kCommandMessage, static_cast<WPARAM>(*command), 0);
+        }
+    }
+}
+
+}  // namespace pressark::windows::instance
