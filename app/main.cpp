@@ -277,14 +277,15 @@ int openWindow(int argc, char** argv, const Choice& choice) {
                               QString::fromUtf8(platform::wayland::kHotkeyHint));
     Pressark& core = window.core();
     // Commands from pressark --start and the like, as the hotkeys would give them: through
-    // the event loop, so they reach a run's pumps too.
+    // the event loop, so they reach a run's pumps too. A stop only sets the request, at once:
+    // it acts in the pump that read it, not one entry later.
     instance::Listener listener([&core](const QString& command) {
+        if (command == instance::kStop) return core.run(Command::StopPlayback);
         QMetaObject::invokeMethod(
             qApp,
             [&core, command] {
                 if (command == instance::kRaise) core.run(Command::RestoreWindow);
                 if (command == instance::kStart) core.run(Command::StartPlayback);
-                if (command == instance::kStop) core.run(Command::StopPlayback);
                 if (command == instance::kCapture) core.run(Command::ToggleCapture);
             },
             Qt::QueuedConnection);
