@@ -174,10 +174,12 @@ int openWindow(int argc, char** argv, const Choice& choice) {
                               QString::fromUtf8(platform::wayland::kHotkeyHint));
     Pressark& core = window.core();
     // Commands from pressark --start and the like, as the hotkeys would give them: through
-    // the event loop, so they reach a run's pumps too.
+    // the event loop, so they reach a run's pumps too. A stop only sets the request, at once:
+    // it acts in the pump that read it, not one entry later.
     instance::Listener listener([&core](const QString& word) {
         const std::optional<Command> command = commandline::commandOf(word.toStdString());
         if (!command) return;
+        if (*command == Command::StopPlayback) return core.run(*command);
         QMetaObject::invokeMethod(
             qApp, [&core, command] { core.run(*command); }, Qt::QueuedConnection);
     });

@@ -65,30 +65,6 @@ class Descriptor {
     int fd_;
 };
 
-// Opens a regular file of at most limit bytes for reading; -1 when missingOk and there is no
-// file. Anything else is refused before it is opened (opening a device can have effects of
-// its own) and again after, in case it was swapped in between. O_NONBLOCK: a FIFO without a
-// writer would otherwise hold the open, and the window with it, for ever.
-int openRegular(const std::string& path, off_t limit, const char* overLimit, bool missingOk) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (missingOk && errno == ENOENT) return -1;
-        cannotOpen(path, systemReason(errno));
-    }
-    if (auto why = refusal(st, limit, overLimit); !why.empty()) cannotOpen(path, why);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (missingOk && errno == ENOENT) return -1;
-        cannotOpen(path, systemReason(errno));
-    }
-    std::string why = ::fstat(fd, &st) != 0 ? systemReason(errno) : refusal(st, limit, overLimit);
-    if (!why.empty()) {
-        ::close(fd);
-        cannotOpen(path, why);
-    }
-    return fd;
-}
-
 // Gives the file's bytes to take piece by piece until the end or until take returns false;
 // a file that grows past limit while it is read is refused like one that was too big.
 template <class Take>
@@ -153,30 +129,57 @@ std::string folderOf(const std::string& path) {
     return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
-// The file a save must replace: the end of the link chain from path (absolute), which may
-// not exist yet. exists and st describe it when it does.
-struct SaveTarget {
+// How a refused path is reported: as a file that cannot be opened (a read) or created (a
+// save), with its path as the user gave it.
+struct Refusal {
+    bool save;
+    std::string shownPath;
+    [[noreturn]] void operator()(const std::string& reason) const {
+        if (save) cannotCreate(shownPath, reason);
+        cannotOpen(shownPath, reason);
+    }
+};
+
+constexpr const char* kForeignLink =
+    "It is a link in a folder others can write, owned by another user.";
+
+// The system's rule for links in a folder that everyone may write and only owners may delete
+// from (/tmp): a link there is followed only when it is the user's own or the folder owner's,
+// so nobody can point another user's file at a place of their choosing. The links the
+// program follows itself never meet the system's guard, and that guard may be switched off.
+void checkLink(const std::string& link, const struct stat& st, const Refusal& refuse) {
+    if (st.st_uid == ::geteuid()) return;
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) refuse(systemReason(errno));
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && folder.st_uid != st.st_uid) refuse(kForeignLink);
+}
+
+// The end of the link chain from path (absolute), which may not exist yet. exists and st
+// describe it when it does.
+struct LinkEnd {
     std::string path;
     bool exists = false;
     struct stat st {};
 };
 
-SaveTarget resolveLinks(const std::string& path, const std::string& shownPath) {
-    SaveTarget target{path};
+LinkEnd resolveLinks(const std::string& path, const Refusal& refuse) {
+    LinkEnd target{path};
     for (int links = 0;; ++links) {
         if (::lstat(target.path.c_str(), &target.st) != 0) {
-            if (errno != ENOENT) cannotCreate(shownPath, systemReason(errno));
+            if (errno != ENOENT) refuse(systemReason(errno));
             return target;  // a new file, perhaps at the end of a dangling link
         }
         if (!S_ISLNK(target.st.st_mode)) {
             target.exists = true;
             return target;
         }
-        if (links == kMaxLinks) cannotCreate(shownPath, systemReason(ELOOP));
+        if (links == kMaxLinks) refuse(systemReason(ELOOP));
+        checkLink(target.path, target.st, refuse);
         std::string link(static_cast<std::size_t>(target.st.st_size) + 1, '\0');
         for (;;) {
             const ssize_t n = ::readlink(target.path.c_str(), link.data(), link.size());
-            if (n < 0) cannotCreate(shownPath, systemReason(errno));
+            if (n < 0) refuse(systemReason(errno));
             // A full buffer may have cut the text (a link changed since lstat).
             if (static_cast<std::size_t>(n) < link.size()) {
                 link.resize(static_cast<std::size_t>(n));
@@ -184,10 +187,48 @@ SaveTarget resolveLinks(const std::string& path, const std::string& shownPath) {
             }
             link.resize(link.size() * 2);
         }
-        if (link.empty()) cannotCreate(shownPath, systemReason(ENOENT));
+        if (link.empty()) refuse(systemReason(ENOENT));
         // A relative link counts from the folder that holds it.
         target.path = link.front() == '/' ? link : folderOf(target.path) + "/" + link;
     }
+}
+
+// The path from the root, not normalised: "link/../x" must go where the system takes it.
+std::string fromRoot(const std::string& path, const Refusal& refuse) {
+    if (!path.empty() && path.front() == '/') return path;
+    std::error_code ec;
+    const auto cwd = std::filesystem::current_path(ec);
+    if (ec) refuse(ec.message());
+    return cwd.string() + "/" + path;
+}
+
+// Opens a regular file of at most limit bytes for reading; -1 when missingOk and there is no
+// file. The links on the way are followed here, each checked, and the file at their end is
+// opened without following one put in its place meanwhile. Anything but a regular file is
+// refused before it is opened (opening a device can have effects of its own) and again after,
+// in case it was swapped in between. O_NONBLOCK: a FIFO without a writer would otherwise hold
+// the open, and the window with it, for ever.
+int openRegular(const std::string& path, off_t limit, const char* overLimit, bool missingOk) {
+    const Refusal refuse{false, path};
+    const LinkEnd end = resolveLinks(fromRoot(path, refuse), refuse);
+    if (!end.exists) {
+        if (missingOk) return -1;
+        refuse(systemReason(ENOENT));
+    }
+    if (auto why = refusal(end.st, limit, overLimit); !why.empty()) refuse(why);
+    const int fd =
+        ::open(end.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (missingOk && errno == ENOENT) return -1;
+        refuse(systemReason(errno));
+    }
+    struct stat st {};
+    std::string why = ::fstat(fd, &st) != 0 ? systemReason(errno) : refusal(st, limit, overLimit);
+    if (!why.empty()) {
+        ::close(fd);
+        refuse(why);
+    }
+    return fd;
 }
 
 mode_t currentUmask() {
@@ -288,16 +329,9 @@ std::optional<std::string> PosixFiles::readSmallFile(const std::string& path) {
 
 void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) {
     const std::string shown = absolutePath(path);
-    // Not the normalised form: "link/../x" must go where the system takes it.
-    std::string full = path;
-    if (full.empty() || full.front() != '/') {
-        std::error_code ec;
-        const auto cwd = std::filesystem::current_path(ec);
-        if (ec) cannotCreate(shown, ec.message());
-        full = cwd.string() + "/" + path;
-    }
+    const Refusal refuse{true, shown};
     // Through a link the file it points to is replaced, in its own folder; the link stays.
-    const SaveTarget target = resolveLinks(full, shown);
+    const LinkEnd target = resolveLinks(fromRoot(path, refuse), refuse);
     if (target.exists) {
         if (S_ISDIR(target.st.st_mode)) cannotCreate(shown, systemReason(EISDIR));
         if (!S_ISREG(target.st.st_mode)) cannotCreate(shown, kNotRegular);

@@ -21,6 +21,8 @@ class PosixFiles : public Files {
     // Through a symlink, replaces the file at the end of the link chain; never a file the
     // user may not write. Keeps the old file's permissions (less setuid and setgid) and,
     // where it may, its owner and group.
+    // Reads and saves follow no link of another user's in a folder that everyone may write
+    // and only owners may delete from (/tmp), unless the folder is that user's.
     void replaceFile(const std::string& path, const std::string& bytes) override;
 };
 

@@ -212,6 +212,10 @@ void X11Hotkeys::setPressHandler(std::function<void(int id)> handler) {
     handler_ = std::move(handler);
 }
 
+void X11Hotkeys::deliverPresses() {
+    QCoreApplication::sendPostedEvents(&receiver_, QEvent::MetaCall);
+}
+
 void X11Hotkeys::ungrab(const Grab& grab) {
     xcb_connection_t* c = connection();
     if (!c) return;
@@ -229,8 +233,9 @@ bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     const std::uint16_t state = static_cast<std::uint16_t>(press->state & 0xFF & ~lockMask_);
     for (const Grab& grab : grabs_)
         if (grab.keycode == press->detail && grab.mods == state) {
-            // Through the event loop, so it reaches a run's pumps and modal boxes. A held key
-            // repeats its presses, and each is posted.
+            // Through the event loop, so it reaches a run's pumps and modal boxes, and not from
+            // inside Qt's reading of the connection (the start hotkey runs a whole run). A
+            // held key repeats its presses, and each is posted.
             QMetaObject::invokeMethod(
                 &receiver_,
                 [this, id = grab.id] {

@@ -21,6 +21,10 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
     void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return {}; }
+    // Hands on the presses read so far. The pump calls it after taking the queue's messages:
+    // a press read there is posted, and would otherwise act only at the next pump, a stop
+    // one entry late.
+    void deliverPresses();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

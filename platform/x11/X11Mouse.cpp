@@ -27,6 +27,22 @@ int screenCoordinate(int corner, std::int32_t pixel) {
         std::clamp<std::int64_t>(std::int64_t{corner} + pixel, INT16_MIN, INT16_MAX));
 }
 
+// Xlib keeps a record of each request it sends on a connection whose events another library
+// reads (Qt's), until a reply to that request or a later one comes in; fake input gets no
+// reply, and Xlib makes a round trip of its own only when some 65,000 are unanswered, a
+// megabyte or more held by then. A round trip once this many are unanswered keeps the
+// memory flat (about 130 KB at most) for a fraction of a millisecond every few thousand
+// requests (an entry's move and click are three, besides the window's own).
+constexpr unsigned long kUnansweredLimit = 4096;
+
+// Each event reaches the server as it is made, not at the next pump.
+void send(Display* dpy) {
+    if (NextRequest(dpy) - LastKnownRequestProcessed(dpy) > kUnansweredLimit)
+        XSync(dpy, False);
+    else
+        XFlush(dpy);
+}
+
 }  // namespace
 
 X11Mouse::X11Mouse(MonitorWatch& monitor) : monitor_(monitor) {
@@ -56,7 +72,7 @@ void X11Mouse::moveTo(std::int32_t x, std::int32_t y) {
     const MonitorRect m = monitor_.get();
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), screenCoordinate(m.x, x),
                          screenCoordinate(m.y, y), CurrentTime);
-    XFlush(dpy);  // each event reaches the server as it is made, not at the next pump
+    send(dpy);
 }
 
 // Button events carry no position of their own: the pointer is where the last move put it.
@@ -72,7 +88,7 @@ void X11Mouse::button_(MouseButton button, bool down) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
     XTestFakeButtonEvent(dpy, xButton(button), down ? True : False, CurrentTime);
-    XFlush(dpy);
+    send(dpy);
 }
 
 }  // namespace pressark::platform::x11

@@ -29,14 +29,17 @@ class X11Screen : public Screen {
 
 class QtPump : public MessagePump {
   public:
-    explicit QtPump(MonitorWatch& monitor) : monitor_(monitor) {}
+    QtPump(MonitorWatch& monitor, X11Hotkeys& hotkeys) : monitor_(monitor), hotkeys_(hotkeys) {}
     void processMessages() override {
         QCoreApplication::processEvents();
+        // A hotkey read in this pump acts in it: a stop seen here ends the run at its next check.
+        hotkeys_.deliverPresses();
         monitor_.expire();
     }
 
   private:
     MonitorWatch& monitor_;
+    X11Hotkeys& hotkeys_;
 };
 
 }  // namespace
@@ -83,8 +86,8 @@ struct X11Platform::Impl {
     X11Mouse mouse{monitor};
     X11Screen screen{monitor};
     posix::MonotonicClock clock;
-    QtPump pump{monitor};
     X11Hotkeys hotkeys;
+    QtPump pump{monitor, hotkeys};
     X11InputHook hook{monitor};
     qt::QtDialogs dialogs;
     posix::PosixFiles files;

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/clicklist/ClickListFile.h"
+#include "core/settings/Settings.h"
 #include "core/text/Text.h"
 #include "tests/posix/FileLimits.h"
 
@@ -462,5 +463,80 @@ INSTANTIATE_TEST_SUITE_P(
                      ::umount2((d / "list.csv").c_str(), MNT_DETACH);
                  }}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// --- links in a folder that everyone may write and only owners may delete from (/tmp)
+
+struct SharedFolderCase {
+    const char* name;
+    fs::perms folderMode;
+    bool folderOfNobody;  // else the user's
+    bool linkOfNobody;    // else the user's
+    bool refused;
+};
+void PrintTo(const SharedFolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SharedFolder : public PartialSave, public testing::WithParamInterface<SharedFolderCase> {};
+
+// Another user's link there is not followed, by a save, a load or the settings: it could
+// otherwise point the user's writes at any file the user may write.
+TEST_P(SharedFolder, FollowsOnlyTheUsersOrTheFolderOwnersLinks) {
+    const SharedFolderCase& c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+    constexpr uid_t kNobody = 65534;
+    fs::create_directories(dir / "private");
+    fs::create_directories(dir / "shared");
+    const fs::path target = dir / "private/secret";
+    writeFile(target, kOld);
+    fs::permissions(target, fs::perms(0600));
+    const std::string link = (dir / "shared/pressark.ini").string();
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOfNobody ? kNobody : 0, 0), 0);
+    ASSERT_EQ(::chown((dir / "shared").c_str(), c.folderOfNobody ? kNobody : 0, 0), 0);
+    fs::permissions(dir / "shared", c.folderMode);
+
+    const std::string why = "It is a link in a folder others can write, owned by another user.";
+    const auto failureOf = [](const std::function<void()>& act) {
+        try {
+            act();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    std::vector<std::string> lines;
+    EXPECT_EQ(failureOf([&] { lines = loadLines(link); }),
+              c.refused ? "Cannot open file \"" + link + "\". " + why : "");
+    if (!c.refused) {
+        EXPECT_EQ(lines, std::vector<std::string>{"Number of repeats;1"});
+    }
+    EXPECT_EQ(failureOf([&] { realFiles().replaceFile(link, kNew); }),
+              c.refused ? "Cannot create file \"" + link + "\". " + why : "");
+    EXPECT_EQ(failureOf([&] { settings::Settings(link, realFiles()).save(); }),
+              c.refused ? "Unable to write to " + link + ". " + why : "");
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    if (c.refused) {
+        EXPECT_EQ(readFile(target), kOld);
+        EXPECT_EQ(entries(dir / "private"), 1u);
+    } else {
+        EXPECT_NE(readFile(target).find("[Hotkeys]"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SharedFolder,
+    testing::Values(SharedFolderCase{"AnotherUsersLink", fs::perms(01777), false, true, true},
+                    SharedFolderCase{"TheUsersOwnLink", fs::perms(01777), false, false, false},
+                    SharedFolderCase{"TheFolderOwnersLink", fs::perms(01777), true, true, false},
+                    // Without the sticky bit anyone could replace any link there anyway; the
+                    // system follows these too.
+                    SharedFolderCase{"NotSticky", fs::perms(0777), false, true, false},
+                    SharedFolderCase{"StickyButNotWorldWritable", fs::perms(01775), false, true,
+                                     false}),
+    [](const testing::TestParamInfo<SharedFolderCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

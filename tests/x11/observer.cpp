@@ -4,8 +4,11 @@
 //   press <button> <rootX> <rootY> <time> <read: monotonic ms when this client read it>
 //   release <button> <rootX> <rootY> <time>
 //   motion <rootX> <rootY> <time>
-// It prints "ready" once recording runs, and stops after --seconds S (default 30) or after
-// --presses N presses, or on SIGTERM/SIGINT, flushing what the server still holds.
+//   key <keycode> <time>                       (with --keys: key presses)
+// The lines come in the order the server processed the events, which is exact where the
+// millisecond time stamps tie. It prints "ready" once recording runs, and stops after
+// --seconds S (default 30) or after --presses N presses, or on SIGTERM/SIGINT, flushing what
+// the server still holds.
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -24,6 +27,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 long pressLimit = -1;
 long presses = 0;
 bool withMotion = true;
+bool withKeys = false;
 
 void onSignal(int) {
     stopRequested = 1;
@@ -42,7 +46,9 @@ void onData(XPointer, XRecordInterceptData* d) {
         const int x = ev->u.keyButtonPointer.rootX;
         const int y = ev->u.keyButtonPointer.rootY;
         const unsigned long t = ev->u.keyButtonPointer.time;
-        if (type == ButtonPress) {
+        if (type == KeyPress) {
+            std::printf("key %d %lu\n", ev->u.u.detail, t);
+        } else if (type == ButtonPress) {
             // X.Org stamps its events with the monotonic clock too.
             std::printf("press %d %d %d %lu %.3f\n", ev->u.u.detail, x, y, t,
                         nowSeconds() * 1000.0);
@@ -68,6 +74,8 @@ int main(int argc, char** argv) {
             pressLimit = std::atol(argv[++i]);
         else if (!std::strcmp(argv[i], "--no-motion"))
             withMotion = false;
+        else if (!std::strcmp(argv[i], "--keys"))
+            withKeys = true;
     }
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     XRecordRange* range = XRecordAllocRange();
-    range->device_events.first = ButtonPress;
+    range->device_events.first = withKeys ? KeyPress : ButtonPress;
     range->device_events.last = MotionNotify;
     XRecordClientSpec clients = XRecordAllClients;
     XRecordContext ctx = XRecordCreateContext(ctrl, 0, &clients, 1, &range, 1);
