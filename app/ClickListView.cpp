@@ -216,6 +216,9 @@ ClickListView::ClickListView(clicklist::ClickList& list, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control, as in any dialog; the arrows move in it. A
+    // table view would walk its cells with Tab, and reaching another row refills the fields.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The selected row stays highlighted when the list loses the focus.
