@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,8 +99,26 @@ QLabel* makeHint(QWidget* parent) {
     return hint;
 }
 
+// A push button that Return and the keypad's Enter press while it has the focus, as Space
+// does, as in any dialog. Not an auto-default button: the window is no dialog with a default
+// button, and Enter in a field presses none.
+class PushButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+
 QPushButton* makeButton(const char* text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new PushButton(text, parent);
     button->setAutoDefault(false);
     return button;
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -172,10 +173,10 @@ TEST_F(MainWindowTest, TabVisitsTheTablesOrder) {
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(visited[i], order[i]) << i;
 }
 
-// Every control the table gives a command runs it, once, when used.
+// Every control the table gives a command runs it, once, when used: clicked, and for the buttons
+// Space, Return or the keypad's Enter while focused, as in any dialog.
 TEST_F(MainWindowTest, EachControlRunsItsCommandOnce) {
     auto& m = open();
-    for (const char* x : {"1", "2", "3"}) add(x, "1", "Single left click", "0");
     clicklist::ClickList& list = core().clickList();
     const auto count = [&](const char* line) {
         const auto lines = fake.log;
@@ -226,22 +227,42 @@ TEST_F(MainWindowTest, EachControlRunsItsCommandOnce) {
          {[] {}, [&] { EXPECT_TRUE(core().recorder().capturing()) << "started, not stopped"; }}},
     };
 
-    std::size_t run = 0;
-    for (const view::Control& c : view::kControls) {
-        if (!c.command) continue;
-        SCOPED_TRACE(c.name);
-        const auto it = cases.find(*c.command);
-        ASSERT_NE(it, cases.end()) << "no case for this command";
-        it->second.prepare();
-        auto* control = m.widget<QAbstractButton>(c.id);
-        ASSERT_TRUE(control->isEnabled());
-        control->click();  // a click, or the check box's change
-        settle();
-        it->second.check();
-        ++run;
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"clicked", Qt::Key_unknown},
+        {"Space", Qt::Key_Space},
+        {"Return", Qt::Key_Return},
+        {"Enter", Qt::Key_Enter},
+    };
+    for (const auto& [how, key] : keys) {
+        SCOPED_TRACE(how);
+        list.deleteAll();  // the last round cleared the list
+        for (const char* x : {"1", "2", "3"}) add(x, "1", "Single left click", "0");
+        std::size_t run = 0;
+        for (const view::Control& c : view::kControls) {
+            if (!c.command) continue;
+            // A key on the check box is no command: Space toggles it, as a click does.
+            if (key != Qt::Key_unknown && c.kind == ControlKind::CheckBox) continue;
+            SCOPED_TRACE(c.name);
+            const auto it = cases.find(*c.command);
+            ASSERT_NE(it, cases.end()) << "no case for this command";
+            it->second.prepare();
+            auto* control = m.widget<QAbstractButton>(c.id);
+            ASSERT_TRUE(control->isEnabled());
+            if (key == Qt::Key_unknown) {
+                control->click();  // a click, or the check box's change
+            } else {
+                control->setFocus();
+                QTest::keyClick(control, key, key == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                    : Qt::NoModifier);
+            }
+            settle();
+            it->second.check();
+            ++run;
+            // The capture button started one: stopped as the button stops it, for the next round.
+            if (c.command == Command::ToggleCapture) core().run(Command::ToggleCapture);
+        }
+        EXPECT_EQ(run, key == Qt::Key_unknown ? cases.size() : cases.size() - 1);
     }
-    EXPECT_EQ(run, cases.size());
-    core().recorder().stop();
 }
 
 // Where the system has no global hotkeys, the hint appears in the table's place.
