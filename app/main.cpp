@@ -187,7 +187,13 @@ int openWindow(int argc, char** argv, const Choice& choice) {
     if (!listener.listen(&why))
         say("--start, --stop and --capture will not reach this window: " + why);
     window.show();
-    if (choice.xwaylandOnly) system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
+    // Where nothing can be clicked the window still edits lists and files, but says so now
+    // rather than at the first run.
+    const std::string noInput = system.mouse.unavailableReason();
+    if (choice.xwaylandOnly)
+        system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
+    else if (!noInput.empty())
+        system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
     return app.exec();
 }
 

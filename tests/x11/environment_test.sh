@@ -10,8 +10,8 @@ for display in "" ":4242"; do
 done
 echo "PASS environment: no display"
 
-# A display server without XTEST: a run says so and plays nothing, from the command line and
-# from the window. (This Xvfb turns RECORD off with XTEST, so no observer can watch; with no
+# A display server without XTEST: the window says so as it opens, and a run says so and plays
+# nothing, from the command line and from the window. (This Xvfb turns RECORD off with XTEST, so no observer can watch; with no
 # XTEST nothing could be pressed anyway.)
 XVFB_EXTENSIONS="-extension XTEST"
 source "$TESTS_DIR/session.sh"
@@ -22,6 +22,8 @@ code=0
     fail "--play without XTEST ended with $code: $(cat "$SESSION_DIR/play.err")"
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+wait_window "Warning" >/dev/null || fail "no warning box at start for a display without XTEST"
+# With no XTEST no key can answer the box; the run's box comes over it.
 "$PRESSARK" --start || fail "--start was not delivered"
 wait_window "Error" >/dev/null || fail "no error box for a display without XTEST"
 echo "PASS environment without XTEST"
