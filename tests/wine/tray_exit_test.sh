@@ -44,7 +44,8 @@ exit_from_tray "hidden in the tray" "$x" "$y"
 # --- the next start puts the window there; a run minimises it, Exit comes during the run
 start_pressark
 [ "$FX,$FY" = "$x,$y" ] || fail "the window started at $FX,$FY, not at $x,$y"
-type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 300
+# One click at the start, then a long wait: a click while the tray menu is open would close it.
+type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 30000
 click_on ADD_BUTTON
 type_into REPEATS_FIELD 1000
 click_on MINIMIZE_ON_START_CHECK

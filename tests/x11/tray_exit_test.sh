@@ -32,7 +32,8 @@ start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear again"
 icon=""
 wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon after the restart"
-type_into X_FIELD 5; type_into Y_FIELD 5; type_into DELAY_FIELD 1000
+# One click at the start, then a long wait: a click while the tray menu is open would close it.
+type_into X_FIELD 5; type_into Y_FIELD 5; type_into DELAY_FIELD 30000
 click_on ADD_BUTTON
 type_into REPEATS_FIELD 100
 click_on MINIMIZE_ON_START_CHECK
