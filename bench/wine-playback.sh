@@ -48,7 +48,7 @@ figures() {
         END {
             n = NR; span = last - first; mean = span / (n - 1)
             err = sprintf("%.3f %%", 100 * (mean - p) / p)
-            printf "%-24s %5d presses  mean period %.3f ms (error %s)  p99 error %s ms  %.0f entries/s\n",
+            printf "%-36s %5d presses  mean period %.3f ms (error %s)  p99 error %s ms  %.0f entries/s\n",
                 name, n, mean, err, p99, (n - 1) * 1000 / (span > 0 ? span : 1)
         }' "$SESSION_DIR/t"
 }
@@ -83,11 +83,14 @@ for delay in 20 0; do
     presses_after "$before"
     # A click holds its button 10 ms: an entry's nominal period is its delay plus 10.
     figures "window, delay $delay${HIDDEN:+ (hidden)}" $((delay + 10)) $((before + 1))
-    before=$(grep -c . "$SESSION_DIR/clicks.log")
-    wine "$BUILD_WINDOWS/pressark_wine_floor.exe" "$N" "$delay" 100 200 2>"$SESSION_DIR/floor$delay"
-    presses_after "$before"
-    figures "floor, delay $delay" $((delay + 10)) $((before + 1))
-    tr -d '\r' <"$SESSION_DIR/floor$delay" | sed 's/^/    floor on its own clock: /'
+    for idle in "" --idle-window; do
+        before=$(grep -c . "$SESSION_DIR/clicks.log")
+        wine "$BUILD_WINDOWS/pressark_wine_floor.exe" "$N" "$delay" 100 200 $idle \
+            2>"$SESSION_DIR/floor$delay"
+        presses_after "$before"
+        figures "floor${idle:+, idle window}, delay $delay" $((delay + 10)) $((before + 1))
+        tr -d '\r' <"$SESSION_DIR/floor$delay" | sed 's/^/    on its own clock: /'
+    done
     if [ -n "${HIDDEN:-}" ]; then
         xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1  # back from the tray
         wait_until find_window "Ombrix Pressark" || fail "the window did not come back"

@@ -4,7 +4,9 @@
 // each followed by a pump), but with no window: the pumps find nothing to do. What the
 // program's run costs beyond this is its own work: selecting the row, refilling the fields,
 // painting. bench/wine-playback.sh runs it beside click_target.exe, which stamps the presses.
-//   pressark_wine_floor ENTRIES DELAY X Y
+// With --idle-window the process shows a window that never changes, as the program does: under
+// Wine a process with windows pays more for its pumps and for SendInput than one without.
+//   pressark_wine_floor ENTRIES DELAY X Y [--idle-window]
 // Prints, on its own clock, the mean and p99 of the hold and of the press-to-press period.
 
 #include <windows.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/playback/SliceSchedule.h"
@@ -20,8 +23,9 @@
 using namespace pressark;
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y\n", argv[0]);
+    const bool idleWindow = argc == 6 && !std::strcmp(argv[5], "--idle-window");
+    if (argc != 5 && !idleWindow) {
+        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--idle-window]\n", argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
@@ -29,6 +33,19 @@ int main(int argc, char** argv) {
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     platform::win32::Win32Platform system("C:\\nonexistent\\pressark-floor.exe", "");
     platform::Platform p = system.platform();
+    if (idleWindow) {
+        // A window that never changes: what a process pays under Wine for having one.
+        HWND w = CreateWindowExW(0, L"STATIC", L"Pressark floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 500, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        for (int k = 0; k < 4; ++k)
+            CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"100", WS_CHILD | WS_VISIBLE, 10,
+                            10 + 30 * k, 100, 24, w, nullptr, nullptr, nullptr);
+        SetForegroundWindow(w);
+        for (int k = 0; k < 50; ++k) {  // shown and painted before the first entry
+            p.pump.processMessages();
+            Sleep(10);
+        }
+    }
 
     std::vector<double> hold, period;
     std::int64_t lastPress = 0;
