@@ -3,8 +3,10 @@
 # time stamps (GetMessageTime, whole milliseconds): the real window loads a list of N single
 # left clicks (delay 20, then delay 0) onto the target and plays it once. Prints, as
 # bench/playback.sh does, the mean period error against the nominal schedule, the p99 of the
-# per-entry period error and the entries per second. Wine in a virtual desktop is not Windows:
-# these figures say how the program runs here, not on a Windows machine.
+# per-entry period error and the entries per second. After each, the floor: the same entries
+# played by pressark_wine_floor.exe through the same platform calls on the player's schedule,
+# with no window, stamped by the same target in the same session. Wine in a virtual desktop is
+# not Windows: these figures say how the program runs here, not on a Windows machine.
 # The Linux build folder gives the window's layout and the prefix of the wine tests.
 #   bench/wine-playback.sh [build dir]  (after scripts/build-windows; ENTRIES=1000 by default)
 #   HIDDEN=1 bench/wine-playback.sh     (the window hidden in the tray, the run started by F7)
@@ -14,7 +16,8 @@ BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 export BUILD_WINDOWS=$ROOT/build-windows TESTS_DIR=$ROOT/tests/wine
 export LAYOUT=$BUILD/generated/layout.sh
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wine-prefix}
-[ -x "$BUILD_WINDOWS/pressark.exe" ] || { echo "build first: scripts/build-windows" >&2; exit 1; }
+[ -x "$BUILD_WINDOWS/pressark.exe" ] && [ -x "$BUILD_WINDOWS/pressark_wine_floor.exe" ] ||
+    { echo "build first: scripts/build-windows" >&2; exit 1; }
 [ -d "$WINEPREFIX" ] || { echo "no prefix: run ctest -L wine once (or set WINEPREFIX)" >&2; exit 1; }
 N=${ENTRIES:-1000}
 source "$TESTS_DIR/wine_session.sh"
@@ -45,9 +48,17 @@ figures() {
         END {
             n = NR; span = last - first; mean = span / (n - 1)
             err = sprintf("%.3f %%", 100 * (mean - p) / p)
-            printf "%-10s %5d presses  mean period %.3f ms (error %s)  p99 error %s ms  %.0f entries/s\n",
+            printf "%-36s %5d presses  mean period %.3f ms (error %s)  p99 error %s ms  %.0f entries/s\n",
                 name, n, mean, err, p99, (n - 1) * 1000 / (span > 0 ? span : 1)
         }' "$SESSION_DIR/t"
+}
+
+# Waits (two minutes at most) until the target has logged N presses after line $1.
+presses_after() {
+    for _ in $(seq 1200); do
+        [ "$(tail -n +$(($1 + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down')" -ge "$N" ] && break
+        sleep 0.1
+    done
 }
 
 for delay in 20 0; do
@@ -69,12 +80,17 @@ for delay in 20 0; do
     else
         click_on START_BUTTON
     fi
-    for _ in $(seq 1200); do
-        [ "$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c '^down')" -ge "$N" ] && break
-        sleep 0.1
-    done
+    presses_after "$before"
     # A click holds its button 10 ms: an entry's nominal period is its delay plus 10.
-    figures "delay $delay${HIDDEN:+ (hidden)}" $((delay + 10)) $((before + 1))
+    figures "window, delay $delay${HIDDEN:+ (hidden)}" $((delay + 10)) $((before + 1))
+    for idle in "" --idle-window; do
+        before=$(grep -c . "$SESSION_DIR/clicks.log")
+        wine "$BUILD_WINDOWS/pressark_wine_floor.exe" "$N" "$delay" 100 200 $idle \
+            2>"$SESSION_DIR/floor$delay"
+        presses_after "$before"
+        figures "floor${idle:+, idle window}, delay $delay" $((delay + 10)) $((before + 1))
+        tr -d '\r' <"$SESSION_DIR/floor$delay" | sed 's/^/    on its own clock: /'
+    done
     if [ -n "${HIDDEN:-}" ]; then
         xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1  # back from the tray
         wait_until find_window "Ombrix Pressark" || fail "the window did not come back"

@@ -171,6 +171,7 @@ void MainWindow::create(const view::Control& c) {
     const bool sizeToText = c.kind == ControlKind::Caption && at.width == 0;
     HWND hwnd = add(cls, text, style, POINT{at.x, at.y}, at.width, height, idOf(c.id), sizeToText,
                     c.bold);
+    controls_[static_cast<std::size_t>(c.id)] = hwnd;
 
     if (c.kind == ControlKind::DropDown) {
         for (const char* name : clicklist::kClickTypes)
@@ -250,7 +251,7 @@ void MainWindow::applyDpi(UINT dpi) {
     HWND list = control(ControlId::ClickList);
     for (std::size_t i = 0; i < view::kListColumns.size(); ++i)
         ListView_SetColumnWidth(list, static_cast<int>(i), scaled(view::kListColumns[i].width));
-    setProgressText(narrow(windowText(control(ControlId::Progress))));  // fitted at this DPI
+    showProgress(windowText(control(ControlId::Progress)));  // fitted again at this DPI
 
     RECT frame{0, 0, scaled(view::kWindowWidth), scaled(view::kWindowHeight)};
     AdjustWindowRectExForDpi(&frame, GetWindowLongW(hwnd_, GWL_STYLE), FALSE,
@@ -469,6 +470,14 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
             result = CDRF_DODEFAULT;
         }
         return;
+    } else if (header->code == LVN_KEYDOWN) {
+        // The list moves from its focused row: the selected one, before the key is handled.
+        if (focusOwed_ && shownRow_ >= 0 && shownRow_ < list.count()) {
+            focusOwed_ = false;
+            showingSelection_ = true;
+            ListView_SetItemState(header->hwndFrom, shownRow_, LVIS_FOCUSED, LVIS_FOCUSED);
+            showingSelection_ = false;
+        }
     } else if (header->code == LVN_ITEMCHANGED) {
         if (showingSelection_) return;
         // The user's selection goes to the core, which tells every view of it. The notice
@@ -514,14 +523,26 @@ void MainWindow::allRemoved() {
 }
 
 void MainWindow::showSelection(int row) {
+    if (repaintsHeld_) {
+        held_.selection = true;  // the core's selection of the moment is shown at the end
+        return;
+    }
     HWND list = control(ControlId::ClickList);
     showingSelection_ = true;
     // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
     // the control, which a run does at every entry.
     if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clickList().count())
         ListView_SetItemState(list, shownRow_, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (row >= 0) ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
-                                        LVIS_SELECTED | LVIS_FOCUSED);
+    // Selecting a row does not scroll the list to it. Wine's list view scrolls to the row that
+    // takes the focus, and its scroll redraws the list at once (some 10 ms, at every entry of
+    // a run beyond the visible rows): a row out of view is selected now and takes the focus
+    // only when a key comes to the list, which is the only thing that uses it.
+    const int top = ListView_GetTopIndex(list);
+    focusOwed_ = row >= 0 && (row < top || row >= top + ListView_GetCountPerPage(list));
+    if (row >= 0) {
+        const UINT state = focusOwed_ ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED;
+        ListView_SetItemState(list, row, state, state);
+    }
     shownRow_ = row;
     showingSelection_ = false;
 }
@@ -566,19 +587,38 @@ HWND MainWindow::hotkeyOf(view::HotkeyField field) const {
 }
 
 std::string MainWindow::fieldText(view::Field field) {
+    if (const auto& held = held_.fields[static_cast<std::size_t>(field)]) return *held;
     return narrow(windowText(editOf(field)));
 }
 
 void MainWindow::setFieldText(view::Field field, const std::string& text) {
-    SetWindowTextW(editOf(field), wide(text).c_str());
+    if (repaintsHeld_) {
+        held_.fields[static_cast<std::size_t>(field)] = text;
+        return;
+    }
+    // Playback refills the fields for every entry, mostly with the texts they hold; an edit
+    // takes a new text slowly under Wine (some 0.4 ms).
+    HWND edit = editOf(field);
+    const std::wstring value = wide(text);
+    if (windowText(edit) != value) SetWindowTextW(edit, value.c_str());
 }
 
 std::string MainWindow::clickTypeText() {
+    if (const std::optional<int> held = held_.clickType) {
+        const bool shown = *held >= 0 && *held < static_cast<int>(clicklist::kClickTypes.size());
+        return shown ? clicklist::kClickTypes[static_cast<std::size_t>(*held)] : "";
+    }
     return narrow(windowText(control(ControlId::ClickTypeField)));
 }
 
 void MainWindow::setClickTypeIndex(int index) {
-    SendMessageW(control(ControlId::ClickTypeField), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (repaintsHeld_) {
+        held_.clickType = index;
+        return;
+    }
+    HWND combo = control(ControlId::ClickTypeField);
+    if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != index)  // as the fields: mostly unchanged
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
@@ -608,8 +648,19 @@ void MainWindow::setVersionText(const std::string& text) {
 }
 
 void MainWindow::setProgressText(const std::string& text) {
-    HWND label = control(ControlId::Progress);
+    if (repaintsHeld_) {
+        held_.progress = text;
+        return;
+    }
+    // The same text at every entry of a repeat: a label draws itself when its text is set.
     const std::wstring shown = wide(text);
+    HWND label = control(ControlId::Progress);
+    if (windowText(label) == shown) return;
+    showProgress(shown);
+}
+
+void MainWindow::showProgress(const std::wstring& shown) {
+    HWND label = control(ControlId::Progress);
     // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
     // takes the largest smaller font that fits it whole (kSmallestFittedFont; the label ends
     // a text still wider in an ellipsis).
@@ -640,6 +691,10 @@ void MainWindow::setProgressText(const std::string& text) {
 }
 
 void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
+    if (repaintsHeld_) {
+        held_.enabled[static_cast<std::size_t>(command)] = enabled;
+        return;
+    }
     ControlId id = ControlId::DeleteButton;
     switch (command) {
         case view::EntryCommand::Update: id = ControlId::UpdateButton; break;
@@ -647,7 +702,8 @@ void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
         case view::EntryCommand::MoveDown: id = ControlId::MoveDownButton; break;
         case view::EntryCommand::Delete: id = ControlId::DeleteButton; break;
     }
-    EnableWindow(control(id), enabled);
+    HWND button = control(id);
+    if (!IsWindowEnabled(button) != !enabled) EnableWindow(button, enabled);
 }
 
 void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
@@ -673,6 +729,36 @@ void MainWindow::showAndRaise() {
 
 void MainWindow::showAfterStop() {
     showAndRaise();
+}
+
+// While held, the run's pump before a click leaves the paint requests in the queue, and what
+// the core shows of the entry (its row, its fields, the progress) waits in held_: a control
+// takes a change in no time in Qt, but here each costs a round of messages, and Wine's
+// controls talk to its server besides. Ending the hold hands the changes to the controls and
+// paints at once, while the button is down. A modal box opened meanwhile runs a loop of its
+// own, where the window paints as ever.
+bool MainWindow::holdRepaints(bool held) {
+    const bool before = repaintsHeld_;
+    repaintsHeld_ = held;
+    system_.holdPaints(held);
+    if (!held && before) {
+        showHeld();
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    return before;
+}
+
+void MainWindow::showHeld() {
+    Held held = std::move(held_);
+    held_ = {};
+    if (held.progress) setProgressText(*held.progress);
+    for (std::size_t c = 0; c < held.enabled.size(); ++c)
+        if (held.enabled[c])
+            setCommandEnabled(static_cast<view::EntryCommand>(c), *held.enabled[c]);
+    for (std::size_t f = 0; f < held.fields.size(); ++f)
+        if (held.fields[f]) setFieldText(static_cast<view::Field>(f), *held.fields[f]);
+    if (held.clickType) setClickTypeIndex(*held.clickType);
+    if (held.selection) showSelection(core_->clickList().selectedRow());
 }
 
 void MainWindow::minimizeForRun() {

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +53,7 @@ class MainWindow : public view::EntryForm,
     void resumeListRedraw() override;
     // view::RunDisplay
     void setProgressText(const std::string& text) override;
-    // Windows paints from the message pump as it always did.
-    bool holdRepaints(bool) override { return false; }
+    bool holdRepaints(bool held) override;
     void minimizeForRun() override;
     void showAfterStop() override;
     // view::WindowFrame
@@ -98,8 +99,11 @@ class MainWindow : public view::EntryForm,
     void drawCaptureButton(const DRAWITEMSTRUCT& item);
     void paintBanner(HDC dc);
     void listNotice(NMHDR* header, LRESULT& result);
-    HWND control(view::ControlId id) const { return GetDlgItem(hwnd_, idOf(id)); }
+    // Kept at creation: under Wine, GetDlgItem asks the server for the window's children at
+    // every call, and a run's entry looks up a dozen controls.
+    HWND control(view::ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
     HWND editOf(view::Field field) const;
+    void showProgress(const std::wstring& text);
     HWND hotkeyOf(view::HotkeyField field) const;
     // Tray
     void addTrayIcon();
@@ -111,11 +115,13 @@ class MainWindow : public view::EntryForm,
     void rowRemoved(int row) override;
     void allRemoved() override;
     void refreshCount();
+    void showHeld();
 
     platform::win32::Win32Platform& system_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<Pressark> core_;
     std::vector<Placed> placed_;
+    std::array<HWND, view::kControls.size() + 1> controls_{};  // by ControlId; Window's unused
     std::vector<HWND> boldControls_;
     UINT dpi_ = 96;
     HFONT font_ = nullptr, boldFont_ = nullptr;
@@ -129,7 +135,18 @@ class MainWindow : public view::EntryForm,
     bool minimizingForRun_ = false;
     bool showingSelection_ = false;
     int shownRow_ = -1;  // the row the control shows selected
+    bool focusOwed_ = false;  // shownRow_ is selected but has not taken the focus (showSelection)
     int redrawPauses_ = 0;
+    // While repaints are held (a run's entry before its click), what the view is told waits
+    // here and reaches the controls when the hold ends (showHeld); the fields read from here.
+    bool repaintsHeld_ = false;
+    struct Held {
+        bool selection = false;
+        std::array<std::optional<std::string>, 4> fields;  // by view::Field
+        std::optional<int> clickType;
+        std::array<std::optional<bool>, 4> enabled;  // by view::EntryCommand
+        std::optional<std::string> progress;
+    } held_;
 };
 
 }  // namespace pressark::windows

@@ -114,8 +114,10 @@ void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
         if (left <= 0) break;
         if (left >= 2000)
             Sleep(static_cast<DWORD>(left / 1000 - 1));
+        else if (left >= 1000)
+            Sleep(1);
         else
-            Sleep(left >= 1000 ? 1 : 0);
+            YieldProcessor();  // not Sleep(0): under Wine that yields to whatever else runs
     }
     timeEndPeriod(1);
 }
@@ -129,8 +131,15 @@ void dispatch(MSG& msg, HWND mainWindow) {
 }
 
 void Win32Platform::processMessages() {
+    // Every kind of message but WM_PAINT (posted ones include hotkeys and timers).
+    const UINT kinds = paintsHeld_ ? QS_ALLINPUT & ~QS_PAINT : QS_ALLINPUT;
+    const UINT filter = paintsHeld_ ? PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE : 0;
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // Asked first whether anything waits: under Wine a PeekMessage that finds nothing also
+    // yields the processor, which on a busy machine costs milliseconds, and a run pumps at
+    // every 10 ms slice.
+    while (HIWORD(GetQueueStatus(kinds)) != 0 &&
+           PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | filter)) {
         if (msg.message == WM_QUIT) {
             // The main loop must see it too.
             PostQuitMessage(static_cast<int>(msg.wParam));

@@ -47,6 +47,10 @@ class Win32Platform : public MouseOutput,
     void sleepUntil(std::int64_t deadlineMicros) override;
 
     void processMessages() override;
+    // While held, the pump leaves the paint requests where they are (a run's pump before a
+    // click); the window paints once the hold ends (MainWindow::holdRepaints). Loops of their
+    // own (a modal box) paint as ever.
+    void holdPaints(bool held) { paintsHeld_ = held; }
 
     // The system knows a hotkey by a global atom of its name: taken at bind, kept while the
     // id is bound (also when the combination is refused), deleted at unbind.
@@ -62,6 +66,7 @@ class Win32Platform : public MouseOutput,
 
     HWND messageWindow_ = nullptr;
     HWND mainWindow_ = nullptr;
+    bool paintsHeld_ = false;
     std::function<void(int)> pressHandler_;
     std::map<int, ATOM> atoms_;  // bound id -> the atom the system knows its hotkey by
     LARGE_INTEGER frequency_{};

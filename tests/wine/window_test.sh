@@ -69,6 +69,33 @@ seen=$(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d "\r" | cut -d"
 $seen"
 wait_until field_shows "1/1" || fail "the progress label does not show 1/1"
 
+# --- a run through more rows than the list shows: the fields follow it to its last entry,
+# and the list's keyboard moves on from the row the run left selected (Wine's list view takes
+# its focused row from us only when a key comes; without it, Up would start from row 0)
+list=$SESSION_DIR/long.csv
+{ printf 'Number of repeats;1\r\n'
+  for ((i = 0; i < 30; i++)); do
+      printf '%d;%d;Single left click;0\r\n' $((20 + 10 * i)) $((100 + i))
+  done
+} >"$list"
+click_on LOAD_BUTTON
+wait_until find_window "Open" || fail "no Open dialog"
+xdotool type --delay 10 "$(winpath "$list")"
+xdotool key Return
+wait_until eval 'find_window "Ombrix Pressark" && ! find_window Open' ||
+    fail "the long list did not load"
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+click_on START_BUTTON
+ups() { tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -c "^up" || true; }
+wait_until eval '[ "$(ups)" -ge 30 ]' || fail "the long list did not play ($(ups) clicks)"
+wait_until eval 'field_shows 310 && field_shows 129' ||
+    fail "after the run the fields show: $(tail -n +4 "$SESSION_DIR/found")"
+# Into the list with the keyboard: Tab from the field before it (a click there selects no row).
+click_on CAPTURE_HOTKEY_FIELD
+xdotool key Tab Up
+wait_until eval 'field_shows 300 && field_shows 128' ||
+    fail "Up in the list after the run led to: $(tail -n +4 "$SESSION_DIR/found")"
+
 # --- an invalid X
 type_into X_FIELD 12a
 click_on ADD_BUTTON
