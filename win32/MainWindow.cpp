@@ -289,6 +289,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_TIMER:
+            // A hold begun meanwhile shows the latest state itself when it ends.
+            if (wParam == kFrameTimer && !repaintsHeld_) showHeldNow();
+            return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             listNotice(reinterpret_cast<NMHDR*>(lParam), result);
@@ -741,11 +745,30 @@ bool MainWindow::holdRepaints(bool held) {
     const bool before = repaintsHeld_;
     repaintsHeld_ = held;
     system_.holdPaints(held);
-    if (!held && before) {
-        showHeld();
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
+    if (!held && before) showHeldSoon();
     return before;
+}
+
+// A fast run changes the entry 60 times a second, and under Wine each frame painted costs the
+// run time between its clicks: what was held is shown at most once per kFrameMs, the latest
+// state winning, and a timer shows the last one when the run has moved on or ended.
+void MainWindow::showHeldSoon() {
+    const ULONGLONG now = GetTickCount64();
+    if (now - lastFrame_ >= kFrameMs) {
+        showHeldNow();
+        return;
+    }
+    if (!frameTimerSet_)
+        frameTimerSet_ = SetTimer(hwnd_, kFrameTimer, static_cast<UINT>(kFrameMs - (now - lastFrame_)),
+                                  nullptr) != 0;
+}
+
+void MainWindow::showHeldNow() {
+    if (frameTimerSet_) KillTimer(hwnd_, kFrameTimer);
+    frameTimerSet_ = false;
+    lastFrame_ = GetTickCount64();
+    showHeld();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void MainWindow::showHeld() {

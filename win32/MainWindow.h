@@ -116,6 +116,8 @@ class MainWindow : public view::EntryForm,
     void allRemoved() override;
     void refreshCount();
     void showHeld();
+    void showHeldSoon();
+    void showHeldNow();
 
     platform::win32::Win32Platform& system_;
     HWND hwnd_ = nullptr;
@@ -140,6 +142,10 @@ class MainWindow : public view::EntryForm,
     // While repaints are held (a run's entry before its click), what the view is told waits
     // here and reaches the controls when the hold ends (showHeld); the fields read from here.
     bool repaintsHeld_ = false;
+    static constexpr ULONGLONG kFrameMs = 40;
+    static constexpr UINT_PTR kFrameTimer = 1;
+    ULONGLONG lastFrame_ = 0;
+    bool frameTimerSet_ = false;
     struct Held {
         bool selection = false;
         std::array<std::optional<std::string>, 4> fields;  // by view::Field
