@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     const std::string problem =
         choice.wayland ? platform::wayland::startupProblem() : platform::x11::startupProblem();
     if (!problem.empty()) {
+        if (!choice.notice.isEmpty()) say(choice.notice);
         say(QString::fromStdString(problem));
         return 1;
     }

@@ -26,13 +26,18 @@ done
 RUNTIME=$SESSION_DIR/runtime
 mkdir -m 700 "$RUNTIME"
 mkdir -p "$SESSION_DIR/home/.config" "$SESSION_DIR/bin" "$SESSION_DIR/share/applications"
-cp "$PRESSARK" "$TARGET" "$HAND" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
+cp "$TARGET" "$HAND" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
+# Pressark as a user installs it with its own prefix: the program in bin/ and the desktop entry
+# that names it, which is what KWin reads before it offers fake input.
+cmake --install "$BUILD_DIR" --prefix "$SESSION_DIR" >"$SESSION_DIR/install.log" 2>&1 ||
+    fail "cmake --install failed"
 app=$SESSION_DIR/bin
 AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 SOCKET=kde-pressark
 
 # KWin gives fake input only to a program whose desktop entry starts it by its absolute path
-# and names the interface; the entries must be there before KWin looks for them.
+# and names the interface; the entries must be there before KWin looks for them. The test's
+# hand gets one of its own.
 allow_fake_input() {
     local program=$1 name
     name=$(basename "$program")
@@ -45,7 +50,8 @@ X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 ENTRY
 }
 allow_fake_input "$app/pressark_kde_hand"
-allow_fake_input "$app/pressark"
+# A test may add entries of its own before KWin reads them.
+if declare -F more_entries >/dev/null; then more_entries; fi
 # Windows land where the tests expect them, without frames: Pressark's window at 600,300, its
 # boxes where KWin puts them; the target fills the output, kept below the others (an active
 # full-screen window would cover them all).
