@@ -159,26 +159,30 @@ start_pressark() {
     PIDS+=($PRESSARK_PID)
 }
 
-# KWin's windows, one line each: "CAPTION|CLASS|X Y W H" (without frames, the client area),
-# through a KWin script whose print() lands in KWin's log.
-windows() {
-    local name=list${EPOCHREALTIME/./}
+# Runs the JavaScript $1 in KWin and prints what it print()s, through KWin's scripting (its
+# print() lands in KWin's log). $1 may use workspace, as KWin's scripts do.
+kwin_script() {
+    local name=script${EPOCHREALTIME/./}
     local script=$SESSION_DIR/home/$name.js
-    cat >"$script" <<JS
-for (const w of workspace.clientList()) {
-    const g = w.frameGeometry;
-    print("window $name|" + w.caption + "|" + w.resourceClass + "|" + g.x + " " + g.y + " " + g.width + " " + g.height);
-}
-print("window $name done");
-JS
+    printf '%s\nprint("%s done");\n' "${1//print(/print(\"$name|\" + }" "$name" >"$script"
     chmod 644 "$script"
     in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript "string:$script" "string:$name" >/dev/null
-    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
-    wait_until grep -q "window $name done" "$SESSION_DIR/kwin.log" || fail "KWin's script did not run"
+    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.start >/dev/null
+    wait_until grep -q "^js: $name done" "$SESSION_DIR/kwin.log" || fail "KWin's script did not run"
     in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$name" >/dev/null
-    sed -n "s/^js: window $name|//p" "$SESSION_DIR/kwin.log"
+    sed -n "s/^js: $name|//p" "$SESSION_DIR/kwin.log"
+}
+# KWin's windows, one line each: "CAPTION|CLASS|X Y W H" (without frames, the client area).
+windows() {
+    kwin_script 'for (const w of workspace.clientList()) { const g = w.frameGeometry;
+        print(w.caption + "|" + w.resourceClass + "|" + g.x + " " + g.y + " " + g.width + " " + g.height); }'
+}
+# Closes every window whose caption is $1, as its close button would.
+close_windows() {
+    kwin_script "for (const w of workspace.clientList()) if (w.caption == \"$1\") w.closeWindow();" >/dev/null
 }
 # The client area of the first window whose caption is $1: "X Y W H".
 window_rect() { windows | awk -F'|' -v c="$1" '$1 == c { print $3; exit }'; }
