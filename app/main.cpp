@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <csignal>
@@ -22,6 +23,8 @@
 #include "core/commandline/Console.h"
 #include "core/commandline/WindowlessRun.h"
 #include "generated/Version.h"
+#include "platform/kde/KdePlatform.h"
+#include "platform/kde/KwinFakeInput.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/wayland/WaylandPointer.h"
 #include "platform/x11/X11Platform.h"
@@ -60,32 +63,50 @@ int sendCommand(const std::string& command) {
     return outcome.code;
 }
 
-// The backend this session takes, and whether it is X11 in a Wayland session whose
-// compositor gives programs no pointer input of their own.
-struct Choice {
-    bool wayland = false;
-    bool xwaylandOnly = false;
-};
-
-Choice chooseBackend(const QString& asked) {
-    if (asked == "wayland") return {true, false};
-    if (asked == "x11") return {};
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == "x11" ||
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return {};
-    if (platform::wayland::compositorOffersVirtualPointer()) return {true, false};
-    return {false, true};
-}
-
 const char* const kXWaylandOnly =
     "This Wayland desktop does not let programs move the pointer or press its buttons in "
     "native Wayland windows. Pressark runs through XWayland here: it can click only X "
     "applications (those running through XWayland), and the hotkeys and advanced capture work "
     "only while such a window has the focus.";
 
+// The backend this session takes: X11 (alone or through XWayland), or a Wayland window that
+// clicks through the virtual pointer or, on KDE, KWin's fake input. notice: what the user is
+// told once at start about the choice, empty when there is nothing to say.
+struct Choice {
+    bool wayland = false;
+    bool kde = false;
+    QString notice;
+};
+
+bool kdeDesktop() {
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
+    return desktops.contains("KDE", Qt::CaseInsensitive);
+}
+
+Choice chooseBackend(const QString& asked) {
+    if (asked == "wayland") return {true, false, {}};
+    if (asked == "kde") return {true, true, {}};
+    if (asked == "x11") return {};
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == "x11" ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    QString why;
+    if (kdeDesktop()) {
+        if (platform::kde::kwinOffersFakeInput()) return {true, true, {}};
+        why = "KWin did not offer this program its fake input: KWin offers it only to a program "
+              "whose desktop entry starts it by its absolute path (here " +
+              QFileInfo("/proc/self/exe").canonicalFilePath() +
+              ") and lists org_kde_kwin_fake_input in X-KDE-Wayland-Interfaces, as the entry "
+              "Pressark installs does. ";
+    }
+    if (platform::wayland::compositorOffersVirtualPointer()) return {true, false, {}};
+    return {false, false, why + kXWaylandOnly};
+}
+
 // The backend for the program file that runs; needs the application object.
 std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
+    if (choice.kde) return std::make_unique<platform::kde::KdePlatform>(programPath);
     if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>(programPath);
     return std::make_unique<platform::x11::X11Platform>(programPath);
 }
@@ -128,7 +149,7 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
                       const Choice& choice) {
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
-    if (choice.xwaylandOnly) say(kXWaylandOnly);
+    if (!choice.notice.isEmpty()) say(choice.notice);
     const auto backend = makeBackend(choice);
     const platform::Platform system = backend->platform();
     commandline::ConsoleDialogs dialogs(writeError);
@@ -190,8 +211,8 @@ int openWindow(int argc, char** argv, const Choice& choice) {
     // Where nothing can be clicked the window still edits lists and files, but says so now
     // rather than at the first run.
     const std::string noInput = system.mouse.unavailableReason();
-    if (choice.xwaylandOnly)
-        system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
+    if (!choice.notice.isEmpty())
+        system.dialogs.messageBox(choice.notice.toStdString(), platform::BoxKind::Warning);
     else if (!noInput.empty())
         system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
     return app.exec();
@@ -219,6 +240,7 @@ int main(int argc, char** argv) {
     const std::string problem =
         choice.wayland ? platform::wayland::startupProblem() : platform::x11::startupProblem();
     if (!problem.empty()) {
+        if (!choice.notice.isEmpty()) say(choice.notice);
         say(QString::fromStdString(problem));
         return 1;
     }

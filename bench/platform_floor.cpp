@@ -2,8 +2,9 @@
 // through the same platform calls (one pump, XTest move, press, the 10 ms hold on the same
 // clock, release), but with no window: the pump finds nothing to do. What the program's run costs
 // beyond this is its own work: selecting the row, refilling and repainting the fields.
-// bench/playback.sh runs it beside the RECORD observer.
-//   pressark_platform_floor ENTRIES X Y [--same]
+// bench/playback.sh runs it beside the RECORD observer; bench/kde-playback.sh runs it with --kde
+// (KWin's fake input, in a Wayland session) beside the target window.
+//   pressark_platform_floor ENTRIES X Y [--same] [--kde]
 
 #include <QApplication>
 #include <algorithm>
@@ -12,22 +13,45 @@
 #include <cstring>
 #include <vector>
 
+#include <memory>
+
+#include "platform/kde/KdePlatform.h"
 #include "platform/x11/X11Platform.h"
 
 using namespace pressark;
 
 int main(int argc, char** argv) {
-    const bool same = argc == 5 && !std::strcmp(argv[4], "--same");
-    if (argc != 4 && !same) {
-        std::fprintf(stderr, "usage: %s ENTRIES X Y [--same]\n", argv[0]);
+    bool same = false, kde = false;
+    for (; argc > 4; --argc) {
+        const char* flag = argv[argc - 1];
+        if (!std::strcmp(flag, "--same"))
+            same = true;
+        else if (!std::strcmp(flag, "--kde"))
+            kde = true;
+        else
+            break;
+    }
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ENTRIES X Y [--same] [--kde]\n", argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    platform::x11::prepareQt();
+    if (kde)
+        platform::wayland::prepareQt();
+    else
+        platform::x11::prepareQt();
     QApplication app(argc, argv);
-    platform::x11::X11Platform x11("/nonexistent/pressark-floor");
-    platform::Platform p = x11.platform();
+    std::unique_ptr<platform::qt::QtBackend> backend;
+    if (kde)
+        backend = std::make_unique<platform::kde::KdePlatform>("/nonexistent/pressark-floor");
+    else
+        backend = std::make_unique<platform::x11::X11Platform>("/nonexistent/pressark-floor");
+    platform::Platform p = backend->platform();
+    if (const std::string why = p.mouse.unavailableReason(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
 
     using namespace platform;
     std::vector<double> hold, gap, period;

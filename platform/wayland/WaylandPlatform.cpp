@@ -52,14 +52,14 @@ class WaylandInputHook : public InputHook {
 
 class Pump : public MessagePump {
   public:
-    explicit Pump(WaylandPointer& pointer) : pointer_(pointer) {}
+    explicit Pump(PointerRoute& pointer) : pointer_(pointer) {}
     void processMessages() override {
         QCoreApplication::processEvents();
         pointer_.readEvents();
     }
 
   private:
-    WaylandPointer& pointer_;
+    PointerRoute& pointer_;
 };
 
 }  // namespace
@@ -86,10 +86,12 @@ std::string startupProblem() {
 }
 
 struct WaylandPlatform::Impl {
-    explicit Impl(const std::string& programPath) : installation(programPath, kProgramVersion) {}
+    Impl(const std::string& programPath, const RouteMaker& makeRoute)
+        : pointer(makeRoute ? makeRoute(clock) : std::make_unique<WaylandPointer>(clock)),
+          installation(programPath, kProgramVersion) {}
     posix::MonotonicClock clock;
-    WaylandPointer pointer{clock};
-    Pump pump{pointer};
+    std::unique_ptr<PointerRoute> pointer;
+    Pump pump{*pointer};
     WaylandHotkeys hotkeys;
     WaylandInputHook hook;
     qt::QtDialogs dialogs;
@@ -97,8 +99,8 @@ struct WaylandPlatform::Impl {
     posix::PosixInstallation installation;
 };
 
-WaylandPlatform::WaylandPlatform(const std::string& programPath)
-    : impl_(std::make_unique<Impl>(programPath)) {}
+WaylandPlatform::WaylandPlatform(const std::string& programPath, const RouteMaker& makeRoute)
+    : impl_(std::make_unique<Impl>(programPath, makeRoute)) {}
 WaylandPlatform::~WaylandPlatform() = default;
 
 void WaylandPlatform::setMainWindow(QWidget* window) {
@@ -106,7 +108,7 @@ void WaylandPlatform::setMainWindow(QWidget* window) {
 }
 
 Platform WaylandPlatform::platform() {
-    return Platform{impl_->pointer, impl_->pointer, impl_->clock,
+    return Platform{*impl_->pointer, *impl_->pointer, impl_->clock,
                     impl_->pump,    impl_->hotkeys, impl_->hook,
                     impl_->dialogs, impl_->files,   impl_->installation};
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The backend for a Wayland session whose compositor offers the virtual pointer: the window
-// is a native Wayland client, playback goes through the virtual pointer, and the two things
+// The backend for a Wayland session whose compositor lets programs press the pointer's
+// buttons: the window is a native Wayland client, playback goes through the compositor's
+// route (the virtual pointer here, KWin's fake input in platform/kde), and the two things
 // Wayland keeps from clients (global hotkeys, other programs' presses) say so plainly.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/qt/QtBackend.h"
+#include "platform/wayland/PointerRoute.h"
 
 namespace pressark::platform::wayland {
 
@@ -21,8 +24,11 @@ extern const char* const kHotkeyHint;
 
 class WaylandPlatform : public qt::QtBackend {
   public:
-    // programPath: the program file, whose folder may hold the settings.
-    explicit WaylandPlatform(const std::string& programPath);
+    // Makes the route that presses the buttons, with the platform's clock.
+    using RouteMaker = std::function<std::unique_ptr<PointerRoute>(Clock&)>;
+    // programPath: the program file, whose folder may hold the settings. makeRoute: wlroots'
+    // virtual pointer when empty.
+    explicit WaylandPlatform(const std::string& programPath, const RouteMaker& makeRoute = {});
     ~WaylandPlatform() override;  // nothing is left pressed
     Platform platform() override;
     void setMainWindow(QWidget* window) override;

@@ -4,29 +4,12 @@
 #include <poll.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
+#include "platform/wayland/WaylandOutputs.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace pressark::platform::wayland {
-
-namespace {
-
-struct Output {
-    std::uint32_t name = 0;
-    wl_output* proxy = nullptr;
-    int x = 0, y = 0;                   // geometry: the position in the layout
-    int modeWidth = 0, modeHeight = 0;  // the current mode, in device pixels
-    int scale = 1;
-    OutputRect rect() const {
-        const int s = std::max(scale, 1);
-        return {x, y, modeWidth / s, modeHeight / s};
-    }
-};
-
-}  // namespace
 
 struct WaylandPointer::Connection {
     wl_display* display = nullptr;
@@ -34,31 +17,19 @@ struct WaylandPointer::Connection {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
-    std::vector<Output> outputs;
+    WaylandOutputs outputs;
     bool leftDown = false, rightDown = false;
 
     ~Connection() {
         if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
         if (manager) zwlr_virtual_pointer_manager_v1_destroy(manager);
-        for (Output& o : outputs) wl_output_destroy(o.proxy);
+        outputs.clear();
         if (seat) wl_seat_destroy(seat);
         if (registry) wl_registry_destroy(registry);
         if (display) {
             wl_display_flush(display);
             wl_display_disconnect(display);
         }
-    }
-
-    Output* find(wl_output* proxy) {
-        for (Output& o : outputs)
-            if (o.proxy == proxy) return &o;
-        return nullptr;
-    }
-
-    OutputRect primary() const {
-        for (const Output& o : outputs)
-            if (o.x == 0 && o.y == 0) return o.rect();
-        return outputs.empty() ? OutputRect{} : outputs.front().rect();
     }
 
     bool connected() const { return display && wl_display_get_error(display) == 0; }
@@ -70,29 +41,6 @@ struct WaylandPointer::Connection {
 
 namespace {
 
-void outputGeometry(void* data, wl_output* proxy, int32_t x, int32_t y, int32_t, int32_t, int32_t,
-                    const char*, const char*, int32_t) {
-    if (Output* o = static_cast<WaylandPointer::Connection*>(data)->find(proxy)) {
-        o->x = x;
-        o->y = y;
-    }
-}
-void outputMode(void* data, wl_output* proxy, uint32_t flags, int32_t width, int32_t height,
-                int32_t) {
-    if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
-    if (Output* o = static_cast<WaylandPointer::Connection*>(data)->find(proxy)) {
-        o->modeWidth = width;
-        o->modeHeight = height;
-    }
-}
-void outputDone(void*, wl_output*) {}
-void outputScale(void* data, wl_output* proxy, int32_t factor) {
-    if (Output* o = static_cast<WaylandPointer::Connection*>(data)->find(proxy)) o->scale = factor;
-}
-void outputText(void*, wl_output*, const char*) {}  // bound below the version that sends it
-const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
-                                            outputScale,    outputText, outputText};
-
 void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
             uint32_t version) {
     auto* c = static_cast<WaylandPointer::Connection*>(data);
@@ -101,23 +49,13 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !c->seat) {
         c->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
-        Output o;
-        o.name = name;
-        o.proxy = static_cast<wl_output*>(
-            wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
-        c->outputs.push_back(o);
-        wl_output_add_listener(o.proxy, &kOutputListener, c);
+    } else {
+        c->outputs.global(registry, name, interface, version);
     }
 }
 
 void globalRemove(void* data, wl_registry*, uint32_t name) {
-    auto* c = static_cast<WaylandPointer::Connection*>(data);
-    auto gone = std::find_if(c->outputs.begin(), c->outputs.end(),
-                             [name](const Output& o) { return o.name == name; });
-    if (gone == c->outputs.end()) return;
-    wl_output_destroy(gone->proxy);
-    c->outputs.erase(gone);
+    static_cast<WaylandPointer::Connection*>(data)->outputs.globalRemove(name);
 }
 
 const wl_registry_listener kRegistryListener = {global, globalRemove};
@@ -179,12 +117,12 @@ void WaylandPointer::readEvents() {
 
 int WaylandPointer::width() {
     readEvents();
-    return c_->primary().width;
+    return c_->outputs.primary().width;
 }
 
 int WaylandPointer::height() {
     readEvents();
-    return c_->primary().height;
+    return c_->outputs.primary().height;
 }
 
 // One pointer for the whole life of the program: the compositor delivers nothing from a
@@ -199,36 +137,14 @@ bool WaylandPointer::ensurePointer_() {
 void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
     readEvents();
     if (!ensurePointer_() || c_->outputs.empty()) return;
-    const OutputRect primary = c_->primary();
-    // The point in the layout; one that no output holds goes to the nearest point of the
-    // primary output, as the pointer could not be there anyway.
-    const std::int64_t lx = std::int64_t{primary.x} + px;
-    const std::int64_t ly = std::int64_t{primary.y} + py;
-    const bool held = std::any_of(c_->outputs.begin(), c_->outputs.end(), [&](const Output& o) {
-        const OutputRect r = o.rect();
-        return lx >= r.x && lx < r.x + r.width && ly >= r.y && ly < r.y + r.height;
-    });
-    int x = static_cast<int>(lx);
-    int y = static_cast<int>(ly);
-    if (!held) {
-        x = static_cast<int>(
-            std::clamp<std::int64_t>(lx, primary.x, primary.x + primary.width - 1));
-        y = static_cast<int>(
-            std::clamp<std::int64_t>(ly, primary.y, primary.y + primary.height - 1));
-    }
+    int x = 0, y = 0;
+    c_->outputs.toLayout(px, py, x, y);
     // Absolute motion spans the box around all outputs.
-    int left = x, top = y, right = x + 1, bottom = y + 1;
-    for (const Output& o : c_->outputs) {
-        const OutputRect r = o.rect();
-        left = std::min(left, r.x);
-        top = std::min(top, r.y);
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
+    const OutputRect box = c_->outputs.bounds();
     zwlr_virtual_pointer_v1_motion_absolute(
-        c_->pointer, clock_.tickCount(), static_cast<std::uint32_t>(x - left),
-        static_cast<std::uint32_t>(y - top), static_cast<std::uint32_t>(right - left),
-        static_cast<std::uint32_t>(bottom - top));
+        c_->pointer, clock_.tickCount(), static_cast<std::uint32_t>(x - box.x),
+        static_cast<std::uint32_t>(y - box.y), static_cast<std::uint32_t>(box.width),
+        static_cast<std::uint32_t>(box.height));
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();  // each event reaches the compositor as it is made, not at the next pump
 }

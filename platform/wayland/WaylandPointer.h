@@ -7,19 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "core/platform/Platform.h"
+#include "platform/wayland/PointerRoute.h"
 
 namespace pressark::platform::wayland {
 
 // True when the compositor of WAYLAND_DISPLAY can be reached and offers the virtual pointer.
 bool compositorOffersVirtualPointer();
 
-// An output as the compositor lays it out, in its logical pixels.
-struct OutputRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-class WaylandPointer : public MouseOutput, public Screen {
+class WaylandPointer : public PointerRoute {
   public:
     explicit WaylandPointer(Clock& clock);
     ~WaylandPointer() override;  // releases what is still down
@@ -32,10 +27,8 @@ class WaylandPointer : public MouseOutput, public Screen {
     // else the first the compositor announced.
     int width() override;
     int height() override;
-    // Reads what the compositor sent (outputs added, changed or gone) without waiting.
-    void readEvents();
-    // Lets go of every button still held down; a close calls it in case a run was cut short.
-    void releaseAll();
+    void readEvents() override;
+    void releaseAll() override;
 
     struct Connection;
 

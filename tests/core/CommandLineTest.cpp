@@ -57,6 +57,7 @@ TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
          std::nullopt,
          std::nullopt,
          "wayland"},
+        {{"--play", "a.csv", "--backend=kde"}, "", "a.csv", std::nullopt, std::nullopt, "kde"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -94,7 +95,7 @@ TEST(CommandLine, MistakesEndWithTheirCodeAndOneLineOnStandardError) {
         {{"--play", "f", "--from", "2x"},
          2,
          "--from takes a whole number of 1 or more, not \"2x\"."},
-        {{"--backend", "gtk"}, 2, "--backend takes x11 or wayland, not \"gtk\"."},
+        {{"--backend", "gtk"}, 2, "--backend takes x11, wayland or kde, not \"gtk\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));

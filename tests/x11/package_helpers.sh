@@ -23,6 +23,11 @@ check_package_contents() {
     desktop-file-validate "$share/applications/$APP_ID.desktop" ||
         fail "the desktop entry does not validate"
     grep -qx "Icon=$APP_ID" "$share/applications/$APP_ID.desktop" || fail "the desktop entry names another icon"
+    # KWin gives fake input only to a program whose entry starts it by its absolute path.
+    grep -qE '^Exec=/usr/bin/pressark( |$)' "$share/applications/$APP_ID.desktop" ||
+        fail "the desktop entry does not start /usr/bin/pressark: $(grep '^Exec' "$share/applications/$APP_ID.desktop")"
+    grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$share/applications/$APP_ID.desktop" ||
+        fail "the desktop entry does not ask KWin for fake input"
     appstreamcli validate --no-net "$share/metainfo/$APP_ID.metainfo.xml" >"$SESSION_DIR/appstream.log" 2>&1 ||
         fail "the metainfo does not validate: $(cat "$SESSION_DIR/appstream.log")"
     grep -q "SVG" <<<"$(file "$share/icons/hicolor/scalable/apps/$APP_ID.svg")" || fail "no scalable icon"

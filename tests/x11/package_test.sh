@@ -8,6 +8,22 @@ source "$TESTS_DIR/package_helpers.sh"
 build_package
 check_package_contents
 check_lintian
+
+# A copy installed elsewhere names its own file in its desktop entry; a prefix with a space is
+# quoted as the entry format requires.
+for prefix in "$SESSION_DIR/local" "$SESSION_DIR/my apps"; do
+    cmake --install "$BUILD_DIR" --prefix "$prefix" >"$SESSION_DIR/install.log" 2>&1 ||
+        fail "cmake --install --prefix failed: $(tail -5 "$SESSION_DIR/install.log")"
+    entry="$prefix/share/applications/$APP_ID.desktop"
+    desktop-file-validate "$entry" || fail "the entry installed under $prefix does not validate"
+    exec_line=$(grep '^Exec=' "$entry")
+    case $prefix in
+        *" "*) want="Exec=\"$prefix/bin/pressark\"" ;;
+        *) want="Exec=$prefix/bin/pressark" ;;
+    esac
+    [[ "$exec_line" == "$want" || "$exec_line" == "$want "* ]] ||
+        fail "the entry installed under $prefix has $exec_line, not $want"
+done
 install_package_as_user
 start_installed_pressark
 

@@ -1,0 +1,179 @@
+#include "platform/kde/KwinFakeInput.h"
+
+#include <linux/input-event-codes.h>
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "fake-input-client-protocol.h"
+#include "platform/wayland/WaylandOutputs.h"
+
+namespace pressark::platform::kde {
+
+namespace {
+
+// Absolute motion came with version 3; nothing past version 4 is known here.
+constexpr std::uint32_t kAbsoluteMotionSince = 3;
+constexpr std::uint32_t kNewestKnown = 4;
+
+}  // namespace
+
+struct KwinFakeInput::Connection {
+    wl_display* display = nullptr;
+    wl_registry* registry = nullptr;
+    org_kde_kwin_fake_input* input = nullptr;
+    std::uint32_t version = 0;
+    wayland::WaylandOutputs outputs;
+    bool leftDown = false, rightDown = false;
+
+    ~Connection() {
+        if (input) org_kde_kwin_fake_input_destroy(input);
+        outputs.clear();
+        if (registry) wl_registry_destroy(registry);
+        if (display) {
+            wl_display_flush(display);
+            wl_display_disconnect(display);
+        }
+    }
+
+    bool connected() const { return display && wl_display_get_error(display) == 0; }
+    bool usable() const { return connected() && input && version >= kAbsoluteMotionSince; }
+
+    void flush() {
+        if (connected()) wl_display_flush(display);
+    }
+
+    void connect() {
+        display = wl_display_connect(nullptr);
+        if (!display) return;
+        registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &kRegistryListener, this);
+        wl_display_roundtrip(display);
+    }
+
+    static const wl_registry_listener kRegistryListener;
+};
+
+namespace {
+
+void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+            uint32_t version) {
+    auto* c = static_cast<KwinFakeInput::Connection*>(data);
+    if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && !c->input) {
+        c->version = std::min(version, kNewestKnown);
+        c->input = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, c->version));
+    } else {
+        c->outputs.global(registry, name, interface, version);
+    }
+}
+
+void globalRemove(void* data, wl_registry*, uint32_t name) {
+    static_cast<KwinFakeInput::Connection*>(data)->outputs.globalRemove(name);
+}
+
+}  // namespace
+
+const wl_registry_listener KwinFakeInput::Connection::kRegistryListener = {global, globalRemove};
+
+bool kwinOffersFakeInput() {
+    KwinFakeInput::Connection c;
+    c.connect();
+    return c.usable();
+}
+
+KwinFakeInput::KwinFakeInput() : c_(std::make_unique<Connection>()) {
+    c_->connect();
+    if (!c_->display) return;
+    // KWin drops the events of a device that has not said who it is and why.
+    if (c_->input)
+        org_kde_kwin_fake_input_authenticate(c_->input, "Ombrix Pressark",
+                                             "Plays back a list of mouse clicks");
+    wl_display_roundtrip(c_->display);  // the outputs' own events
+}
+
+KwinFakeInput::~KwinFakeInput() {
+    releaseAll();
+    // The last release must reach KWin before the connection goes.
+    if (c_->usable()) wl_display_roundtrip(c_->display);
+}
+
+std::string KwinFakeInput::unavailableReason() {
+    if (!c_->display)
+        return "Pressark cannot reach the Wayland compositor (WAYLAND_DISPLAY), so nothing can "
+               "be clicked.";
+    if (!c_->input)
+        return "KWin does not offer fake input to this program, so nothing can be clicked in "
+               "its native windows. KWin offers it only to a program whose desktop entry "
+               "starts it by its absolute path and lists org_kde_kwin_fake_input in "
+               "X-KDE-Wayland-Interfaces; Pressark's package installs such an entry.";
+    if (c_->version < kAbsoluteMotionSince)
+        return "This KWin's fake input cannot move the pointer to a position (it needs "
+               "version 3 of the protocol), so nothing can be clicked in its native windows.";
+    if (!c_->connected())
+        return "The connection to the Wayland compositor was lost; start Pressark again.";
+    if (c_->outputs.empty()) return "The Wayland compositor shows no screen to click on.";
+    return {};
+}
+
+void KwinFakeInput::readEvents() {
+    wl_display* d = c_->display;
+    if (!c_->connected()) return;
+    while (wl_display_prepare_read(d) != 0) wl_display_dispatch_pending(d);
+    wl_display_flush(d);
+    pollfd p{wl_display_get_fd(d), POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0)
+        wl_display_read_events(d);
+    else
+        wl_display_cancel_read(d);
+    wl_display_dispatch_pending(d);
+}
+
+int KwinFakeInput::width() {
+    readEvents();
+    return c_->outputs.primary().width;
+}
+
+int KwinFakeInput::height() {
+    readEvents();
+    return c_->outputs.primary().height;
+}
+
+// KWin ends each fake input request with a pointer frame of its own; the protocol has none.
+void KwinFakeInput::moveTo(std::int32_t px, std::int32_t py) {
+    readEvents();
+    if (!c_->usable() || c_->outputs.empty()) return;
+    int x = 0, y = 0;
+    c_->outputs.toLayout(px, py, x, y);
+    org_kde_kwin_fake_input_pointer_motion_absolute(c_->input, wl_fixed_from_int(x),
+                                                    wl_fixed_from_int(y));
+    c_->flush();  // each event reaches the compositor as it is made, not at the next pump
+}
+
+// Button events carry no position of their own: the pointer is where the last move put it.
+void KwinFakeInput::press(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, true);
+}
+
+void KwinFakeInput::release(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, false);
+}
+
+void KwinFakeInput::button_(MouseButton button, bool down) {
+    if (!c_->usable()) return;
+    bool& state = button == MouseButton::Left ? c_->leftDown : c_->rightDown;
+    state = down;
+    org_kde_kwin_fake_input_button(
+        c_->input, button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT,
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    c_->flush();
+}
+
+void KwinFakeInput::releaseAll() {
+    if (c_->leftDown) button_(MouseButton::Left, false);
+    if (c_->rightDown) button_(MouseButton::Right, false);
+}
+
+}  // namespace pressark::platform::kde

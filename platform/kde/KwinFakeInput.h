@@ -1,0 +1,40 @@
+#pragma once
+// Synthetic pointer input on KWin through its fake input protocol (org_kde_kwin_fake_input),
+// on a connection of our own. KWin offers the protocol only to a program whose desktop entry
+// starts it by its absolute path and names the interface in X-KDE-Wayland-Interfaces.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/wayland/PointerRoute.h"
+
+namespace pressark::platform::kde {
+
+// True when the compositor of WAYLAND_DISPLAY offers this program fake input with absolute
+// motion.
+bool kwinOffersFakeInput();
+
+class KwinFakeInput : public wayland::PointerRoute {
+  public:
+    KwinFakeInput();
+    ~KwinFakeInput() override;  // releases what is still down
+    // MouseOutput: pixels of the primary output, in the compositor's logical pixels.
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
+    std::string unavailableReason() override;
+    // Screen: the primary output, as the wlroots route counts it.
+    int width() override;
+    int height() override;
+    void readEvents() override;
+    void releaseAll() override;
+
+    struct Connection;
+
+  private:
+    void button_(MouseButton button, bool down);
+    std::unique_ptr<Connection> c_;
+};
+
+}  // namespace pressark::platform::kde

@@ -1,0 +1,109 @@
+#include "platform/wayland/WaylandOutputs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pressark::platform::wayland {
+
+namespace {
+
+using Output = WaylandOutputs::Output;
+
+void outputGeometry(void* data, wl_output* proxy, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                    const char*, const char*, int32_t) {
+    if (Output* o = static_cast<WaylandOutputs*>(data)->find(proxy)) {
+        o->x = x;
+        o->y = y;
+    }
+}
+void outputMode(void* data, wl_output* proxy, uint32_t flags, int32_t width, int32_t height,
+                int32_t) {
+    if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+    if (Output* o = static_cast<WaylandOutputs*>(data)->find(proxy)) {
+        o->modeWidth = width;
+        o->modeHeight = height;
+    }
+}
+void outputDone(void*, wl_output*) {}
+void outputScale(void* data, wl_output* proxy, int32_t factor) {
+    if (Output* o = static_cast<WaylandOutputs*>(data)->find(proxy)) o->scale = factor;
+}
+void outputText(void*, wl_output*, const char*) {}  // bound below the version that sends it
+const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
+                                            outputScale,    outputText, outputText};
+
+}  // namespace
+
+OutputRect WaylandOutputs::Output::rect() const {
+    const int s = std::max(scale, 1);
+    return {x, y, modeWidth / s, modeHeight / s};
+}
+
+void WaylandOutputs::clear() {
+    for (Output& o : outputs_) wl_output_destroy(o.proxy);
+    outputs_.clear();
+}
+
+WaylandOutputs::Output* WaylandOutputs::find(wl_output* proxy) {
+    for (Output& o : outputs_)
+        if (o.proxy == proxy) return &o;
+    return nullptr;
+}
+
+bool WaylandOutputs::global(wl_registry* registry, std::uint32_t name, const char* interface,
+                            std::uint32_t version) {
+    if (std::strcmp(interface, wl_output_interface.name) != 0) return false;
+    Output o;
+    o.name = name;
+    o.proxy = static_cast<wl_output*>(
+        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
+    outputs_.push_back(o);
+    wl_output_add_listener(o.proxy, &kOutputListener, this);
+    return true;
+}
+
+void WaylandOutputs::globalRemove(std::uint32_t name) {
+    auto gone = std::find_if(outputs_.begin(), outputs_.end(),
+                             [name](const Output& o) { return o.name == name; });
+    if (gone == outputs_.end()) return;
+    wl_output_destroy(gone->proxy);
+    outputs_.erase(gone);
+}
+
+OutputRect WaylandOutputs::primary() const {
+    for (const Output& o : outputs_)
+        if (o.x == 0 && o.y == 0) return o.rect();
+    return outputs_.empty() ? OutputRect{} : outputs_.front().rect();
+}
+
+OutputRect WaylandOutputs::bounds() const {
+    if (outputs_.empty()) return {};
+    int left = outputs_.front().x, top = outputs_.front().y, right = left, bottom = top;
+    for (const Output& o : outputs_) {
+        const OutputRect r = o.rect();
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+void WaylandOutputs::toLayout(std::int32_t px, std::int32_t py, int& x, int& y) const {
+    const OutputRect primary = this->primary();
+    const std::int64_t lx = std::int64_t{primary.x} + px;
+    const std::int64_t ly = std::int64_t{primary.y} + py;
+    const bool held = std::any_of(outputs_.begin(), outputs_.end(), [&](const Output& o) {
+        const OutputRect r = o.rect();
+        return lx >= r.x && lx < r.x + r.width && ly >= r.y && ly < r.y + r.height;
+    });
+    if (held) {
+        x = static_cast<int>(lx);
+        y = static_cast<int>(ly);
+        return;
+    }
+    x = static_cast<int>(std::clamp<std::int64_t>(lx, primary.x, primary.x + primary.width - 1));
+    y = static_cast<int>(std::clamp<std::int64_t>(ly, primary.y, primary.y + primary.height - 1));
+}
+
+}  // namespace pressark::platform::wayland

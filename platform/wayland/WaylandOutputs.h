@@ -1,0 +1,56 @@
+#pragma once
+// The outputs a Wayland compositor lays out, as a client sees them through wl_output: where
+// the primary one is and which layout point a pixel of it is. Shared by the pointer routes
+// (wlroots' virtual pointer, KWin's fake input), each on its own connection.
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace pressark::platform::wayland {
+
+// An output as the compositor lays it out, in its logical pixels.
+struct OutputRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class WaylandOutputs {
+  public:
+    WaylandOutputs() = default;
+    WaylandOutputs(const WaylandOutputs&) = delete;  // the listeners hold its address
+    WaylandOutputs& operator=(const WaylandOutputs&) = delete;
+    ~WaylandOutputs() { clear(); }
+    // Lets go of every output; a connection calls it before it disconnects.
+    void clear();
+
+    // From the registry listener: binds the global when it is an output (true), else leaves it.
+    bool global(wl_registry* registry, std::uint32_t name, const char* interface,
+                std::uint32_t version);
+    void globalRemove(std::uint32_t name);
+
+    bool empty() const { return outputs_.empty(); }
+    // Wayland names no primary output; the one at the layout's origin counts, else the first
+    // the compositor announced.
+    OutputRect primary() const;
+    // The box around all outputs.
+    OutputRect bounds() const;
+    // The layout point of pixel (px, py) of the primary output. A point that no output holds
+    // goes to the nearest point of the primary output, as the pointer could not be there.
+    void toLayout(std::int32_t px, std::int32_t py, int& x, int& y) const;
+
+    struct Output {
+        std::uint32_t name = 0;
+        wl_output* proxy = nullptr;
+        int x = 0, y = 0;                   // geometry: the position in the layout
+        int modeWidth = 0, modeHeight = 0;  // the current mode, in device pixels
+        int scale = 1;
+        OutputRect rect() const;
+    };
+    Output* find(wl_output* proxy);
+
+  private:
+    std::vector<Output> outputs_;
+};
+
+}  // namespace pressark::platform::wayland

@@ -1,0 +1,203 @@
+# Sourced by the kde tests: a headless KWin of our own in a session of its own (a PID
+# namespace under dbus-run-session, so nothing outlives it), run as an unprivileged user with
+# a private home and runtime folder; the target window of tests/wayland full screen on it and
+# the test's own hand on the pointer. Torn down on exit. Gives: $SESSION_DIR, $app, the
+# layout's places (scripts/lib/session.sh), in_session, in_session_exec, allow_fake_input,
+# start_pressark, window_origin, click_at, click_on, hand, wait_until, holds_for, shot,
+# presses, releases, buttons.
+set -euo pipefail
+
+unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
+begin_session kde
+chmod 755 "$SESSION_DIR"
+load_layout
+
+for tool in kwin_wayland dbus-run-session unshare nsenter setpriv /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps)"; exit 77; }
+done
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed (scripts/deps)"; exit 77; }
+# A PID namespace of its own, and a user to drop to: root's tools.
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: the KDE session is made as root (PID namespace, its own user)"; exit 77; }
+
+# The session's user is nobody; its runtime folder, home, programs and desktop entries are
+# its own. kwin_wayland is a copy: the installed file carries a file capability that a
+# namespace cannot grant, and KWin wants its name to end in kwin_wayland.
+RUNTIME=$SESSION_DIR/runtime
+mkdir -m 700 "$RUNTIME"
+mkdir -p "$SESSION_DIR/home/.config" "$SESSION_DIR/bin" "$SESSION_DIR/share/applications"
+cp "$TARGET" "$HAND" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
+# Pressark as a user installs it with its own prefix: the program in bin/ and the desktop entry
+# that names it, which is what KWin reads before it offers fake input.
+cmake --install "$BUILD_DIR" --prefix "$SESSION_DIR" >"$SESSION_DIR/install.log" 2>&1 ||
+    fail "cmake --install failed"
+app=$SESSION_DIR/bin
+AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+SOCKET=kde-pressark
+
+# KWin gives fake input only to a program whose desktop entry starts it by its absolute path
+# and names the interface; the entries must be there before KWin looks for them. The test's
+# hand gets one of its own.
+allow_fake_input() {
+    local program=$1 name
+    name=$(basename "$program")
+    cat >"$SESSION_DIR/share/applications/test-$name.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=$name
+Exec=$program
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
+ENTRY
+}
+allow_fake_input "$app/pressark_kde_hand"
+# A test may add entries of its own before KWin reads them.
+if declare -F more_entries >/dev/null; then more_entries; fi
+# Windows land where the tests expect them, without frames: Pressark's window at 600,300, its
+# boxes where KWin puts them; the target fills the output, kept below the others (an active
+# full-screen window would cover them all).
+cat >"$SESSION_DIR/home/.config/kwinrulesrc" <<'RULES'
+[General]
+count=3
+rules=1,2,3
+
+[1]
+Description=the main window
+wmclass=pressark
+wmclassmatch=1
+title=Ombrix Pressark
+titlematch=1
+position=600,300
+positionrule=2
+noborder=true
+noborderrule=2
+
+[2]
+Description=the boxes
+wmclass=pressark
+wmclassmatch=1
+noborder=true
+noborderrule=2
+
+[3]
+Description=the target, which a click must not raise above the others
+wmclass=target
+wmclassmatch=1
+below=true
+belowrule=2
+RULES
+chown -R nobody:nogroup "$RUNTIME" "$SESSION_DIR/home" "$SESSION_DIR/bin" "$SESSION_DIR/share"
+
+# KWin, as the namespace's first program under dbus-run-session; the bus's address is left
+# in the runtime folder for the programs the test starts inside.
+unshare --pid --fork --kill-child --mount-proc "${AS[@]}" \
+    env -i PATH=/usr/local/bin:/usr/bin:/bin \
+    HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$RUNTIME" \
+    XDG_DATA_DIRS="$SESSION_DIR/share:/usr/local/share:/usr/share" \
+    XDG_CONFIG_HOME="$SESSION_DIR/home/.config" XDG_CURRENT_DESKTOP=KDE \
+    XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true QT_LOGGING_RULES=kwin_scripting.debug=true \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
+        exec "$0" --virtual --width 1280 --height 800 --socket "$1" --no-lockscreen' \
+    "$app/kwin_wayland" "$SOCKET" >"$SESSION_DIR/kwin.log" 2>&1 &
+SESSION_PID=$!
+# unshare ignores TERM while it waits; its death takes the whole namespace with it.
+trap 'kill -KILL "$SESSION_PID" 2>/dev/null; cleanup' EXIT
+wait_until eval '[ -S "$RUNTIME/$SOCKET" ] && [ -s "$RUNTIME/bus" ]' || fail "KWin did not start"
+# The namespace's first process, whose namespaces the test's programs enter.
+NS_PID=$(cat "/proc/$SESSION_PID/task/$SESSION_PID/children")
+NS_PID=${NS_PID%% *}
+BUS=$(cat "$RUNTIME/bus")
+
+# Runs a command as the session's user inside the session: KWin knows a client by its
+# program file, which it can see only for a process in its own PID namespace.
+in_session() { (in_session_exec "$@"); }
+in_session_exec() {
+    exec nsenter --target "$NS_PID" --pid --mount -- "${AS[@]}" \
+        env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
+        XDG_RUNTIME_DIR="$RUNTIME" XDG_DATA_DIRS="$SESSION_DIR/share:/usr/local/share:/usr/share" \
+        XDG_CONFIG_HOME="$SESSION_DIR/home/.config" XDG_CURRENT_DESKTOP=KDE \
+        XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$SOCKET" DBUS_SESSION_BUS_ADDRESS="$BUS" "$@"
+}
+
+# A screenshot of the output into the file $1, through KWin's own picture of it (ScreenShot2,
+# which KWin keeps for programs whose desktop entry asks for it, unless told otherwise as here).
+screenshot() {
+    in_session /usr/bin/python3 "$TESTS_DIR/shot.py" "$SESSION_DIR/home/shot.png" 2>>"$SESSION_DIR/shot.log" &&
+        cp "$SESSION_DIR/home/shot.png" "$1"
+}
+shot() {
+    screenshot "/tmp/pressark-kde-$1.png" && echo "screenshot: /tmp/pressark-kde-$1.png"
+}
+
+# The test's hand: a seat without a device would lose the first press of every new one.
+coproc HAND { in_session_exec "$app/pressark_kde_hand" 2>"$SESSION_DIR/hand.log"; }
+PIDS+=($HAND_PID)
+read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's hand did not start"
+hand() {
+    echo "$*" >&"${HAND[1]}"
+    read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ok ] || fail "the test's hand did not answer $*"
+}
+click_at() {
+    hand move "$1" "$2"
+    hand click
+}
+
+# The target fills the output and prints each button event (tests/wayland/target.cpp).
+# Appended to, so that a test may empty the log between its steps.
+in_session_exec "$app/pressark_wayland_target" --fullscreen >>"$SESSION_DIR/target.log" 2>&1 &
+PIDS+=($!)
+wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
+presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
+releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
+# The target's button lines without their times.
+buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+
+# The window, as the session's user would start it: no option, the session decides.
+start_pressark() {
+    in_session_exec "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+}
+
+# Runs the JavaScript $1 in KWin and prints what it print()s, through KWin's scripting (its
+# print() lands in KWin's log). $1 may use workspace, as KWin's scripts do.
+kwin_script() {
+    local name=script${EPOCHREALTIME/./}
+    local script=$SESSION_DIR/home/$name.js
+    printf '%s\nprint("%s done");\n' "${1//print(/print(\"$name|\" + }" "$name" >"$script"
+    chmod 644 "$script"
+    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.loadScript "string:$script" "string:$name" >/dev/null
+    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.start >/dev/null
+    wait_until grep -q "^js: $name done" "$SESSION_DIR/kwin.log" || fail "KWin's script did not run"
+    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.unloadScript "string:$name" >/dev/null
+    sed -n "s/^js: $name|//p" "$SESSION_DIR/kwin.log"
+}
+# KWin's windows, one line each: "CAPTION|CLASS|X Y W H" (without frames, the client area).
+windows() {
+    kwin_script 'for (const w of workspace.clientList()) { const g = w.frameGeometry;
+        print(w.caption + "|" + w.resourceClass + "|" + g.x + " " + g.y + " " + g.width + " " + g.height); }'
+}
+# Closes every window whose caption is $1, as its close button would.
+close_windows() {
+    kwin_script "for (const w of workspace.clientList()) if (w.caption == \"$1\") w.closeWindow();" >/dev/null
+}
+# The client area of the first window whose caption is $1: "X Y W H".
+window_rect() { windows | awk -F'|' -v c="$1" '$1 == c { print $3; exit }'; }
+windows_titled() { windows | awk -F'|' -v c="$1" '$1 == c { n++ } END { print n + 0 }'; }
+
+# Sets wx and wy, where the main window's client area starts on the output (KWin's rule puts
+# it at 600,300 without a frame).
+window_origin() {
+    wait_until eval '[ -n "$(window_rect "Ombrix Pressark")" ]' || fail "the main window is not on KWin"
+    read -r wx wy _ _ <<<"$(window_rect "Ombrix Pressark")"
+}
+
+# Clicks the centre of a control of the window, by its name in the layout (ADD_BUTTON).
+click_on() {
+    [ -n "${wx:-}" ] || window_origin
+    control_centre "$1"
+    click_at $((wx + CX)) $((wy + CY))
+}
