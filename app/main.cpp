@@ -22,6 +22,7 @@
 #include "core/commandline/Console.h"
 #include "core/commandline/WindowlessRun.h"
 #include "generated/Version.h"
+#include "platform/portal/PortalPlatform.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/wayland/WaylandPointer.h"
 #include "platform/x11/X11Platform.h"
@@ -65,15 +66,28 @@ int sendCommand(const std::string& command) {
 struct Choice {
     bool wayland = false;
     bool xwaylandOnly = false;
+    bool portal = false;  // a Wayland window whose input goes through the RemoteDesktop portal
 };
+
+// XDG_CURRENT_DESKTOP is a list: "ubuntu:GNOME".
+bool desktopIs(const char* name) {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(':')
+        .contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+}
 
 Choice chooseBackend(const QString& asked) {
     if (asked == "wayland") return {true, false};
+    if (asked == "portal") return {true, false, true};
     if (asked == "x11") return {};
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == "x11" ||
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {};
     if (platform::wayland::compositorOffersVirtualPointer()) return {true, false};
+    // GNOME (mutter) gives pointer input through the portal only.
+    if (desktopIs("GNOME")) return {true, false, true};
+    // KDE: the portal, until KWin's own route is chosen here where it offers it.
+    if (desktopIs("KDE")) return {true, false, true};
     return {false, true};
 }
 
@@ -86,6 +100,7 @@ const char* const kXWaylandOnly =
 // The backend for the program file that runs; needs the application object.
 std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
+    if (choice.portal) return std::make_unique<platform::portal::PortalPlatform>(programPath);
     if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>(programPath);
     return std::make_unique<platform::x11::X11Platform>(programPath);
 }
@@ -155,7 +170,9 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
 
     run.play();
     display.finish();
-    return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : 0;
+    if (caughtSignal) return commandline::exitCodeOfSignal(caughtSignal);
+    // The desktop took the input away during the run, which said so: not a run that played.
+    return system.mouse.lostReason().empty() ? 0 : 1;
 }
 
 int openWindow(int argc, char** argv, const Choice& choice) {
@@ -188,8 +205,8 @@ int openWindow(int argc, char** argv, const Choice& choice) {
         say("--start, --stop and --capture will not reach this window: " + why);
     window.show();
     // Where nothing can be clicked the window still edits lists and files, but says so now
-    // rather than at the first run.
-    const std::string noInput = system.mouse.unavailableReason();
+    // rather than at the first run. The portal asks the user only when a run needs it.
+    const std::string noInput = choice.portal ? std::string() : system.mouse.unavailableReason();
     if (choice.xwaylandOnly)
         system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
     else if (!noInput.empty())

@@ -34,8 +34,8 @@ constexpr std::array kOptions{
            "Starts or stops a capture in the running Pressark."},
     Option{Id::Backend, "backend", nullptr, "NAME",
            "Plays through x11 (XTest; in a Wayland session it reaches X applications through "
-           "XWayland only) or wayland (the compositor's virtual pointer). By default the "
-           "session decides."},
+           "XWayland only), wayland (the compositor's virtual pointer) or portal (the desktop's "
+           "RemoteDesktop portal, as on GNOME). By default the session decides."},
 };
 
 bool offered(const Option& o, const Flavour& flavour) {
@@ -174,8 +174,10 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         return mistake(1, "--repeats and --from go with --play.");
     if (isSet(Id::Play)) options.playFile = valueOf(Id::Play);
     options.backend = valueOf(Id::Backend);
-    if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland")
-        return mistake(2, "--backend takes x11 or wayland, not \"" + options.backend + "\".");
+    if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland" &&
+        options.backend != "portal")
+        return mistake(2, "--backend takes x11, wayland or portal, not \"" + options.backend +
+                              "\".");
     for (const auto& [id, least, name] :
          {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"}}) {
         if (!isSet(id)) continue;

@@ -57,6 +57,8 @@ TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
          std::nullopt,
          std::nullopt,
          "wayland"},
+        {{"--play", "a.csv", "--backend=portal"}, "", "a.csv", std::nullopt, std::nullopt,
+         "portal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -94,7 +96,7 @@ TEST(CommandLine, MistakesEndWithTheirCodeAndOneLineOnStandardError) {
         {{"--play", "f", "--from", "2x"},
          2,
          "--from takes a whole number of 1 or more, not \"2x\"."},
-        {{"--backend", "gtk"}, 2, "--backend takes x11 or wayland, not \"gtk\"."},
+        {{"--backend", "gtk"}, 2, "--backend takes x11, wayland or portal, not \"gtk\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));

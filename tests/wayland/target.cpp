@@ -90,12 +90,16 @@ void axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 const wl_pointer_listener kPointerListener = {enter, leave, motion, button, axis,
                                               nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// A compositor with no input devices has no pointer until a virtual one appears.
+// A compositor with no input devices has no pointer until a virtual one appears, and takes it
+// away when the last one goes: the old wl_pointer then gets nothing, a new one is needed.
 void capabilities(void*, wl_seat* s, uint32_t caps) {
     static wl_pointer* pointer = nullptr;
     if ((caps & WL_SEAT_CAPABILITY_POINTER) && !pointer) {
         pointer = wl_seat_get_pointer(s);
         wl_pointer_add_listener(pointer, &kPointerListener, nullptr);
+    } else if (!(caps & WL_SEAT_CAPABILITY_POINTER) && pointer) {
+        wl_pointer_destroy(pointer);
+        pointer = nullptr;
     }
 }
 void seatName(void*, wl_seat*, const char*) {}
