@@ -3,6 +3,8 @@
 #   dialog.py share-on    switches "Allow remote interaction" on, then presses Share
 #   dialog.py share-off   presses Share, the switch left as it is (off)
 #   dialog.py cancel      presses Cancel
+#   dialog.py wait        returns once the dialog is open
+#   dialog.py present     exits 0 when the dialog is open now, 1 when not
 #   dialog.py dump        prints every application's tree (to find names)
 # Waits up to 20 s for the dialog; exits 1 when it does not come.
 import sys
@@ -45,6 +47,15 @@ def act(node, name):
 
 def main():
     what = sys.argv[1]
+    if what == "present":
+        sys.exit(0 if find_dialog() is not None else 1)
+    if what == "wait":
+        end = time.monotonic() + 20
+        while find_dialog() is None:
+            if time.monotonic() > end:
+                raise SystemExit("no Remote desktop dialog")
+            time.sleep(0.2)
+        return
     if what == "dump":
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None:

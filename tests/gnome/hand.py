@@ -4,6 +4,7 @@
 # standard input and answers each with "ok" once mutter has taken it:
 #   move X Y        absolute, in pixels of the primary monitor
 #   click [BUTTON]  press and release (1 left, 3 right)
+#   wheel STEPS     turns the wheel (positive: down)
 # Prints "ready" first, once the pointer exists.
 import sys
 
@@ -54,4 +55,6 @@ for line in sys.stdin:
         b = int(words[1]) if len(words) > 1 else 1
         button(b, True)
         button(b, False)
+    elif words[0] == "wheel":
+        call(session, RD, "NotifyPointerAxisDiscrete", GLib.Variant("(ui)", (0, int(words[1]))))
     print("ok", flush=True)

@@ -20,7 +20,7 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     chmod 755 "$dir"
     mkdir -m 700 "$dir/runtime" "$dir/home"
     mkdir "$dir/bin" "$dir/logs"
-    cp "$PRESSARK" "$TARGET" "$TESTS_DIR/hand.py" "$TESTS_DIR/dialog.py" "$dir/bin/"
+    cp "$PRESSARK" "$TARGET" "$TESTS_DIR"/*.py "$dir/bin/"
     if [ "$(id -u)" -eq 0 ]; then
         chown -R nobody:nogroup "$dir"
         AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -52,7 +52,17 @@ trap cleanup EXIT
 cd "$SESSION_DIR/home"
 
 # fail() prints the tail of each log in $SESSION_DIR.
-fail_logs() { SESSION_DIR=$LOGS fail "$@"; }
+# A screenshot of the monitor kept in /tmp for a person to look at (see shot.py).
+shot() {
+    local file=/tmp/pressark-gnome-$1.png
+    /usr/bin/python3 "$app/shot.py" "$file" >>"$LOGS/shot.log" 2>&1 && echo "screenshot: $file"
+}
+
+# With a screenshot, once the session can take one.
+fail_logs() {
+    [ -z "${HAND_PID:-}" ] || shot "fail-$(basename "$0" .sh)" >&2 || true
+    SESSION_DIR=$LOGS fail "$@"
+}
 
 pipewire >"$LOGS/pipewire.log" 2>&1 &
 PIDS+=($!)
@@ -104,6 +114,7 @@ answer_dialog() {
     DIALOG_PID=$!
 }
 dialog_answered() { wait "$DIALOG_PID" || fail_logs "the dialog was not answered: $(cat "$LOGS/dialog.log")"; }
+
 
 # The window, as a user would start it: no option, the session decides. The accessibility
 # bridge lets the test press its buttons by name.
