@@ -29,6 +29,7 @@ const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 constexpr uint kPointerDevice = 2;
 constexpr uint kMonitorSource = 1;
 constexpr uint kPersistUntilRevoked = 2;
+constexpr int kNotifyTimeoutMs = 3000;
 
 const char* const kCancelled =
     "Nothing was played: the desktop's \"Remote desktop\" request was cancelled, so Pressark "
@@ -293,7 +294,9 @@ struct PortalPointer::Session {
         args << values;
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
         call.setArguments(args);
-        const QDBusMessage reply = bus.call(call, QDBus::Block);
+        // A portal answers in a few milliseconds; one that has lost the session may never
+        // answer, and a run must not hang on it.
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
         if (reply.type() != QDBusMessage::ErrorMessage) return true;
         // The desktop took the pointer away: the session ended, and its signal is on its way.
         lost = kClosed;

@@ -20,7 +20,8 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     chmod 755 "$dir"
     mkdir -m 700 "$dir/runtime" "$dir/home"
     mkdir "$dir/bin" "$dir/logs"
-    cp "$PRESSARK" "$TARGET" "$TESTS_DIR"/*.py "$dir/bin/"
+    # EXTRA_PROGRAMS: more programs for the session (the benchmark's).
+    cp "$PRESSARK" "$TARGET" "$TESTS_DIR"/*.py ${EXTRA_PROGRAMS:-} "$dir/bin/"
     if [ "$(id -u)" -eq 0 ]; then
         chown -R nobody:nogroup "$dir"
         AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -34,7 +35,7 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
         XDG_RUNTIME_DIR="$dir/runtime" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
         LANG=C.UTF-8 PRESSARK_GNOME_INSIDE="$dir" TESTS_DIR="$TESTS_DIR" LAYOUT="${LAYOUT:-}" \
         ${KEEP_SHOTS:+KEEP_SHOTS=$KEEP_SHOTS} \
-        dbus-run-session -- bash "$0" || status=$?
+        dbus-run-session -- bash "$0" ${PASS_ARGS:-} || status=$?
     exit "$status"
 fi
 
