@@ -11,12 +11,12 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     ROOT=$(cd "$(dirname "$0")/.." && pwd)
     BUILD=$(cd "${1:-$ROOT/build}" && pwd)
     export PRESSARK=$BUILD/pressark TARGET=$BUILD/pressark_wayland_target TESTS_DIR=$ROOT/tests/gnome
-    export EXTRA_PROGRAMS=$BUILD/pressark_portal_floor PASS_ARGS="${ENTRIES:-1000} $ROOT"
+    export EXTRA_PROGRAMS=$BUILD/pressark_portal_floor PASS_ARGS="${ENTRIES:-1000}"
     [ -x "$PRESSARK" ] && [ -x "$TARGET" ] && [ -x "$EXTRA_PROGRAMS" ] || { echo "build first: scripts/build" >&2; exit 1; }
 fi
 source "$(dirname "$0")/../tests/gnome/session.sh"
 N=$1
-ROOT=$2
+ROOT=$(cd "$(dirname "$0")/.." && pwd)  # the session's copy
 eval "$(sed -n '/^figures()/,/^}/p' "$ROOT/bench/playback.sh")"
 
 clicks_file() {

@@ -22,6 +22,14 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     mkdir "$dir/bin" "$dir/logs"
     # EXTRA_PROGRAMS: more programs for the session (the benchmark's).
     cp "$PRESSARK" "$TARGET" "$TESTS_DIR"/*.py ${EXTRA_PROGRAMS:-} "$dir/bin/"
+    # The scripts run again inside as the session's user, from a copy it can read.
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    script=$(realpath --relative-to="$root" "$0")
+    mkdir -p "$dir/src/tests" "$dir/src/scripts/lib" "$dir/src/bench"
+    cp -r "$root/tests/gnome" "$dir/src/tests/"
+    cp "$root/scripts/lib/session.sh" "$dir/src/scripts/lib/"
+    cp "$root/bench/playback.sh" "$root/bench/gnome-playback.sh" "$dir/src/bench/"
+    [ -f "$dir/src/$script" ] || fail "$0 is not a script of tests/gnome or bench"
     if [ "$(id -u)" -eq 0 ]; then
         chown -R nobody:nogroup "$dir"
         AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -33,9 +41,9 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     status=0
     "${NS[@]}" "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir/home" \
         XDG_RUNTIME_DIR="$dir/runtime" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
-        LANG=C.UTF-8 PRESSARK_GNOME_INSIDE="$dir" TESTS_DIR="$TESTS_DIR" LAYOUT="${LAYOUT:-}" \
+        LANG=C.UTF-8 PRESSARK_GNOME_INSIDE="$dir" TESTS_DIR="$dir/src/tests/gnome" \
         ${KEEP_SHOTS:+KEEP_SHOTS=$KEEP_SHOTS} \
-        dbus-run-session -- bash "$0" ${PASS_ARGS:-} || status=$?
+        dbus-run-session -- bash "$dir/src/$script" ${PASS_ARGS:-} || status=$?
     exit "$status"
 fi
 
