@@ -42,7 +42,6 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     "${NS[@]}" "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir/home" \
         XDG_RUNTIME_DIR="$dir/runtime" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
         LANG=C.UTF-8 PRESSARK_GNOME_INSIDE="$dir" TESTS_DIR="$dir/src/tests/gnome" \
-        ${KEEP_SHOTS:+KEEP_SHOTS=$KEEP_SHOTS} \
         dbus-run-session -- bash "$dir/src/$script" ${PASS_ARGS:-} || status=$?
     exit "$status"
 fi

@@ -1,7 +1,8 @@
 # The window on headless GNOME: the portal's dialog comes at the first run, not at start-up;
 # Cancel gives a box that says what to do and plays nothing; the next Start asks again and,
 # shared with the switch on, clicks the target at the entries' exact pixels with both buttons
-# and double clicks; pressark --stop ends a run. The window is worked through AT-SPI.
+# and double clicks; pressark --stop ends a run; capture refuses with its reason. The window
+# is worked through AT-SPI.
 source "$(dirname "$0")/session.sh"
 
 ui() { /usr/bin/python3 "$app/qtui.py" "$@" 2>>"$LOGS/qtui.log" || fail_logs "qtui $* failed: $(tail -1 "$LOGS/qtui.log")"; }
@@ -85,4 +86,11 @@ holds_for 2.5 eval '[ "$(presses)" -eq 1 ]' || fail_logs "the run went on after 
 [ "$(releases)" -eq 1 ] || fail_logs "a button was left down"
 [ "$(buttons)" = "press 3 300 200
 release 3 300 200" ] || fail_logs "the stopped run clicked: $(buttons)"
+
+# --- capture: refused with its reason, as on any Wayland desktop
+ui press "Start advanced capture"
+message=$(ui text)
+echo "$message" | grep -q 'Advanced capture cannot record clicks in this Wayland session' ||
+    fail_logs "capture gave no reason: $message"
+ui ok
 echo PASS
