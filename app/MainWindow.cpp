@@ -351,7 +351,12 @@ QLineEdit* MainWindow::edit(view::Field field) const {
 }
 
 void MainWindow::showHotkeyHint(const QString& shortText, const QString& whole) {
-    hotkeyHint->setText(shortText);
+    // Word wrap breaks after hyphens too: a word joiner after each keeps an option such as
+    // --capture whole on its line, and shows nothing.
+    QString text = shortText;
+    text.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
+    hotkeyHint->setTextFormat(Qt::PlainText);
+    hotkeyHint->setText(text);
     hotkeyHint->setToolTip(whole);
     hotkeyHint->show();
 }

@@ -25,6 +25,7 @@
 #include "generated/Version.h"
 #include "platform/kde/KdePlatform.h"
 #include "platform/kde/KwinFakeInput.h"
+#include "platform/portal/PortalPlatform.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/wayland/WaylandPointer.h"
 #include "platform/x11/X11Platform.h"
@@ -70,43 +71,52 @@ const char* const kXWaylandOnly =
     "only while such a window has the focus.";
 
 // The backend this session takes: X11 (alone or through XWayland), or a Wayland window that
-// clicks through the virtual pointer or, on KDE, KWin's fake input. notice: what the user is
-// told once at start about the choice, empty when there is nothing to say.
+// clicks through the virtual pointer, KWin's fake input or the RemoteDesktop portal. notice:
+// what the user is told once at start about the choice, empty when there is nothing to say.
 struct Choice {
     bool wayland = false;
     bool kde = false;
+    bool portal = false;
     QString notice;
 };
 
-bool kdeDesktop() {
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
-    return desktops.contains("KDE", Qt::CaseInsensitive);
+// XDG_CURRENT_DESKTOP is a list: "ubuntu:GNOME".
+bool desktopIs(const char* name) {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(':')
+        .contains(QString::fromLatin1(name), Qt::CaseInsensitive);
 }
 
 Choice chooseBackend(const QString& asked) {
-    if (asked == "wayland") return {true, false, {}};
-    if (asked == "kde") return {true, true, {}};
+    if (asked == "wayland") return {true, false, false, {}};
+    if (asked == "kde") return {true, true, false, {}};
+    if (asked == "portal") return {true, false, true, {}};
     if (asked == "x11") return {};
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == "x11" ||
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {};
-    QString why;
-    if (kdeDesktop()) {
-        if (platform::kde::kwinOffersFakeInput()) return {true, true, {}};
-        why = "KWin did not offer this program its fake input: KWin offers it only to a program "
-              "whose desktop entry starts it by its absolute path (here " +
-              QFileInfo("/proc/self/exe").canonicalFilePath() +
-              ") and lists org_kde_kwin_fake_input in X-KDE-Wayland-Interfaces, as the entry "
-              "Pressark installs does. ";
+    if (platform::wayland::compositorOffersVirtualPointer()) return {true, false, false, {}};
+    // GNOME (mutter) gives pointer input through the portal only.
+    if (desktopIs("GNOME")) return {true, false, true, {}};
+    if (desktopIs("KDE")) {
+        if (platform::kde::kwinOffersFakeInput()) return {true, true, false, {}};
+        return {true, false, true,
+                "KWin did not offer this program its fake input: KWin offers it only to a "
+                "program whose desktop entry starts it by its absolute path (here " +
+                    QFileInfo("/proc/self/exe").canonicalFilePath() +
+                    ") and lists org_kde_kwin_fake_input in X-KDE-Wayland-Interfaces, as the "
+                    "entry Pressark installs does. Pressark clicks through the desktop's "
+                    "RemoteDesktop portal instead, which asks for your consent when a run "
+                    "starts."};
     }
-    if (platform::wayland::compositorOffersVirtualPointer()) return {true, false, {}};
-    return {false, false, why + kXWaylandOnly};
+    return {false, false, false, kXWaylandOnly};
 }
 
 // The backend for the program file that runs; needs the application object.
 std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
     if (choice.kde) return std::make_unique<platform::kde::KdePlatform>(programPath);
+    if (choice.portal) return std::make_unique<platform::portal::PortalPlatform>(programPath);
     if (choice.wayland) return std::make_unique<platform::wayland::WaylandPlatform>(programPath);
     return std::make_unique<platform::x11::X11Platform>(programPath);
 }
@@ -176,7 +186,9 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
 
     run.play();
     display.finish();
-    return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : 0;
+    if (caughtSignal) return commandline::exitCodeOfSignal(caughtSignal);
+    // The desktop took the input away during the run, which said so: not a run that played.
+    return system.mouse.lostReason().empty() ? 0 : 1;
 }
 
 int openWindow(int argc, char** argv, const Choice& choice) {
@@ -209,8 +221,8 @@ int openWindow(int argc, char** argv, const Choice& choice) {
         say("--start, --stop and --capture will not reach this window: " + why);
     window.show();
     // Where nothing can be clicked the window still edits lists and files, but says so now
-    // rather than at the first run.
-    const std::string noInput = system.mouse.unavailableReason();
+    // rather than at the first run. The portal asks the user only when a run needs it.
+    const std::string noInput = choice.portal ? std::string() : system.mouse.unavailableReason();
     if (!choice.notice.isEmpty())
         system.dialogs.messageBox(choice.notice.toStdString(), platform::BoxKind::Warning);
     else if (!noInput.empty())

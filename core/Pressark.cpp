@@ -21,6 +21,9 @@ Pressark::Pressark(platform::Platform platform, view::Views views)
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
     list_.addObserver(this);
+    // The window's hint keeps saying it; the box comes at the first start only.
+    hotkeys_.rememberNotice([this] { return settings_.noticeShown("HotkeysUnavailable"); },
+                            [this] { settings_.rememberNotice("HotkeysUnavailable"); });
 }
 
 Pressark::~Pressark() {

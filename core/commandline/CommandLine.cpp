@@ -34,8 +34,9 @@ constexpr std::array kOptions{
            "Starts or stops a capture in the running Pressark."},
     Option{Id::Backend, "backend", nullptr, "NAME",
            "Plays through x11 (XTest; in a Wayland session it reaches X applications through "
-           "XWayland only), wayland (the compositor's virtual pointer) or kde (KWin's fake "
-           "input). By default the session decides."},
+           "XWayland only), wayland (the compositor's virtual pointer), portal (the desktop's "
+           "RemoteDesktop portal, as on GNOME) or kde (KWin's fake input). By default the "
+           "session decides."},
 };
 
 bool offered(const Option& o, const Flavour& flavour) {
@@ -175,8 +176,9 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
     if (isSet(Id::Play)) options.playFile = valueOf(Id::Play);
     options.backend = valueOf(Id::Backend);
     if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland" &&
-        options.backend != "kde")
-        return mistake(2, "--backend takes x11, wayland or kde, not \"" + options.backend + "\".");
+        options.backend != "portal" && options.backend != "kde")
+        return mistake(2, "--backend takes x11, wayland, portal or kde, not \"" +
+                              options.backend + "\".");
     for (const auto& [id, least, name] :
          {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"}}) {
         if (!isSet(id)) continue;

@@ -27,12 +27,12 @@ std::optional<view::Command> commandOf(std::string_view word);
 // What the system adds to the options every system has.
 struct Flavour {
     std::string version;         // what --version prints after the program's name
-    bool backendOption = false;  // --backend x11|wayland|kde: Linux, which has several routes
+    bool backendOption = false;  // --backend x11|wayland|portal|kde: Linux, which has several routes
 };
 
 struct Options {
     std::string remote;   // kStart, kStop or kCapture: a command for the running Pressark
-    std::string backend;  // "x11", "wayland", "kde", or empty: the session decides
+    std::string backend;  // "x11", "wayland", "portal", "kde", or empty: the session decides
     std::optional<std::string> playFile;
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row

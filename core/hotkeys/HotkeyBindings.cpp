@@ -53,8 +53,9 @@ void HotkeyBindings::bind(const HotkeyCombos& combos) {
     for (const Slot& slot : kSlots) anySet = anySet || !(combos.*slot.combo).empty();
     if (const std::string notice = system_.unavailableNotice(); !notice.empty()) {
         if (!anySet) return;
-        if (!noticeShown_) {
+        if (!noticeShown_ && !(noticeShownBefore_ && noticeShownBefore_())) {
             noticeShown_ = true;
+            if (rememberNotice_) rememberNotice_();
             dialogs_.messageBox(notice, platform::BoxKind::Warning);
         }
         return;

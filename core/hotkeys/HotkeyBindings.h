@@ -33,6 +33,12 @@ class HotkeyBindings {
     // system without global hotkeys gives its notice once instead (and nothing when none is
     // set).
     void bind(const HotkeyCombos& combos);
+    // Makes the notice once for good rather than once per start: shownBefore tells whether it
+    // was shown at an earlier start, remember notes that it has been.
+    void rememberNotice(std::function<bool()> shownBefore, std::function<void()> remember) {
+        noticeShownBefore_ = std::move(shownBefore);
+        rememberNotice_ = std::move(remember);
+    }
     void unbindAll();
     // Whether the action holds a binding (also one the system refused, until unbindAll).
     bool holds(HotkeyAction action) const;
@@ -45,6 +51,8 @@ class HotkeyBindings {
     platform::Dialogs& dialogs_;
     std::array<bool, 3> held_{};
     bool noticeShown_ = false;
+    std::function<bool()> noticeShownBefore_;
+    std::function<void()> rememberNotice_;
 };
 
 }  // namespace pressark::hotkeys

@@ -25,6 +25,9 @@ class MouseOutput {
     // Why synthetic input cannot be made on this system, in a sentence for the user; empty
     // when it can.
     virtual std::string unavailableReason() = 0;
+    // Why the input a run started with has gone since (the desktop ended it), in a sentence
+    // for the user; empty while it holds. A run ends at once when it is not empty.
+    virtual std::string lostReason() { return {}; }
 };
 
 class Screen {

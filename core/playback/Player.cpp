@@ -57,6 +57,7 @@ class Player::Run {
         const std::int32_t x = number(i, Column::X, 0);
         const std::int32_t y = number(i, Column::Y, 0);
         mouse.moveTo(x, y);
+        if (lost()) return Step::EndRun;
 
         const std::string type = list_.text(i, Column::Type);
         const MouseButton button =
@@ -89,8 +90,17 @@ class Player::Run {
     // closed window ends the run without coming back.
     bool mustEnd() {
         if (p_.stops_.windowClosed()) return true;
+        if (lost()) return true;
         if (!p_.stops_.requested()) return false;
         p_.display_.showAfterStop();
+        return true;
+    }
+
+    // The desktop took the input away: the run cannot go on, and says why once.
+    bool lost() {
+        const std::string why = p_.platform_.mouse.lostReason();
+        if (why.empty()) return false;
+        p_.platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return true;
     }
 

@@ -26,6 +26,14 @@ std::int32_t Settings::readInteger(const char* section, const char* key,
     return text::parseIntDef(text, def);
 }
 
+bool Settings::noticeShown(const std::string& name) const {
+    return iniFile_->readString("Notices", name, "0") == "1";
+}
+
+void Settings::rememberNotice(const std::string& name) {
+    iniFile_->writeString("Notices", name, "1");
+}
+
 void Settings::load() {
     startHotkey = textToHotkey(iniFile_->readString("Hotkeys", "Start", "F7"));
     stopHotkey = textToHotkey(iniFile_->readString("Hotkeys", "Stop", "F8"));

@@ -27,6 +27,11 @@ class Settings {
 
     const std::string& path() const;
 
+    // Notices that are shown once for good: [Notices] NAME=1, written at once. One that cannot
+    // be written is shown again at the next start, which is all that is lost.
+    bool noticeShown(const std::string& name) const;
+    void rememberNotice(const std::string& name);
+
     hotkeys::HotkeyCombo startHotkey = 0x76;    // F7
     hotkeys::HotkeyCombo stopHotkey = 0x77;     // F8
     hotkeys::HotkeyCombo captureHotkey = 0x78;  // F9

@@ -52,6 +52,7 @@ class FakePlatform : public MouseOutput,
 
     // --- mouse
     std::string mouseUnavailable;  // what unavailableReason() says
+    std::string mouseLost;         // what lostReason() says
 
     // --- screen
     int screenWidth = 1920;
@@ -93,6 +94,7 @@ class FakePlatform : public MouseOutput,
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return mouseUnavailable; }
+    std::string lostReason() override { return mouseLost; }
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }

@@ -64,6 +64,14 @@ class Pump : public MessagePump {
 
 }  // namespace
 
+std::unique_ptr<Hotkeys> makeHotkeys() {
+    return std::make_unique<WaylandHotkeys>();
+}
+
+std::unique_ptr<InputHook> makeInputHook() {
+    return std::make_unique<WaylandInputHook>();
+}
+
 void prepareQt() {
     // The window is a native Wayland client, unless the user chose another platform on purpose.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "wayland");

@@ -22,6 +22,11 @@ std::string startupProblem();
 // Shown in the hotkey area of the window: how to bind keys to the running Pressark.
 extern const char* const kHotkeyHint;
 
+// What every Wayland route shares: no global hotkeys and no presses of other programs, each
+// saying so and what works instead.
+std::unique_ptr<Hotkeys> makeHotkeys();
+std::unique_ptr<InputHook> makeInputHook();
+
 class WaylandPlatform : public qt::QtBackend {
   public:
     // Makes the route that presses the buttons, with the platform's clock.

@@ -58,6 +58,8 @@ TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
          std::nullopt,
          "wayland"},
         {{"--play", "a.csv", "--backend=kde"}, "", "a.csv", std::nullopt, std::nullopt, "kde"},
+        {{"--play", "a.csv", "--backend=portal"}, "", "a.csv", std::nullopt, std::nullopt,
+         "portal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -95,7 +97,7 @@ TEST(CommandLine, MistakesEndWithTheirCodeAndOneLineOnStandardError) {
         {{"--play", "f", "--from", "2x"},
          2,
          "--from takes a whole number of 1 or more, not \"2x\"."},
-        {{"--backend", "gtk"}, 2, "--backend takes x11, wayland or kde, not \"gtk\"."},
+        {{"--backend", "gtk"}, 2, "--backend takes x11, wayland, portal or kde, not \"gtk\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));

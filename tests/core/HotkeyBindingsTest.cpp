@@ -95,6 +95,18 @@ TEST_F(HotkeysTest, ASystemWithoutGlobalHotkeysGivesOneNoticeAndKeepsTheValues) 
     EXPECT_EQ(m.settings().startHotkey, 0x76);
 }
 
+// The box comes at the program's first start only, remembered in the settings file; the
+// window's hint keeps saying it.
+TEST_F(HotkeysTest, TheNoticeBoxComesAtTheFirstStartOnly) {
+    fake.hotkeysUnavailable = "No global hotkeys here.";
+    start();
+    EXPECT_EQ(fake.boxes, Lines{"warning: No global hotkeys here."});
+    fake.boxes.clear();
+    start();  // the next start, with the same settings file
+    clickButton(Command::ApplyHotkeys);
+    EXPECT_EQ(fake.boxes, Lines{});
+}
+
 TEST_F(HotkeysTest, EmptiedControlsWithdrawTheirHotkeys) {
     auto& m = start();
     view.setHotkeyValue(view::HotkeyField::Start, 0);

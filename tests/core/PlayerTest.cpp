@@ -277,6 +277,26 @@ TEST_F(PlaybackTest, ClosingTheWindowEndsEveryRunInProgress) {
     EXPECT_EQ(play(), Lines{});
 }
 
+// The desktop may end the input during a run (a remote desktop session closed): the run ends
+// at its next check, says why once, and makes no further event.
+TEST_F(PlaybackTest, InputLostDuringARunEndsItWithOneMessage) {
+    add("64", "100", "Single left click", "20");
+    add("64", "100", "Double right click", "20");
+    fake.at(15, [this] { fake.mouseLost = "The desktop ended the session."; });
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(1));
+    EXPECT_EQ(fake.boxes, Lines{"error: The desktop ended the session."});
+
+    // Lost right at the move: no button goes down.
+    fake.boxes.clear();
+    fake.mouseLost.clear();
+    fake.at(fake.now, [this] { fake.mouseLost = "gone"; });
+    const Lines run = play();
+    EXPECT_EQ(std::count_if(run.begin(), run.end(),
+                            [](const std::string& l) { return l.rfind("mouse 8002", 0) == 0; }),
+              0);
+    EXPECT_EQ(fake.boxes, Lines{"error: gone"});
+}
+
 TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
     add("64", "100", "Single left click", "10");
     view.setMinimizeOnStartChecked(true);

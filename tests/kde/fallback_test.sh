@@ -1,8 +1,8 @@
 # Where KWin refuses fake input (no desktop entry names the program's file), Pressark says why
 # once, with the path KWin looked for and what the entry needs, and clicks nothing in the
 # native windows; --backend kde refuses with its reason. The program is a copy outside the
-# installed prefix, which no entry names. This session has no XWayland, so the fallback ends
-# there, saying that too.
+# installed prefix, which no entry names. It goes on through the RemoteDesktop portal, which
+# this session does not offer, and says that too.
 source "$TESTS_DIR/session.sh"
 
 other=$SESSION_DIR/other
@@ -14,10 +14,10 @@ chmod 644 "$SESSION_DIR/list.csv"
 
 status=0
 in_session "$other/pressark" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/fallback.log" || status=$?
-[ "$status" -eq 1 ] || fail "--play without fake input or X display ended with $status, not 1"
+[ "$status" -eq 1 ] || fail "--play without fake input or a portal ended with $status, not 1"
 said=$(cat "$SESSION_DIR/fallback.log")
 for words in "KWin did not offer this program its fake input" "(here $other/pressark)" \
-    "X-KDE-Wayland-Interfaces" "runs through XWayland here" "no X display"; do
+    "X-KDE-Wayland-Interfaces" "RemoteDesktop portal instead"; do
     grep -qF -- "$words" <<<"$said" || fail "the fallback did not say \"$words\": $said"
 done
 [ "$(grep -c 'KWin did not offer' <<<"$said")" -eq 1 ] || fail "the reason came more than once: $said"

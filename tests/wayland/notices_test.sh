@@ -28,3 +28,11 @@ wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' || fail "the window's cl
 for line in Start=F7 Stop=F8 Capture=F9; do
     grep -q "^$line" "$app/pressark.ini" || fail "pressark.ini lost $line: $(cat "$app/pressark.ini" 2>&1)"
 done
+
+# The notice came once for good: the next start shows the window and no box, and the hint in
+# the hotkey area still says how to bind keys.
+grep -q '^HotkeysUnavailable=1' "$app/pressark.ini" || fail "the notice was not remembered: $(cat "$app/pressark.ini")"
+start_pressark
+window_origin
+holds_for 1.5 eval '[ "$(warnings)" -eq 0 ]' || fail "the notice came again at the next start"
+shot second-start

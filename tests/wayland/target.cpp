@@ -90,8 +90,9 @@ void axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 const wl_pointer_listener kPointerListener = {enter, leave, motion, button, axis,
                                               nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// A compositor with no input devices has no pointer until a virtual one appears, and KWin
-// may announce the seat anew as devices come and go: each announcement takes a fresh pointer.
+// A compositor with no input devices has no pointer until a virtual one appears, takes it away
+// when the last one goes, and KWin may announce the seat anew as devices come and go: each
+// announcement takes a fresh pointer.
 void capabilities(void*, wl_seat* s, uint32_t caps) {
     static wl_pointer* pointer = nullptr;
     if (pointer) {

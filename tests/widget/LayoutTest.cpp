@@ -10,6 +10,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -274,6 +278,39 @@ TEST_F(MainWindowTest, HotkeyHintShowsWhenAsked) {
     EXPECT_EQ(m.hotkeyHint->text(), "Use the commands");
     EXPECT_EQ(m.hotkeyHint->toolTip(), "The whole story");
     EXPECT_EQ(m.hotkeyHint->geometry(), rectOf(view::control(ControlId::HotkeyHint).place));
+}
+
+// The hint wraps to its place; an option is never split at its hyphens, at any width the
+// fonts of a system may leave it.
+TEST_F(MainWindowTest, HotkeyHintKeepsEachOptionWhole) {
+    auto& m = open();
+    m.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture", "");
+    for (int width = 30; width <= 240; width += 2) {
+        // As a word-wrapped label lays it out: at word boundaries only.
+        QTextDocument doc;
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        doc.setDefaultTextOption(wrap);
+        doc.setDefaultFont(m.hotkeyHint->font());
+        doc.setPlainText(m.hotkeyHint->text());
+        doc.setTextWidth(width);
+        doc.size();  // lays the text out
+        QStringList lines;
+        for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next())
+            for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                const QTextLine line = b.layout()->lineAt(i);
+                lines << b.text()
+                             .mid(line.textStart(), line.textLength())
+                             .remove(QChar(0x2060))  // the joiners show nothing
+                             .trimmed();
+            }
+        EXPECT_EQ(lines.join(' '), "Wayland: bind keys to pressark --start, --stop, --capture");
+        for (const char* option : {"--start,", "--stop,", "--capture"})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString& l) { return l.contains(option); }))
+                << option << " split at width " << width << ": "
+                << lines.join(" | ").toStdString();
+    }
 }
 
 // Run again by ScaleFactors below with QT_SCALE_FACTOR set: a caption that fits at 1 may not

@@ -1,0 +1,388 @@
+#include "platform/portal/PortalPointer.h"
+
+#include <linux/input-event-codes.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+namespace pressark::platform::portal {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
+
+constexpr uint kPointerDevice = 2;
+constexpr uint kMonitorSource = 1;
+constexpr uint kPersistUntilRevoked = 2;
+constexpr int kNotifyTimeoutMs = 3000;
+
+const char* const kCancelled =
+    "Nothing was played: the desktop's \"Remote desktop\" request was cancelled, so Pressark "
+    "may not use the pointer. Start the run again and answer the request with Share, with "
+    "\"Allow remote interaction\" switched on.";
+const char* const kNoPointer =
+    "Nothing was played: the desktop shared the screen but not the pointer, because \"Allow "
+    "remote interaction\" was left off in its \"Remote desktop\" request. Start the run again "
+    "and switch it on before you press Share.";
+const char* const kClosed =
+    "The desktop ended Pressark's remote desktop session, so the run stopped. The next run "
+    "asks for the pointer again.";
+
+// A stream of the session: a monitor, where it lies in the layout, in logical pixels.
+struct Stream {
+    uint node = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool holds(std::int64_t px, std::int64_t py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+};
+
+std::vector<Stream> streamsOf(const QVariant& value) {
+    std::vector<Stream> out;
+    if (!value.canConvert<QDBusArgument>()) return out;
+    const QDBusArgument array = value.value<QDBusArgument>();
+    array.beginArray();
+    while (!array.atEnd()) {
+        Stream s;
+        QVariantMap properties;
+        array.beginStructure();
+        array >> s.node >> properties;
+        array.endStructure();
+        const auto pair = [&](const char* key, int& a, int& b) {
+            const QVariant v = properties.value(key);
+            if (!v.canConvert<QDBusArgument>()) return false;
+            const QDBusArgument arg = v.value<QDBusArgument>();
+            arg.beginStructure();
+            arg >> a >> b;
+            arg.endStructure();
+            return true;
+        };
+        pair("position", s.x, s.y);
+        pair("size", s.width, s.height);
+        out.push_back(s);
+    }
+    array.endArray();
+    return out;
+}
+
+std::string text(const QString& s) {
+    return s.toStdString();
+}
+
+}  // namespace
+
+// Receives the portal's events: a request's answer and the session's end.
+class PortalSignals : public QObject {
+    Q_OBJECT
+  public:
+    bool answered = false;
+    uint response = 2;
+    QVariantMap results;
+    bool closed = false;
+    QEventLoop* waiting = nullptr;
+
+  public slots:
+    void onResponse(uint code, const QVariantMap& values) {
+        answered = true;
+        response = code;
+        results = values;
+        if (waiting) waiting->quit();
+    }
+    void onClosed() { closed = true; }
+};
+
+struct PortalPointer::Session {
+    explicit Session(TokenStore t) : tokens(std::move(t)) {}
+
+    TokenStore tokens;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    PortalSignals events;
+    QString handle;  // the session's object path; empty while none is open
+    std::vector<Stream> streams;
+    bool leftDown = false, rightDown = false;
+    bool opening = false;
+    std::string lost;
+    int serial = 0;
+
+    struct Answer {
+        std::string error;  // the call itself failed
+        uint response = 2;  // 0 granted, 1 cancelled by the user, 2 ended otherwise
+        QVariantMap results;
+    };
+
+    // Calls a portal method that answers through a Request object, and waits for the answer
+    // (the user's, when the desktop asks) with the event loop running.
+    Answer request(const QString& interface, const QString& method, QVariantList args,
+                   QVariantMap options) {
+        const QString token = QStringLiteral("pressark%1").arg(++serial);
+        options.insert("handle_token", token);
+        // The request's path is known before the call, so its answer cannot come first.
+        QString sender = bus.baseService().mid(1);
+        sender.replace('.', '_');
+        const QString path = kPath + "/request/" + sender + "/" + token;
+        const char* slot = SLOT(onResponse(uint, QVariantMap));
+        bus.connect(kService, path, kRequest, "Response", &events, slot);
+        events.answered = false;
+        args << options;
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+        call.setArguments(args);
+        const QDBusMessage reply = bus.call(call, QDBus::Block);
+        Answer answer;
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            bus.disconnect(kService, path, kRequest, "Response", &events, slot);
+            answer.error = text(reply.errorMessage());
+            return answer;
+        }
+        // Portals older than the request paths' rule name another path.
+        const QString given = reply.arguments().value(0).value<QDBusObjectPath>().path();
+        if (!given.isEmpty() && given != path)
+            bus.connect(kService, given, kRequest, "Response", &events, slot);
+        if (!events.answered) {
+            QEventLoop loop;
+            QDBusServiceWatcher watcher(kService, bus, QDBusServiceWatcher::WatchForUnregistration);
+            QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop,
+                             &QEventLoop::quit);
+            events.waiting = &loop;
+            loop.exec();
+            events.waiting = nullptr;
+        }
+        bus.disconnect(kService, path, kRequest, "Response", &events, slot);
+        if (!given.isEmpty() && given != path)
+            bus.disconnect(kService, given, kRequest, "Response", &events, slot);
+        if (!events.answered) {
+            answer.error = "the portal went away before it answered";
+            return answer;
+        }
+        answer.response = events.response;
+        answer.results = events.results;
+        return answer;
+    }
+
+    // The portal's RemoteDesktop version; 0 when there is no such portal.
+    uint version(std::string* why) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            kService, kPath, "org.freedesktop.DBus.Properties", "Get");
+        call.setArguments({kRemoteDesktop, QStringLiteral("version")});
+        const QDBusMessage reply = bus.call(call, QDBus::Block);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            *why = text(reply.errorMessage());
+            return 0;
+        }
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toUInt();
+    }
+
+    std::string open() {
+        if (!bus.isConnected())
+            return "Pressark cannot reach the session bus (D-Bus), so it cannot ask the desktop "
+                   "for the pointer and nothing can be clicked. Start Pressark with --backend "
+                   "x11 to click X applications through XWayland.";
+        std::string why;
+        const uint v = version(&why);
+        if (v == 0)
+            return "This desktop offers no remote desktop portal (xdg-desktop-portal with a "
+                   "backend such as xdg-desktop-portal-gnome): " +
+                   why +
+                   ". Nothing can be clicked in native Wayland windows; start Pressark with "
+                   "--backend x11 to click X applications through XWayland.";
+
+        const QString sessionToken = QStringLiteral("pressark%1").arg(++serial);
+        Answer a = request(kRemoteDesktop, "CreateSession", {},
+                           {{"session_handle_token", sessionToken}});
+        if (!a.error.empty() || a.response != 0)
+            return "The desktop refused a remote desktop session" +
+                   (a.error.empty() ? std::string(".") : ": " + a.error + ".") +
+                   " Nothing can be clicked.";
+        handle = a.results.value("session_handle").toString();
+        events.closed = false;
+        bus.connect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+
+        QVariantMap devices{{"types", kPointerDevice}};
+        // From version 2 the desktop can keep the user's answer: asked once, not every run.
+        if (v >= 2) {
+            devices.insert("persist_mode", kPersistUntilRevoked);
+            const std::string token = tokens.load ? tokens.load() : std::string();
+            if (!token.empty()) devices.insert("restore_token", QString::fromStdString(token));
+        }
+        const QVariant session = QVariant::fromValue(QDBusObjectPath(handle));
+        a = request(kRemoteDesktop, "SelectDevices", {session}, devices);
+        if (a.error.empty() && a.response == 0)
+            a = request(kScreenCast, "SelectSources", {session},
+                        {{"types", kMonitorSource}, {"multiple", true}});
+        if (a.error.empty() && a.response == 0)
+            a = request(kRemoteDesktop, "Start", {session, QString()}, {});
+        if (!a.error.empty() || a.response != 0) {
+            close();
+            if (a.error.empty() && a.response == 1) return kCancelled;
+            return "The desktop ended its \"Remote desktop\" request without granting the "
+                   "pointer" +
+                   (a.error.empty() ? std::string(".") : ": " + a.error + ".") +
+                   " Nothing was played; start the run again.";
+        }
+        const QString restore = a.results.value("restore_token").toString();
+        if (!restore.isEmpty() && tokens.store) tokens.store(restore.toStdString());
+        if (!(a.results.value("devices").toUInt() & kPointerDevice)) {
+            close();
+            return kNoPointer;
+        }
+        streams = streamsOf(a.results.value("streams"));
+        // A stream that gives no place (KDE's single one) covers the whole layout.
+        if (streams.size() == 1 && streams[0].width == 0) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect all = screen->virtualGeometry();
+                streams[0].width = all.width();
+                streams[0].height = all.height();
+            }
+        }
+        if (streams.empty()) {
+            close();
+            return "The desktop shared no screen with Pressark, so it has nowhere to click. "
+                   "Start the run again and share a screen.";
+        }
+        return {};
+    }
+
+    void close() {
+        if (handle.isEmpty()) return;
+        bus.disconnect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+        if (!events.closed)
+            bus.call(QDBusMessage::createMethodCall(kService, handle, kSession, "Close"),
+                     QDBus::Block);
+        forget();
+    }
+
+    // The session is gone: nothing is held down any more, nothing is sent to it.
+    void forget() {
+        handle.clear();
+        streams.clear();
+        leftDown = rightDown = false;
+    }
+
+    // A Closed signal read by the event loop ends the session here.
+    void checkClosed() {
+        if (!events.closed || handle.isEmpty()) return;
+        bus.disconnect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+        forget();
+        lost = kClosed;
+    }
+
+    const Stream& primary() const {
+        for (const Stream& s : streams)
+            if (s.x == 0 && s.y == 0) return s;
+        return streams.front();
+    }
+
+    // One call, waited for: its reply says the portal has handled it.
+    bool notify(const QString& method, const QVariantList& values) {
+        checkClosed();
+        if (handle.isEmpty()) return false;
+        QVariantList args{QVariant::fromValue(QDBusObjectPath(handle)), QVariantMap()};
+        args << values;
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
+        call.setArguments(args);
+        // A portal answers in a few milliseconds; one that has lost the session may never
+        // answer, and a run must not hang on it.
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kNotifyTimeoutMs);
+        if (reply.type() != QDBusMessage::ErrorMessage) return true;
+        // The desktop took the pointer away: the session ended, and its signal is on its way.
+        lost = kClosed;
+        close();
+        return false;
+    }
+};
+
+PortalPointer::PortalPointer(TokenStore tokens) : s_(std::make_unique<Session>(std::move(tokens))) {}
+
+PortalPointer::~PortalPointer() {
+    s_->checkClosed();
+    if (s_->leftDown) button_(MouseButton::Left, false);
+    if (s_->rightDown) button_(MouseButton::Right, false);
+    s_->close();
+}
+
+std::string PortalPointer::unavailableReason() {
+    s_->checkClosed();
+    if (!s_->handle.isEmpty()) return {};
+    if (s_->opening)
+        return "The desktop is still asking whether Pressark may use the pointer; answer its "
+               "\"Remote desktop\" request first.";
+    s_->lost.clear();
+    s_->opening = true;
+    const std::string why = s_->open();
+    s_->opening = false;
+    return why;
+}
+
+std::string PortalPointer::lostReason() {
+    s_->checkClosed();
+    return s_->lost;
+}
+
+int PortalPointer::width() {
+    s_->checkClosed();
+    if (!s_->streams.empty()) return s_->primary().width;
+    const QScreen* screen = QGuiApplication::screenAt({0, 0});
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int PortalPointer::height() {
+    s_->checkClosed();
+    if (!s_->streams.empty()) return s_->primary().height;
+    const QScreen* screen = QGuiApplication::screenAt({0, 0});
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
+    s_->checkClosed();
+    if (s_->streams.empty()) return;
+    const Stream& primary = s_->primary();
+    // The point in the layout; one that no stream holds goes to the nearest point of the
+    // primary display, as the pointer could not be there anyway.
+    std::int64_t x = std::int64_t{primary.x} + px;
+    std::int64_t y = std::int64_t{primary.y} + py;
+    const Stream* target = nullptr;
+    for (const Stream& s : s_->streams)
+        if (s.holds(x, y)) target = &s;
+    if (!target) {
+        target = &primary;
+        x = std::clamp<std::int64_t>(x, primary.x, primary.x + std::max(primary.width, 1) - 1);
+        y = std::clamp<std::int64_t>(y, primary.y, primary.y + std::max(primary.height, 1) - 1);
+    }
+    s_->notify("NotifyPointerMotionAbsolute",
+               {target->node, double(x - target->x), double(y - target->y)});
+}
+
+// Button events carry no position: the pointer is where the last move put it.
+void PortalPointer::press(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, true);
+}
+
+void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
+    button_(button, false);
+}
+
+void PortalPointer::button_(MouseButton button, bool down) {
+    const int code = button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT;
+    if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
+    (button == MouseButton::Left ? s_->leftDown : s_->rightDown) = down;
+}
+
+}  // namespace pressark::platform::portal
+
+#include "PortalPointer.moc"

@@ -1,0 +1,96 @@
+# The window on headless GNOME: the portal's dialog comes at the first run, not at start-up;
+# Cancel gives a box that says what to do and plays nothing; the next Start asks again and,
+# shared with the switch on, clicks the target at the entries' exact pixels with both buttons
+# and double clicks; pressark --stop ends a run; capture refuses with its reason. The window
+# is worked through AT-SPI.
+source "$(dirname "$0")/session.sh"
+
+ui() { /usr/bin/python3 "$app/qtui.py" "$@" 2>>"$LOGS/qtui.log" || fail_logs "qtui $* failed: $(tail -1 "$LOGS/qtui.log")"; }
+# The click type by the wheel over its drop-down (Qt's bridge cannot pick an entry of one):
+# up to the first entry, then down to the one asked.
+TYPES=("Single left click" "Single right click" "Double left click" "Double right click")
+choose() {
+    local i
+    for i in "${!TYPES[@]}"; do [ "${TYPES[i]}" = "$1" ] && break; done
+    hand move $((wx + tx)) $((wy + ty))
+    local step
+    for step in 1 2 3; do hand wheel -1; done
+    for ((step = 0; step < i; step++)); do hand wheel 1; done
+    ui type-is "$1"
+}
+# No hotkeys set: nothing to say about them at start.
+printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
+start_pressark
+# Where the window is: its client area found on a screenshot, the controls' places in it
+# from AT-SPI.
+read -r ww wh <<<"$(ui size)"
+read -r wx wy _ <<<"$(/usr/bin/python3 "$app/shot.py" --origin "$ww" "$wh")" || fail_logs "the window was not found on the screen"
+read -r tx ty <<<"$(ui type-centre)"
+ui set "X coordinate" 20 set "Y coordinate" 30 set "Delay after click in milliseconds" 0 press Add
+ui set "X coordinate" 640 set "Y coordinate" 500
+choose "Double right click"
+ui press Add
+ui set "X coordinate" 1279 set "Y coordinate" 799
+choose "Double left click"
+ui press Add
+ui set "X coordinate" 0 set "Y coordinate" 0
+choose "Single right click"
+ui press Add rows 4
+# No dialog came while the window started and the list was made.
+! /usr/bin/python3 "$app/dialog.py" present || fail_logs "the portal asked before the first run"
+shot window
+
+answer_dialog cancel
+ui press Start
+dialog_answered
+message=$(ui text)
+echo "$message" | grep -q 'request was cancelled' || fail_logs "Cancel gave no message: $message"
+shot cancelled
+ui ok
+holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail_logs "a cancelled run clicked: $(buttons)"
+
+ui press Start
+/usr/bin/python3 "$app/dialog.py" wait || fail_logs "the next Start did not ask again"
+shot remote-desktop-dialog
+answer_dialog share-on
+dialog_answered
+wait_until eval '[ "$(releases)" -ge 6 ]' || fail_logs "the window's run made $(releases) of its 6 releases: $(buttons)"
+expected="press 1 20 30
+release 1 20 30
+press 3 640 500
+release 3 640 500
+press 3 640 500
+release 3 640 500
+press 1 1279 799
+release 1 1279 799
+press 1 1279 799
+release 1 1279 799
+press 3 0 0
+release 3 0 0"
+[ "$(buttons)" = "$expected" ] || fail_logs "the window's run gave:
+$(buttons)
+expected:
+$expected"
+shot window-after-run
+
+# --- pressark --stop during a run with 1000 ms delays: the session stays, no dialog
+# The target is above the window now (mutter raises what is clicked): the click type stays
+# as the last entry left it.
+ui press "Clear list" set "X coordinate" 300 set "Y coordinate" 200 \
+    set "Delay after click in milliseconds" 1000 press Add press Add press Add rows 3
+clear_target
+"$app/pressark" --start || fail_logs "--start was not delivered"
+wait_until eval '[ "$(presses)" -ge 1 ]' || fail_logs "--start made no click"
+"$app/pressark" --stop || fail_logs "--stop was not delivered"
+holds_for 2.5 eval '[ "$(presses)" -eq 1 ]' || fail_logs "the run went on after --stop: $(presses) presses"
+[ "$(releases)" -eq 1 ] || fail_logs "a button was left down"
+[ "$(buttons)" = "press 3 300 200
+release 3 300 200" ] || fail_logs "the stopped run clicked: $(buttons)"
+
+# --- capture: refused with its reason, as on any Wayland desktop
+ui press "Start advanced capture"
+message=$(ui text)
+echo "$message" | grep -q 'Advanced capture cannot record clicks in this Wayland session' ||
+    fail_logs "capture gave no reason: $message"
+ui ok
+echo PASS
