@@ -24,7 +24,7 @@ grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on
     fail "--version through cmd printed something else"
 code=0
 wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
-[ "$code" = 1 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
+[ "$code" = 64 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
     fail "a mistake through cmd ended with $code: $(cat "$SESSION_DIR/mistake.err")"
 
 # Started with no output and no console (Wine's start passes neither), it says it in a box.
