@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -231,12 +233,22 @@ int openWindow(int argc, char** argv, const commandline::Options& options,
         system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
     else if (!noInput.empty())
         system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
-    // A file named on the command line loads once the event loop runs, with the boxes of its
-    // invalid lines over the window.
-    if (options.openFile)
-        QMetaObject::invokeMethod(
-            qApp, [&core, file = *options.openFile] { core.openFile(file); },
-            Qt::QueuedConnection);
+    // A file named on the command line loads once the window is on screen and painted: the
+    // load holds the list's redraws, and a list never painted would stay blank under the
+    // boxes of its invalid lines. The window system gets two seconds to show it.
+    if (options.openFile) {
+        auto* poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, [poll, &window, &core, file = *options.openFile,
+                                                  tries = 100]() mutable {
+            const QWindow* shown = window.windowHandle();
+            if (shown && !shown->isExposed() && --tries > 0) return;
+            poll->deleteLater();
+            poll->stop();
+            window.repaint();
+            core.openFile(file);
+        });
+        poll->start(20);
+    }
     // A signal during the boxes above closed the window before the loop began.
     const int code = caughtSignal ? 0 : app.exec();
     return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : code;
