@@ -189,8 +189,23 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     return whole ? 0 : commandline::kExitStopped;
 }
 
-int openWindow(int argc, char** argv, const commandline::Options& options,
-               const Choice& choice) {
+// Loads a file named on the command line once the window is on screen and painted: the load
+// holds the list's redraws, and a list never painted would stay blank under the boxes of its
+// invalid lines. The window system gets two seconds to show it.
+void openWhenShown(MainWindow& window, const std::string& file) {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [poll, &window, file, tries = 100]() mutable {
+        const QWindow* shown = window.windowHandle();
+        if (shown && !shown->isExposed() && --tries > 0) return;
+        poll->stop();
+        poll->deleteLater();
+        window.repaint();
+        window.core().openFile(file);
+    });
+    poll->start(20);
+}
+
+int openWindow(int argc, char** argv, const commandline::Options& options, const Choice& choice) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("pressark");
@@ -233,22 +248,7 @@ int openWindow(int argc, char** argv, const commandline::Options& options,
         system.dialogs.messageBox(kXWaylandOnly, platform::BoxKind::Warning);
     else if (!noInput.empty())
         system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
-    // A file named on the command line loads once the window is on screen and painted: the
-    // load holds the list's redraws, and a list never painted would stay blank under the
-    // boxes of its invalid lines. The window system gets two seconds to show it.
-    if (options.openFile) {
-        auto* poll = new QTimer(&window);
-        QObject::connect(poll, &QTimer::timeout, [poll, &window, &core, file = *options.openFile,
-                                                  tries = 100]() mutable {
-            const QWindow* shown = window.windowHandle();
-            if (shown && !shown->isExposed() && --tries > 0) return;
-            poll->deleteLater();
-            poll->stop();
-            window.repaint();
-            core.openFile(file);
-        });
-        poll->start(20);
-    }
+    if (options.openFile) openWhenShown(window, *options.openFile);
     // A signal during the boxes above closed the window before the loop began.
     const int code = caughtSignal ? 0 : app.exec();
     return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : code;

@@ -129,9 +129,8 @@ std::function<bool()> Pressark::loadInterrupted() const {
 }
 
 void Pressark::openFile(const std::string& path) {
-    guarded([&] {
-        document_.loadFile(path, editor_, views_.form, views_.list, loadInterrupted());
-    });
+    guarded(
+        [&] { document_.loadFile(path, editor_, views_.form, views_.list, loadInterrupted()); });
 }
 
 void Pressark::execute(Command command) {

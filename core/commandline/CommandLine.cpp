@@ -202,8 +202,7 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         const auto n = text::tryParseInt(valueOf(id));
         if (!n || *n < least)
             return mistake(std::string("--") + name + " takes a whole number of " +
-                                  text::formatInt(least) + " or more, not \"" + valueOf(id) +
-                                  "\".");
+                           text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");
         (id == Id::Repeats ? options.repeats : options.from) = n;
     }
     return options;
@@ -215,7 +214,8 @@ Exit outcomeOf(std::string_view command, Sent sent, std::string_view why) {
         case Sent::Delivered:
             return {};
         case Sent::NoneRunning:
-            return {kExitFailure, {},
+            return {kExitFailure,
+                    {},
                     errorLine("no Pressark is running for this user: " + option +
                               " needs its window open.")};
         case Sent::Failed:

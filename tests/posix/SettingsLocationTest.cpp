@@ -48,7 +48,8 @@ TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
     EXPECT_EQ(path, config + "/pressark/pressark.ini");
     EXPECT_FALSE(madeByLookup);
     EXPECT_TRUE(fs::is_directory(config + "/pressark")) << "the folder is made for the first save";
-    EXPECT_EQ(fs::status(config + "/pressark").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(config + "/pressark").permissions() & fs::perms::all,
+              fs::perms::owner_all);
 }
 
 class ScopedEnv {
@@ -121,7 +122,9 @@ TEST_P(SettingsLocation, PortableBesideTheProgramInstalledInTheUsersConfigFolder
         ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg ? expand(c.xdg).c_str() : nullptr);
         path = settingsFilePath(expand(c.program));
         // Finding the file makes nothing (pressark --play only reads); the save makes it.
-        if (!newFolders.empty()) EXPECT_FALSE(fs::exists(newFolders.back()));
+        if (!newFolders.empty()) {
+            EXPECT_FALSE(fs::exists(newFolders.back()));
+        }
         platform::posix::makeSettingsFolder(expand(c.program));
     }
     EXPECT_EQ(path, expected.string());
