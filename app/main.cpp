@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,15 +126,51 @@ std::unique_ptr<platform::qt::QtBackend> makeBackend(const Choice& choice) {
     return std::make_unique<platform::x11::X11Platform>(programPath);
 }
 
-// A signal ends the run through the event loop, at its next pump: one 10 ms slice at most,
-// and never between a press and its release.
+// The signals that end a program unless it catches them: each ends this one as a stop does,
+// through the event loop at its next pump (one 10 ms slice at most), never between a press and
+// its release.
+constexpr std::array kEndingSignals{SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
 int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t caughtSignal = 0;
 
 void onSignal(int number) {
-    caughtSignal = number;
+    if (caughtSignal == 0) caughtSignal = number;  // the first one gives the exit code
+    const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Catches the ending signals, but for one the program was started with ignored (a background
+// job's SIGINT, nohup's SIGHUP): that stays ignored, as shells expect. atSignal runs in the
+// event loop once one has come. The notifier is the caller's, for the life of the loop.
+std::unique_ptr<QSocketNotifier> catchEndingSignals(std::function<void()> atSignal) {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
+    auto notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [atSignal] {
+        char byte;
+        while (::read(signalPipe[0], &byte, 1) > 0) {
+        }
+        atSignal();
+    });
+    for (const int number : kEndingSignals) {
+        struct sigaction before {};
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        action.sa_flags = SA_RESTART;
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(number, &action, nullptr);
+    }
+    return notifier;
+}
+
+// Descriptors 0, 1 and 2 lead somewhere, to /dev/null if nowhere else: one left closed would
+// go to the first file the program opens (the X connection), and its messages into that.
+void openStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd)
+            std::_Exit(commandline::kExitFailure);
 }
 
 bool waylandChosen = false;  // which display the line below names
@@ -168,30 +209,36 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
         {system.mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
          dialogs, system.files, system.installation},
         display);
+    const auto signalWatch = catchEndingSignals([&run] { run.stop(); });
+    if (!signalWatch) return commandline::kExitFailure;
     if (const std::optional<int> refused = run.prepare(options)) return *refused;
 
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
-    QSocketNotifier signalNotice(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotice, &QSocketNotifier::activated, [&run] {
-        char byte;
-        while (::read(signalPipe[0], &byte, 1) > 0) {
-        }
-        run.stop();
-    });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-
-    run.play();
+    if (caughtSignal) run.stop();  // came while the file was read: nothing plays
+    const bool whole = run.play();
     display.finish();
     if (caughtSignal) return commandline::exitCodeOfSignal(caughtSignal);
     // The desktop took the input away during the run, which said so: not a run that played.
-    return system.mouse.lostReason().empty() ? 0 : 1;
+    if (!system.mouse.lostReason().empty()) return commandline::kExitFailure;
+    return whole ? 0 : commandline::kExitStopped;
 }
 
-int openWindow(int argc, char** argv, const Choice& choice) {
+// Loads a file named on the command line once the window is on screen and painted: the load
+// holds the list's redraws, and a list never painted would stay blank under the boxes of its
+// invalid lines. The window system gets two seconds to show it.
+void openWhenShown(MainWindow& window, const std::string& file) {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [poll, &window, file, tries = 100]() mutable {
+        const QWindow* shown = window.windowHandle();
+        if (shown && !shown->isExposed() && --tries > 0) return;
+        poll->stop();
+        poll->deleteLater();
+        window.repaint();
+        window.core().openFile(file);
+    });
+    poll->start(20);
+}
+
+int openWindow(int argc, char** argv, const commandline::Options& options, const Choice& choice) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("pressark");
@@ -206,6 +253,13 @@ int openWindow(int argc, char** argv, const Choice& choice) {
         window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",
                               QString::fromUtf8(platform::wayland::kHotkeyHint));
     Pressark& core = window.core();
+    // A signal stops what plays or loads, then closes the window as its close button does,
+    // which keeps the settings and ends the program.
+    const auto signalWatch = catchEndingSignals([&core, &window] {
+        core.run(Command::StopPlayback);
+        window.close();
+    });
+    if (!signalWatch) return commandline::kExitFailure;
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the event loop, so they reach a run's pumps too. A stop only sets the request, at once:
     // it acts in the pump that read it, not one entry later.
@@ -227,7 +281,10 @@ int openWindow(int argc, char** argv, const Choice& choice) {
         system.dialogs.messageBox(choice.notice.toStdString(), platform::BoxKind::Warning);
     else if (!noInput.empty())
         system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
-    return app.exec();
+    if (options.openFile) openWhenShown(window, *options.openFile);
+    // A signal during the boxes above closed the window before the loop began.
+    const int code = caughtSignal ? 0 : app.exec();
+    return caughtSignal ? commandline::exitCodeOfSignal(caughtSignal) : code;
 }
 
 }  // namespace
@@ -237,11 +294,18 @@ int openWindow(int argc, char** argv, const Choice& choice) {
 int main(int argc, char** argv) {
     using namespace pressark::app;
     namespace platform = pressark::platform;
-    const pressark::commandline::Options options = parse(argc, argv);
+    namespace commandline = pressark::commandline;
+    openStandardDescriptors();
+    const commandline::Options options = parse(argc, argv);
     if (!options.remote.empty()) return sendCommand(options.remote);
     // One window per user: a second start brings the first one to the front.
-    if (!options.playFile && instance::send(instance::kRaise) == instance::Sent::Delivered)
-        return 0;
+    if (!options.playFile && instance::send(instance::kRaise) == instance::Sent::Delivered) {
+        if (!options.openFile) return 0;
+        say(QString::fromStdString("the running Pressark was brought to the front; \"" +
+                                   *options.openFile +
+                                   "\" was not opened in it (Load from file opens it there)."));
+        return commandline::kExitFailure;
+    }
 
     const Choice choice = chooseBackend(QString::fromStdString(options.backend));
     waylandChosen = choice.wayland;
@@ -258,5 +322,5 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(startupMessages);
     if (options.playFile) return playWithoutWindow(argc, argv, options, choice);
-    return openWindow(argc, argv, choice);
+    return openWindow(argc, argv, options, choice);
 }

@@ -69,6 +69,7 @@ bool Pressark::close() {
         settings_.startY = at.y;
         std::string failure;
         try {
+            platform_.installation.makeSettingsFolder();
             settings_.save();
         } catch (const std::exception& e) {
             failure = e.what();  // reported once the hotkeys and the hook are given back
@@ -123,6 +124,18 @@ void Pressark::run(Command command) {
     guarded([&] { execute(command); });
 }
 
+// Closing the window or a stop request made during a load ends it, as they end a run.
+std::function<bool()> Pressark::loadInterrupted() const {
+    return [this, stopsBefore = stops_.count()] {
+        return stops_.windowClosed() || stops_.count() != stopsBefore;
+    };
+}
+
+void Pressark::openFile(const std::string& path) {
+    guarded(
+        [&] { document_.loadFile(path, editor_, views_.form, views_.list, loadInterrupted()); });
+}
+
 void Pressark::execute(Command command) {
     switch (command) {
         case Command::AddEntry:
@@ -137,14 +150,8 @@ void Pressark::execute(Command command) {
             return editor_.moveDown();
         case Command::ClearList:
             return editor_.clear();
-        case Command::LoadList: {
-            // Closing the window or a stop request made during the load ends it, as they
-            // end a run.
-            const int stopsBefore = stops_.count();
-            return document_.load(editor_, views_.form, views_.list, [&] {
-                return stops_.windowClosed() || stops_.count() != stopsBefore;
-            });
-        }
+        case Command::LoadList:
+            return document_.load(editor_, views_.form, views_.list, loadInterrupted());
         case Command::SaveList:
             return document_.save(views_.form);
         case Command::StartPlayback:

@@ -10,6 +10,9 @@
 //   settings/    the settings file
 //   commandline/ the command line, and a run without a window (pressark --play)
 
+#include <functional>
+#include <string>
+
 #include "core/capture/Recorder.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
@@ -48,6 +51,8 @@ class Pressark : private clicklist::ClickListObserver {
 
     // Runs a command; a failure that leaves it is reported and the program goes on.
     void run(Command command);
+    // Loads a file named on the command line, as Load from file loads a chosen one.
+    void openFile(const std::string& path);
     template <class F>
     bool guarded(F&& command) {
         return failures_.guarded(std::forward<F>(command));
@@ -65,6 +70,7 @@ class Pressark : private clicklist::ClickListObserver {
   private:
     void onHotkey(hotkeys::HotkeyAction action);
     void execute(Command command);
+    std::function<bool()> loadInterrupted() const;
     void startPlayback();
     void applyHotkeys();
     void restoreWindowPosition();

@@ -119,7 +119,7 @@ int playWithoutWindow(const commandline::Options& options) {
     std::optional<int> refused = run.prepare(options);
     if (!refused) {
         if (consoleStop.load() != 0) run.stop();
-        run.play();
+        if (!run.play()) refused = commandline::kExitStopped;
         display.finish();
     }
     const int code = consoleStop.load() != 0 ? consoleStop.load() : refused.value_or(0);
@@ -127,7 +127,7 @@ int playWithoutWindow(const commandline::Options& options) {
     return code;
 }
 
-int openWindow() {
+int openWindow(const commandline::Options& options) {
     // One window per user session: a second start brings the first one to the front.
     HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark");
     if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -137,7 +137,13 @@ int openWindow() {
             AllowSetForegroundWindow(process);  // the first copy may come to the front
             PostMessageW(first, MainWindow::raiseMessage(), 0, 0);
         }
-        return 0;
+        if (!options.openFile) return 0;
+        connectStandardStreams();
+        tell("", commandline::errorLine("the running Pressark was brought to the front; \"" +
+                                        *options.openFile +
+                                        "\" was not opened in it (Load from file opens it "
+                                        "there)."));
+        return commandline::kExitFailure;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
                                                        ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
@@ -157,6 +163,9 @@ int openWindow() {
         system.platform().dialogs.messageBox(
             "--start, --stop and --capture will not reach this window: " + why,
             platform::BoxKind::Warning);
+    // A file named on the command line loads as Load from file would, its boxes over the
+    // window.
+    if (options.openFile) core.openFile(*options.openFile);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) win32::dispatch(msg, window.handle());
     return static_cast<int>(msg.wParam);
@@ -185,5 +194,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return playWithoutWindow(options);
     }
     // The window attaches to no console: closing that console would end it.
-    return openWindow();
+    return openWindow(options);
 }

@@ -38,8 +38,13 @@ void ClickListDocument::load(ClickListEditor& editor, view::EntryForm& form,
                              view::ListDisplay& display,
                              const std::function<bool()>& interrupted) {
     const std::optional<std::string> path = dialogs_.chooseFileToOpen(csvChoice(lastOpenPath_));
-    if (!path) return;
-    lastOpenPath_ = *path;
+    if (path) loadFile(*path, editor, form, display, interrupted);
+}
+
+void ClickListDocument::loadFile(const std::string& path, ClickListEditor& editor,
+                                 view::EntryForm& form, view::ListDisplay& display,
+                                 const std::function<bool()>& interrupted) {
+    lastOpenPath_ = path;
     list_.deleteAll();  // before reading: a file that cannot be opened leaves it empty
     const std::vector<std::string> lines = files_.loadLines(lastOpenPath_);
 

@@ -27,6 +27,9 @@ class ClickListDocument {
     // broken file.
     void load(ClickListEditor& editor, view::EntryForm& form, view::ListDisplay& display,
               const std::function<bool()>& interrupted);
+    // The same for a file named already (pressark FILE): no dialog.
+    void loadFile(const std::string& path, ClickListEditor& editor, view::EntryForm& form,
+                  view::ListDisplay& display, const std::function<bool()>& interrupted);
 
     // Reads a file for a run without a window: every invalid or refused line is reported with
     // its number. whole when every line was read; the list is then the file's.

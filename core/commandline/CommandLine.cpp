@@ -80,11 +80,12 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t column) 
 }
 
 std::string helpText(const Flavour& flavour) {
-    std::string out = std::string("Usage: ") + kProgram + " [options]\n";
+    std::string out = std::string("Usage: ") + kProgram + " [options] [FILE]\n";
     appendWrapped(out,
                   "Ombrix Pressark, a mouse auto-clicker: plays a list of clicks against the real "
                   "pointer, records clicks, and drives both with global hotkeys. Without options "
-                  "it opens its window, or brings the running one to the front.",
+                  "it opens its window, or brings the running one to the front; given a FILE, "
+                  "the window loads it as Load from file does.",
                   0);
     out += "\nOptions:\n";
     constexpr std::size_t kColumn = 20;
@@ -106,8 +107,12 @@ std::string helpText(const Flavour& flavour) {
     return out;
 }
 
-Exit mistake(int code, const std::string& text) {
-    return Exit{code, {}, errorLine(text)};
+Exit mistake(const std::string& text) {
+    return Exit{kExitUsage, {}, errorLine(text)};
+}
+
+std::string seeHelp() {
+    return std::string(" (") + kProgram + " --help lists the options).";
 }
 
 }  // namespace
@@ -128,17 +133,23 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
                                   const Flavour& flavour) {
     // An option given twice counts once; the last value holds.
     std::array<std::optional<std::string>, kOptions.size()> given;
+    std::vector<std::string> files;  // the arguments that are not options
+    bool optionsEnded = false;       // after "--" none is
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--") break;  // the rest are not options
-        if (argument.size() < 2 || argument[0] != '-') continue;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
+            continue;
+        }
         const std::size_t equals =
             argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
         const std::string name = argument.substr(0, equals);
         const Option* option = find(name, flavour);
-        if (!option)
-            return mistake(
-                1, "unknown option \"" + name + "\" (" + kProgram + " --help lists the options).");
+        if (!option) return mistake("unknown option \"" + name + "\"" + seeHelp());
         std::string value;
         if (option->valueName) {
             if (equals != std::string::npos) {
@@ -146,11 +157,10 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return mistake(1,
-                               name + " needs its value: " + name + " " + option->valueName + ".");
+                return mistake(name + " needs its value: " + name + " " + option->valueName + ".");
             }
         } else if (equals != std::string::npos) {
-            return mistake(1, name + " takes no value.");
+            return mistake(name + " takes no value.");
         }
         given[static_cast<std::size_t>(option->id)] = value;
     }
@@ -170,23 +180,32 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
             ++remotes;
         }
     if (remotes > 1 || (remotes == 1 && isSet(Id::Play)))
-        return mistake(1, "give one of --play, --start, --stop and --capture.");
+        return mistake("give one of --play, --start, --stop and --capture.");
     if (!isSet(Id::Play) && (isSet(Id::Repeats) || isSet(Id::From)))
-        return mistake(1, "--repeats and --from go with --play.");
-    if (isSet(Id::Play)) options.playFile = valueOf(Id::Play);
+        return mistake("--repeats and --from go with --play.");
+    if (isSet(Id::Play)) {
+        options.playFile = valueOf(Id::Play);
+        if (options.playFile->empty()) return mistake("--play needs a file name, not \"\".");
+    }
+    // The window opens one file; --play and the commands take none beside theirs.
+    if (!files.empty() && (isSet(Id::Play) || remotes > 0 || files.size() > 1))
+        return mistake("unexpected argument \"" + files.back() + "\"" + seeHelp());
+    if (!files.empty()) {
+        if (files.front().empty()) return mistake("the file to open has no name (\"\").");
+        options.openFile = files.front();
+    }
     options.backend = valueOf(Id::Backend);
     if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland" &&
         options.backend != "portal" && options.backend != "kde")
-        return mistake(2, "--backend takes x11, wayland, portal or kde, not \"" +
-                              options.backend + "\".");
+        return mistake("--backend takes x11, wayland, portal or kde, not \"" + options.backend +
+                       "\".");
     for (const auto& [id, least, name] :
          {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"}}) {
         if (!isSet(id)) continue;
         const auto n = text::tryParseInt(valueOf(id));
         if (!n || *n < least)
-            return mistake(2, std::string("--") + name + " takes a whole number of " +
-                                  text::formatInt(least) + " or more, not \"" + valueOf(id) +
-                                  "\".");
+            return mistake(std::string("--") + name + " takes a whole number of " +
+                           text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");
         (id == Id::Repeats ? options.repeats : options.from) = n;
     }
     return options;
@@ -198,12 +217,14 @@ Exit outcomeOf(std::string_view command, Sent sent, std::string_view why) {
         case Sent::Delivered:
             return {};
         case Sent::NoneRunning:
-            return mistake(
-                1, "no Pressark is running for this user: " + option + " needs its window open.");
+            return {kExitFailure,
+                    {},
+                    errorLine("no Pressark is running for this user: " + option +
+                              " needs its window open.")};
         case Sent::Failed:
             break;
     }
-    return mistake(1, option + " was not delivered: " + std::string(why) + ".");
+    return {kExitFailure, {}, errorLine(option + " was not delivered: " + std::string(why) + ".")};
 }
 
 }  // namespace pressark::commandline

@@ -34,6 +34,7 @@ struct Options {
     std::string remote;   // kStart, kStop or kCapture: a command for the running Pressark
     std::string backend;  // "x11", "wayland", "portal", "kde", or empty: the session decides
     std::optional<std::string> playFile;
+    std::optional<std::string> openFile;  // a file for the window to load, as Load from file
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row
 };
@@ -46,8 +47,15 @@ struct Exit {
     std::string err;
 };
 
-// Reads the arguments that follow the program's name. Anything not an option is ignored, as
-// a file dropped on the program is.
+// The exit codes of both programs, each given in the manual page. 0: the window was closed,
+// --play played the whole list, a command was delivered. A signal's: exitCodeOfSignal.
+inline constexpr int kExitFailure = 1;      // no Pressark running, not delivered, cannot click
+inline constexpr int kExitInvalidList = 2;  // --play: the file is not a valid click list
+inline constexpr int kExitStopped = 3;      // --play: the stop hotkey ended the run early
+inline constexpr int kExitUsage = 64;       // the command line is wrong (sysexits' EX_USAGE)
+
+// Reads the arguments that follow the program's name. One argument that is not an option is
+// a file for the window to open (a file dropped on the program, a desktop entry's %f).
 std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
                                   const Flavour& flavour);
 

@@ -18,7 +18,7 @@ WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& displa
 std::optional<int> WindowlessRun::prepare(const Options& options) {
     const clicklist::ClickListDocument::ForPlay loaded =
         document_.loadForPlay(options.playFile.value_or(""));
-    if (!loaded.whole) return 2;
+    if (!loaded.whole) return kExitInvalidList;
     request_ = {};
     request_.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
     if (options.from) {
@@ -27,23 +27,24 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
                                            ": the list has " + text::formatInt(list_.count()) +
                                            " rows.",
                                        platform::BoxKind::Error);
-            return 2;
+            return kExitUsage;
         }
         request_.fromRow = *options.from - 1;
     }
     // A run that could click nothing is a failure, not a run that played.
     if (const std::string why = system_.mouse.unavailableReason(); !why.empty()) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return 1;
+        return kExitFailure;
     }
     return std::nullopt;
 }
 
-void WindowlessRun::play() {
-    if (stopped_) return;
+bool WindowlessRun::play() {
+    if (stopped_) return false;
     stopHotkey_.bind({{}, settings_.stopHotkey, {}});
-    player_.play(request_);
+    const bool whole = player_.play(request_);
     stopHotkey_.unbindAll();
+    return whole;
 }
 
 }  // namespace pressark::commandline

@@ -23,10 +23,12 @@ class WindowlessRun {
     WindowlessRun(platform::Platform system, view::RunDisplay& display);
 
     // Reads the file and checks the options against it: the exit code when nothing may be
-    // played (2: the file or the options are wrong; 1: this system cannot click).
+    // played (kExitInvalidList: the file is wrong; kExitUsage: --from is past its end;
+    // kExitFailure: this system cannot click).
     std::optional<int> prepare(const Options& options);
-    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended.
-    void play();
+    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended:
+    // true when it played the whole list, false when a stop ended it first.
+    bool play();
     // A stop from outside the run (a signal, a console's Ctrl+C), given through the event
     // loop, so it ends the run at its next pump and never between a press and its release.
     // Before the run, it plays nothing.

@@ -143,7 +143,11 @@ class Files {
 class Installation {
   public:
     virtual ~Installation() = default;
+    // Where the settings are read and written; its folder may not exist yet.
     virtual std::string settingsPath() = 0;
+    // Makes the settings file's folder where it is missing, just before a save: a program that
+    // only reads them (pressark --play) leaves the disk as it was.
+    virtual void makeSettingsFolder() {}
     // The four-part version of the program file ("1.0.0.0").
     virtual std::string programVersion() = 0;
 };

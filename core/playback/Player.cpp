@@ -17,23 +17,25 @@ class Player::Run {
     Run(Player& player, const PlaybackRequest& request)
         : p_(player), list_(player.list_), request_(request) {}
 
-    void play() {
+    // True when the run went to its end.
+    bool play() {
         const std::int32_t n = request_.repeats;
         if (request_.minimizeFirst) p_.display_.minimizeForRun();
         int s = request_.fromRow;
         if (s < 0 || s >= list_.count()) s = 0;
-        if (n <= 0) return;
+        if (n <= 0) return true;
         schedule_.emplace(p_.platform_.clock);  // the schedule starts with the first entry
         for (std::int64_t r = 1; r <= n; ++r) {
             const int c = list_.count();  // rows added during this repeat wait for the next one
-            if (s >= c) return;
+            if (s >= c) return true;
             for (int i = s; i < c; ++i) {
                 const Step step = playEntry(i, r, n);
-                if (step == Step::EndRun) return;
+                if (step == Step::EndRun) return false;
                 if (step == Step::EndRepeat) break;
             }
             s = 0;
         }
+        return true;
     }
 
   private:
@@ -118,12 +120,12 @@ Player::Player(platform::Platform platform, clicklist::ClickList& list,
                view::RunDisplay& display, StopRequests& stops)
     : platform_(platform), list_(list), display_(display), stops_(stops) {}
 
-void Player::play(const PlaybackRequest& request) {
-    if (depth_ >= kMaxNestedRuns) return;
+bool Player::play(const PlaybackRequest& request) {
+    if (depth_ >= kMaxNestedRuns) return false;
     // A run that cannot click says so rather than walking through the list doing nothing.
     if (const std::string why = platform_.mouse.unavailableReason(); !why.empty()) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return;
+        return false;
     }
     struct Depth {
         int& depth;
@@ -131,7 +133,7 @@ void Player::play(const PlaybackRequest& request) {
         ~Depth() { --depth; }
     } depth(depth_);
     stops_.clear();
-    Run(*this, request).play();
+    return Run(*this, request).play();
 }
 
 }  // namespace pressark::playback

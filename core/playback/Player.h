@@ -28,8 +28,9 @@ class Player {
     Player(platform::Platform platform, clicklist::ClickList& list, view::RunDisplay& display,
            StopRequests& stops);
 
-    // Returns when the run has ended: played through, stopped, or the window closed.
-    void play(const PlaybackRequest& request);
+    // Returns when the run has ended: true when it played through, false when a stop or the
+    // window's closing ended it first (or it could not start).
+    bool play(const PlaybackRequest& request);
 
   private:
     enum class Step { Next, EndRepeat, EndRun };

@@ -395,9 +395,11 @@ std::string settingsFilePath(const std::string& programPath) {
     std::string config = xdg && *xdg == '/' ? withoutTrailingSlashes(xdg) : "";
     if (config.empty() && !home.empty()) config = home + "/.config";
     if (config.empty()) return beside;  // no home at all: nowhere better
-    const std::string settingsFolder = (config == "/" ? "" : config) + "/pressark";
-    makeFolders(settingsFolder);
-    return settingsFolder + "/pressark.ini";
+    return (config == "/" ? "" : config) + "/pressark/pressark.ini";
+}
+
+void makeSettingsFolder(const std::string& programPath) {
+    makeFolders(folderOf(settingsFilePath(programPath)));
 }
 
 }  // namespace pressark::platform::posix

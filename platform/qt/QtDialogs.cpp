@@ -1,6 +1,8 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -16,12 +18,63 @@ QWidget* QtDialogs::dialogParent() const {
     return nullptr;
 }
 
+namespace {
+
+// While a box is up, the main window takes no input, as under a modal box, but the window
+// system's close still reaches it (a modal box would drop it): closing the window ends what
+// the box belongs to, such as a load reporting its invalid lines one box at a time, and the
+// tray's menu still opens. A click on the window brings the box forward.
+class InputShield : public QObject {
+  public:
+    InputShield(QWidget* shielded, QWidget* box) : shielded_(shielded), box_(box) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!shielded_ || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != shielded_)
+            return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                box_->raise();
+                box_->activateWindow();
+                return true;
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QPointer<QWidget> shielded_;
+    QWidget* box_;
+};
+
+}  // namespace
+
 void QtDialogs::showBox(int icon, const std::string& title, const std::string& text) {
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, dialogParent());
     // File names and list texts are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box.setWindowModality(Qt::NonModal);
+    const InputShield shield(mainWindow_, &box);
+    // The box's own loop, as exec() has, which also ends when the program quits.
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileChoice& choice, bool save) {

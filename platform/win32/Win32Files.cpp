@@ -183,14 +183,23 @@ std::string settingsFilePath(const std::string& programPath) {
     // reported when the settings are saved, as on any system.
     if (folderWritable(folder)) return narrow(beside);
     wchar_t* appData = nullptr;
-    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &appData) != S_OK) {
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData) != S_OK) {
         CoTaskMemFree(appData);
         return narrow(beside);  // the save will say why it cannot be written
     }
     const std::wstring own = std::wstring(appData) + L"\\Pressark";
     CoTaskMemFree(appData);
-    CreateDirectoryW(own.c_str(), nullptr);  // a failure shows when the settings are saved
     return narrow(own + L"\\pressark.ini");
+}
+
+void makeSettingsFolder(const std::string& programPath) {
+    const std::wstring path = wide(settingsFilePath(programPath));
+    const std::wstring folder = folderOf(path);
+    if (folder == folderOf(wide(programPath))) return;
+    wchar_t* appData = nullptr;  // %APPDATA% itself, where a new profile lacks it
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &appData) == S_OK)
+        CreateDirectoryW(folder.c_str(), nullptr);  // a failure shows when the settings are saved
+    CoTaskMemFree(appData);
 }
 
 std::optional<std::string> fileVersion(const std::string& programPath) {

@@ -22,8 +22,10 @@ class Win32Files : public Files {
 };
 
 // "pressark.ini" beside the program when that folder may be written; otherwise
-// %APPDATA%\Pressark\pressark.ini (a copy under Program Files), created if needed.
+// %APPDATA%\Pressark\pressark.ini (a copy under Program Files).
 std::string settingsFilePath(const std::string& programPath);
+// Makes %APPDATA%\Pressark when the settings file is to be there and it is missing.
+void makeSettingsFolder(const std::string& programPath);
 // FileVersion under 040904E4 of the program file's VERSIONINFO; nothing without one.
 std::optional<std::string> fileVersion(const std::string& programPath);
 
@@ -35,6 +37,7 @@ class Win32Installation : public Installation {
     Win32Installation(std::string programPath, std::string builtVersion)
         : programPath_(std::move(programPath)), builtVersion_(std::move(builtVersion)) {}
     std::string settingsPath() override { return settingsFilePath(programPath_); }
+    void makeSettingsFolder() override { win32::makeSettingsFolder(programPath_); }
     std::string programVersion() override {
         return fileVersion(programPath_).value_or(builtVersion_);
     }

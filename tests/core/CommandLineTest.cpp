@@ -37,29 +37,26 @@ struct Understood {
     std::optional<std::string> playFile;
     std::optional<std::int32_t> repeats, from;
     std::string backend;
+    std::optional<std::string> openFile;
 };
 
-TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
+TEST(CommandLine, ReadsTheOptionsInEitherFormAndOneFileToOpen) {
+    const auto none = std::nullopt;
     const std::vector<Understood> cases{
-        {{}, "", std::nullopt, std::nullopt, std::nullopt, ""},
-        {{"--play", "a.csv", "--repeats", "3", "--from", "2"}, "", "a.csv", 3, 2, ""},
-        {{"--play=a b.csv", "--repeats=0", "--from= 7"}, "", "a b.csv", 0, 7, ""},
+        {{}, "", none, none, none, "", none},
+        {{"--play", "a.csv", "--repeats", "3", "--from", "2"}, "", "a.csv", 3, 2, "", none},
+        {{"--play=a b.csv", "--repeats=0", "--from= 7"}, "", "a b.csv", 0, 7, "", none},
         // A value is taken as it is, whatever it starts with; the last one given holds.
-        {{"--play", "-x.csv", "--play", "y.csv"}, "", "y.csv", std::nullopt, std::nullopt, ""},
-        {{"--play", ""}, "", "", std::nullopt, std::nullopt, ""},
-        {{"--capture", "--capture"}, "capture", std::nullopt, std::nullopt, std::nullopt, ""},
-        {{"--stop"}, "stop", std::nullopt, std::nullopt, std::nullopt, ""},
-        {{"dropped.csv", "-"}, "", std::nullopt, std::nullopt, std::nullopt, ""},
-        {{"--", "--start"}, "", std::nullopt, std::nullopt, std::nullopt, ""},
-        {{"--start", "--backend", "wayland"},
-         "start",
-         std::nullopt,
-         std::nullopt,
-         std::nullopt,
-         "wayland"},
-        {{"--play", "a.csv", "--backend=kde"}, "", "a.csv", std::nullopt, std::nullopt, "kde"},
-        {{"--play", "a.csv", "--backend=portal"}, "", "a.csv", std::nullopt, std::nullopt,
-         "portal"},
+        {{"--play", "-x.csv", "--play", "y.csv"}, "", "y.csv", none, none, "", none},
+        {{"--capture", "--capture"}, "capture", none, none, none, "", none},
+        {{"--stop"}, "stop", none, none, none, "", none},
+        {{"--start", "--backend", "wayland"}, "start", none, none, none, "wayland", none},
+        {{"--play", "a.csv", "--backend=kde"}, "", "a.csv", none, none, "kde", none},
+        {{"--play", "a.csv", "--backend=portal"}, "", "a.csv", none, none, "portal", none},
+        // A file dropped on the program, or given by a desktop entry's %f.
+        {{"dropped.csv", "--backend", "x11"}, "", none, none, none, "x11", "dropped.csv"},
+        {{"-"}, "", none, none, none, "", "-"},
+        {{"--", "--start"}, "", none, none, none, "", "--start"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -71,6 +68,7 @@ TEST(CommandLine, ReadsTheOptionsInEitherFormAndIgnoresOtherArguments) {
         EXPECT_EQ(o.repeats, c.repeats);
         EXPECT_EQ(o.from, c.from);
         EXPECT_EQ(o.backend, c.backend);
+        EXPECT_EQ(o.openFile, c.openFile);
     }
 }
 
@@ -80,24 +78,35 @@ struct Refused {
     std::string err;  // without the program's "pressark: " and the line end
 };
 
-TEST(CommandLine, MistakesEndWithTheirCodeAndOneLineOnStandardError) {
+// Every mistake of the command line has the usage code, apart from the codes of a run that
+// failed (1), a bad list (2) and a stopped run (3).
+TEST(CommandLine, MistakesEndWithTheUsageCodeAndOneLineOnStandardError) {
+    const std::string seeHelp = " (pressark --help lists the options).";
     const std::vector<Refused> cases{
-        {{"--start", "--stop"}, 1, "give one of --play, --start, --stop and --capture."},
-        {{"--play", "f", "--capture"}, 1, "give one of --play, --start, --stop and --capture."},
-        {{"--repeats", "2"}, 1, "--repeats and --from go with --play."},
-        {{"--start", "--from", "2"}, 1, "--repeats and --from go with --play."},
-        {{"--play"}, 1, "--play needs its value: --play FILE."},
-        {{"--stop=now"}, 1, "--stop takes no value."},
-        {{"--frob", "--help"}, 1, "unknown option \"--frob\" (pressark --help lists the options)."},
-        {{"-play", "x"}, 1, "unknown option \"-play\" (pressark --help lists the options)."},
+        {{"--start", "--stop"}, 64, "give one of --play, --start, --stop and --capture."},
+        {{"--play", "f", "--capture"}, 64, "give one of --play, --start, --stop and --capture."},
+        {{"--repeats", "2"}, 64, "--repeats and --from go with --play."},
+        {{"--start", "--from", "2"}, 64, "--repeats and --from go with --play."},
+        {{"--play"}, 64, "--play needs its value: --play FILE."},
+        {{"--play", ""}, 64, "--play needs a file name, not \"\"."},
+        {{"--play=", "--repeats", "1"}, 64, "--play needs a file name, not \"\"."},
+        {{"--play", "a.csv", "extra"}, 64, "unexpected argument \"extra\"" + seeHelp},
+        {{"--stop", "a.csv"}, 64, "unexpected argument \"a.csv\"" + seeHelp},
+        {{"a.csv", "b.csv"}, 64, "unexpected argument \"b.csv\"" + seeHelp},
+        {{""}, 64, "the file to open has no name (\"\")."},
+        {{"--stop=now"}, 64, "--stop takes no value."},
+        {{"--frob", "--help"}, 64, "unknown option \"--frob\"" + seeHelp},
+        {{"-play", "x"}, 64, "unknown option \"-play\"" + seeHelp},
         {{"--play", "f", "--repeats", "-1"},
-         2,
+         64,
          "--repeats takes a whole number of 0 or more, not \"-1\"."},
-        {{"--play", "f", "--from", "0"}, 2, "--from takes a whole number of 1 or more, not \"0\"."},
+        {{"--play", "f", "--from", "0"},
+         64,
+         "--from takes a whole number of 1 or more, not \"0\"."},
         {{"--play", "f", "--from", "2x"},
-         2,
+         64,
          "--from takes a whole number of 1 or more, not \"2x\"."},
-        {{"--backend", "gtk"}, 2, "--backend takes x11, wayland, portal or kde, not \"gtk\"."},
+        {{"--backend", "gtk"}, 64, "--backend takes x11, wayland, portal or kde, not \"gtk\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -116,7 +125,7 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
         const Exit e = std::get<Exit>(commandline::parse(args, kLinux));
         EXPECT_EQ(e.code, 0);
         EXPECT_EQ(e.err, "");
-        EXPECT_EQ(e.out.rfind("Usage: pressark [options]\n", 0), 0u) << e.out;
+        EXPECT_EQ(e.out.rfind("Usage: pressark [options] [FILE]\n", 0), 0u) << e.out;
         for (const char* line :
              {"  --play FILE ", "  --repeats N ", "  --from ROW ", "  --start ", "  --stop ",
               "  --capture ", "  -v, --version ", "  --backend NAME "})
@@ -134,7 +143,7 @@ TEST(CommandLine, WindowsOffersNoBackendChoice) {
     const Exit help = std::get<Exit>(commandline::parse({"--help"}, kWindows));
     EXPECT_EQ(help.out.find("--backend"), std::string::npos);
     const Exit refused = std::get<Exit>(commandline::parse({"--backend", "x11"}, kWindows));
-    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.code, 64);
     EXPECT_EQ(refused.err,
               "pressark: unknown option \"--backend\" (pressark --help lists the options).\n");
 }
@@ -212,7 +221,7 @@ const char* const kTwoRows =
 
 TEST_F(WindowlessRunTest, PlaysTheFilesRepeatsOrTheGivenOnesFromTheGivenRow) {
     ASSERT_EQ(prepare(playOf(file("a.csv", kTwoRows), std::nullopt, 2)), std::nullopt);
-    run->play();
+    EXPECT_TRUE(run->play()) << "played the whole list";
     EXPECT_EQ(presses(), (std::vector<std::string>{"8008", "8002", "8008"}));
     display.finish();
     // The progress line, at a terminal, ends with the run.
@@ -236,7 +245,7 @@ TEST_F(WindowlessRunTest, RefusesWithItsCodeAndMessageAndPlaysNothing) {
     const std::vector<Case> cases{
         {playOf(bad), "", 2,
          "pressark: CSV Line 2 is invalid!\npressark: CSV Line 3 is invalid!\n"},
-        {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 2,
+        {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 64,
          "pressark: --from 3: the list has 2 rows.\n"},
         {playOf(file("a.csv", kTwoRows)), "No XTEST here.", 1, "pressark: No XTEST here.\n"},
     };
@@ -257,7 +266,7 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     // Presses every 60 ms (held 10, then the delay's slices): at 0 and 60, none at 120.
     fake.at(90, [this] { fake.pressHotkey(0x79); });  // F10
-    run->play();
+    EXPECT_FALSE(run->play()) << "stopped before the end";
     EXPECT_EQ(presses().size(), 2u);
     EXPECT_EQ(fake.boundCount(), 0);  // given back with the run
 
@@ -265,7 +274,7 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     fake.clearLog();
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     fake.at(fake.now + 70, [this] { run->stop(); });
-    run->play();
+    EXPECT_FALSE(run->play());
     const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
     ASSERT_EQ(mouse.size(), 4u);
     EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
@@ -274,7 +283,7 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     fake.clearLog();
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     run->stop();
-    run->play();
+    EXPECT_FALSE(run->play());
     EXPECT_TRUE(presses().empty());
 }
 

@@ -36,6 +36,9 @@ TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
     const std::string savedXdg = xdg ? xdg : "";
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     const std::string path = settingsFilePath(appDir + "pressark");
+    // Finding the file makes nothing: a run that only reads the settings leaves no folder.
+    const bool madeByLookup = fs::exists(config);
+    platform::posix::makeSettingsFolder(appDir + "pressark");
     if (savedXdg.empty())
         ::unsetenv("XDG_CONFIG_HOME");
     else
@@ -43,7 +46,10 @@ TEST_F(Settings, TheFileLivesBesideTheProgramUnlessThatFolderIsReadOnly) {
     std::error_code ignored;
     fs::permissions(appDir, fs::perms::owner_all, ignored);
     EXPECT_EQ(path, config + "/pressark/pressark.ini");
+    EXPECT_FALSE(madeByLookup);
     EXPECT_TRUE(fs::is_directory(config + "/pressark")) << "the folder is made for the first save";
+    EXPECT_EQ(fs::status(config + "/pressark").permissions() & fs::perms::all,
+              fs::perms::owner_all);
 }
 
 class ScopedEnv {
@@ -115,6 +121,11 @@ TEST_P(SettingsLocation, PortableBesideTheProgramInstalledInTheUsersConfigFolder
         ScopedEnv home("HOME", c.home ? expand(c.home).c_str() : nullptr);
         ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg ? expand(c.xdg).c_str() : nullptr);
         path = settingsFilePath(expand(c.program));
+        // Finding the file makes nothing (pressark --play only reads); the save makes it.
+        if (!newFolders.empty()) {
+            EXPECT_FALSE(fs::exists(newFolders.back()));
+        }
+        platform::posix::makeSettingsFolder(expand(c.program));
     }
     EXPECT_EQ(path, expected.string());
     // (A home that does not exist, nobody's say, cannot get one.)

@@ -2,7 +2,9 @@
 // name last chosen offered again, the default extension added, nothing chosen on a cancel.
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/QtDialogs.h"
 #include "tests/widget/MainWindowFixture.h"
@@ -15,11 +17,18 @@ struct SeenBox {
     QString text;
 };
 
+// The message box on screen, if any.
+QMessageBox* shownBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
 // Shows a box through the dialogs and notes how it stood, then closes it.
 SeenBox showAndLook(platform::qt::QtDialogs& dialogs, const std::string& text) {
     SeenBox seen;
     QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* box = shownBox()) {
             seen = {box->textFormat(), box->parentWidget(), box->text()};
             box->accept();
         }
@@ -45,6 +54,29 @@ TEST_F(MainWindowTest, BoxesShowPlainTextOverTheWindow) {
     w().show();
     settle();
     EXPECT_EQ(showAndLook(dialogs, name).parent, &w());
+}
+
+// Under a box the window takes no clicks or keys, as under a modal one; but it is not blocked
+// for the window system, whose close must reach it (see tests/x11/main_window_test.sh).
+TEST_F(MainWindowTest, UnderABoxTheWindowTakesNoInput) {
+    open();
+    platform::qt::QtDialogs dialogs;
+    dialogs.setMainWindow(&w());
+    w().show();
+    settle();
+    QPushButton* add = button(view::ControlId::AddButton);
+    int rowsUnderTheBox = -1;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTest::keyClick(add, Qt::Key_Space);
+        rowsUnderTheBox = core().clickList().count();
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "a modal box drops the close";
+        if (auto* box = shownBox()) box->accept();
+    });
+    dialogs.messageBox("a box", platform::BoxKind::Warning);
+    EXPECT_EQ(rowsUnderTheBox, 0);
+    QTest::mouseClick(add, Qt::LeftButton);  // and once it is gone, it does
+    EXPECT_EQ(core().clickList().count(), 1);
 }
 
 TEST_F(MainWindowTest, FileDialogsOfferTheLastNameAndGiveTheChosenOne) {

@@ -15,7 +15,7 @@ ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
 
 # --- texts on standard output, exit 0; the version is the program file's
 pressark --help >"$SESSION_DIR/help.out" || fail "--help ended with $?"
-grep -q '^Usage: pressark \[options\]$' "$SESSION_DIR/help.out" &&
+grep -q '^Usage: pressark \[options\] \[FILE\]$' "$SESSION_DIR/help.out" &&
     grep -q '^  --play FILE ' "$SESSION_DIR/help.out" ||
     fail "--help printed: $(cat "$SESSION_DIR/help.out")"
 grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on Windows"
@@ -24,7 +24,7 @@ grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on
     fail "--version through cmd printed something else"
 code=0
 wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
-[ "$code" = 1 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
+[ "$code" = 64 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
     fail "a mistake through cmd ended with $code: $(cat "$SESSION_DIR/mistake.err")"
 
 # Started with no output and no console (Wine's start passes neither), it says it in a box.
@@ -99,18 +99,28 @@ exec 7>&-
 # At a terminal the run shows its progress.
 grep -q '2/1000' "$SESSION_DIR/terminal.log" || fail "no progress at the terminal: $(cat -v "$SESSION_DIR/terminal.log")"
 
-# --- commands for the running window: one entry, 50 repeats, 400 ms apart
-(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
+# --- the settings' stop hotkey (F8) ends a run before its end: exit 3
+pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>/dev/null &
+player=$!
+PIDS+=($player)
+before=$(downs)
+wait_until eval '[ "$(downs)" -gt $before ]' || fail "the long run did not start"
+xdotool key F8
+wait_until eval '! kill -0 $player 2>/dev/null' || fail "F8 did not end the run"
+code=0
+wait "$player" || code=$?
+[ "$code" = 3 ] || fail "F8 ended the run with $code, not 3"
+[ "$(downs)" = "$(ups)" ] || fail "a button was left down after F8"
+
+# --- commands for the running window, opened with a file (pressark.exe FILE) that has one
+# entry, 50 repeats, 400 ms apart: the clicks of --start are the file's
+printf 'Number of repeats;50\r\n130;275;Single left click;400\r\n' >"$SESSION_DIR/window.csv"
+(cd "$APP" && exec wine pressark.exe "$(winpath "$SESSION_DIR/window.csv")") \
+    >"$SESSION_DIR/pressark.log" 2>&1 &
 PIDS+=($!)
 wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-window_origin
-type_into X_FIELD 130
-type_into Y_FIELD 275
-type_into DELAY_FIELD 400
-click_on ADD_BUTTON
-type_into REPEATS_FIELD 50
 field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
-wait_until field_shows 50 || fail "the repeats field does not show 50"
+wait_until field_shows 50 || fail "the repeats field does not show the file's 50"
 xdotool mousemove 700 700
 before=$(downs)
 pressark --start || fail "--start was not delivered ($?)"

@@ -1,5 +1,6 @@
 # "Exit" from the tray menu while the window is minimised keeps the window's place: hidden in
-# the tray by the user, and minimised by a run with "Minimize on Start" ticked. The settings
+# the tray by the user, and minimised by a run with "Minimize on Start" ticked; and it ends a
+# load that is showing its boxes. The settings
 # hold where the window stood before, and the next start puts it there.
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
@@ -13,7 +14,7 @@ PIDS+=($!)
 wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
 
 start_pressark() {
-    (cd "$APP" && exec wine pressark.exe) >>"$SESSION_DIR/pressark.log" 2>&1 &
+    (cd "$APP" && exec wine pressark.exe "$@") >>"$SESSION_DIR/pressark.log" 2>&1 &
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
     wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
@@ -54,4 +55,14 @@ click_on START_BUTTON
 wait_until grep -q "^down left 100 200" "$SESSION_DIR/clicks.log" || fail "the run did not play"
 exit_from_tray "minimised by a run" "$x" "$y"
 grep -qx "MinimizeOnStart=1" "$APP/pressark.ini" || fail "the settings lost Minimize on Start"
+
+# --- Exit while a load shows the box of an invalid line (the window, disabled under the box,
+# takes no close from the window manager, as on Windows): the load ends with the program
+{
+    printf 'Number of repeats;1\r\n'
+    for i in $(seq 200); do printf 'broken line %d\r\n' "$i"; done
+} >"$SESSION_DIR/bad.csv"
+start_pressark "$(winpath "$SESSION_DIR/bad.csv")"
+wait_until find_window "Error" || fail "no box for an invalid line"
+exit_from_tray "during the boxes of a load" "$x" "$y"
 echo "PASS wine tray exit"

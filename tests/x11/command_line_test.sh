@@ -1,7 +1,9 @@
 # The command line against the real X server: --play plays a file with no window (the exact
-# events, seen through the RECORD observer), refuses a bad file, and ends on a signal with no
-# button left down; --start, --stop and --capture reach the running window; a second start
-# brings the first window back instead of opening another.
+# events, seen through the RECORD observer), refuses a bad file, also with a standard stream
+# closed; usage mistakes and a run the stop hotkey ended have exit codes of their own; an
+# installed copy's --play writes nothing; --start, --stop and --capture reach the running
+# window; a second start brings the first window back instead of opening another. Signals:
+# signals_test.sh.
 source "$TESTS_DIR/session.sh"
 app=$SESSION_DIR/app
 mkdir -p "$app"
@@ -53,24 +55,47 @@ play "$SESSION_DIR/missing.csv" 2>"$SESSION_DIR/missing.err" || code=$?
 stop_observer
 [ "$(presses "$events")" = 0 ] || fail "a bad file made presses: $(cat "$events")"
 
-# --- SIGINT and SIGTERM end a run at once, no button left down: 130 and 143
-printf 'Number of repeats;1000\r\n5;5;Single left click;500\r\n' >"$SESSION_DIR/long.csv"
-for signal in INT TERM; do
-    events=$SESSION_DIR/signal-$signal.events
-    start_observer "$events" --seconds 30
-    "$app/pressark" --play "$SESSION_DIR/long.csv" 2>/dev/null &
-    player=$!
-    wait_until eval '[ "$(presses "$events")" -ge 1 ]' || fail "the long run did not start"
-    kill -"$signal" "$player"
+# --- closed standard streams: the program's own messages never go into the X connection
+# (which would take descriptor 2), so a refused file ends at once, as with them open
+for closed in '0<&-' '1>&-' '2>&-'; do
     code=0
-    wait_until eval '! kill -0 "$player" 2>/dev/null' || fail "SIG$signal did not end the run"
-    wait "$player" || code=$?
-    want=$([ "$signal" = INT ] && echo 130 || echo 143)
-    [ "$code" = "$want" ] || fail "SIG$signal ended the run with $code, not $want"
-    stop_observer
-    [ "$(presses "$events")" = "$(grep -c '^release' "$events")" ] ||
-        fail "a button was left down after SIG$signal"
+    eval 'timeout 10 "$app/pressark" --play "$SESSION_DIR/bad.csv" 2>>"$SESSION_DIR/closed.err" '"$closed" || code=$?
+    [ "$code" = 2 ] || fail "a bad file with $closed ended with $code (124: it hung)"
 done
+
+# --- usage mistakes have their own code, with nothing played; so does a run the stop hotkey
+# (F8 by default) ended before its end
+printf 'Number of repeats;1000\r\n5;5;Single left click;300\r\n' >"$SESSION_DIR/long.csv"
+events=$SESSION_DIR/usage.events
+start_observer "$events" --seconds 30
+for args in "--bogus" "--play ''" "--play $SESSION_DIR/long.csv extra" "--from 0 --play x.csv" \
+    "--start --stop"; do
+    code=0
+    eval '"$app/pressark" '"$args"' 2>"$SESSION_DIR/usage.err"' || code=$?
+    [ "$code" = 64 ] && [ "$(wc -l <"$SESSION_DIR/usage.err")" = 1 ] ||
+        fail "pressark $args ended with $code: $(cat "$SESSION_DIR/usage.err")"
+done
+stop_observer
+[ "$(presses "$events")" = 0 ] || fail "a usage mistake played: $(cat "$events")"
+events=$SESSION_DIR/stopped.events
+start_observer "$events" --seconds 30
+"$app/pressark" --play "$SESSION_DIR/long.csv" 2>/dev/null &
+player=$!
+wait_until eval '[ "$(presses "$events")" -ge 1 ]' || fail "the long run did not start"
+xdotool key F8
+wait_until eval '! kill -0 "$player" 2>/dev/null' || fail "F8 did not end the run"
+code=0
+wait "$player" || code=$?
+stop_observer
+[ "$code" = 3 ] || fail "a run F8 ended ended with $code, not 3"
+
+# --- an installed copy's --play only reads: no settings folder is made for it
+prefix=$SESSION_DIR/prefix
+mkdir -p "$prefix/bin" "$prefix/share" "$SESSION_DIR/home"
+cp "$PRESSARK" "$prefix/bin/pressark"
+HOME=$SESSION_DIR/home XDG_CONFIG_HOME='' "$prefix/bin/pressark" --play "$SESSION_DIR/list.csv" \
+    --repeats 0 || fail "--play of the installed copy ended with $?"
+[ ! -e "$SESSION_DIR/home/.config" ] || fail "--play made $(find "$SESSION_DIR/home")"
 
 # --- commands for the running window, and one window per user
 code=0
