@@ -36,6 +36,10 @@ struct Options {
     std::optional<std::string> playFile;
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row
+    // The run settings the file holds, given on the command line instead.
+    bool forever = false;  // --repeats forever: until stopped
+    std::optional<std::int32_t> delaySpreadMs, positionSpreadPx, holdMs;
+    std::optional<std::int64_t> timeLimitSeconds;
 };
 
 // The program ends at once with code, having printed out on standard output and err on

@@ -21,6 +21,15 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
     if (!loaded.whole) return 2;
     request_ = {};
     request_.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
+    // The file's run settings, where the command line gives none of its own.
+    clicklist::RunSettings& settings = request_.settings;
+    settings = loaded.settings;
+    if (options.repeats) settings.untilStopped = false;
+    if (options.forever) settings.untilStopped = true;
+    settings.delaySpreadMs = options.delaySpreadMs.value_or(settings.delaySpreadMs);
+    settings.positionSpreadPx = options.positionSpreadPx.value_or(settings.positionSpreadPx);
+    settings.holdMs = options.holdMs.value_or(settings.holdMs);
+    settings.timeLimitSeconds = options.timeLimitSeconds.value_or(settings.timeLimitSeconds);
     if (options.from) {
         if (*options.from > list_.count()) {
             system_.dialogs.messageBox("--from " + text::formatInt(*options.from) +
@@ -36,14 +45,20 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
         return 1;
     }
+    if (const std::string why = system_.mouse.pointerUnreadableReason();
+        !why.empty() && playback::hasEntriesAtPointer(list_)) {
+        system_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return 1;
+    }
     return std::nullopt;
 }
 
-void WindowlessRun::play() {
-    if (stopped_) return;
+playback::RunEnd WindowlessRun::play() {
+    if (stopped_) return playback::RunEnd::Stopped;
     stopHotkey_.bind({{}, settings_.stopHotkey, {}});
-    player_.play(request_);
+    const playback::RunEnd end = player_.play(request_);
     stopHotkey_.unbindAll();
+    return end;
 }
 
 }  // namespace pressark::commandline

@@ -25,8 +25,11 @@ class WindowlessRun {
     // Reads the file and checks the options against it: the exit code when nothing may be
     // played (2: the file or the options are wrong; 1: this system cannot click).
     std::optional<int> prepare(const Options& options);
-    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended.
-    void play();
+    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended, and
+    // how. A run that ends by its time limit has played as asked.
+    playback::RunEnd play();
+    // For tests: the run's spread draws from these seeds.
+    playback::Player& player() { return player_; }
     // A stop from outside the run (a signal, a console's Ctrl+C), given through the event
     // loop, so it ends the run at its next pump and never between a press and its release.
     // Before the run, it plays nothing.

@@ -12,7 +12,13 @@
 
 namespace pressark::platform {
 
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left, Right, Middle };
+
+// A place on the screen in pixels of the primary display (its top-left corner is 0, 0).
+struct PixelPoint {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
 
 // Synthetic pointer input at pixel positions of the primary display (its top-left corner is
 // 0, 0). Each backend converts them to what its system takes.
@@ -25,6 +31,11 @@ class MouseOutput {
     // Why synthetic input cannot be made on this system, in a sentence for the user; empty
     // when it can.
     virtual std::string unavailableReason() = 0;
+    // Where the pointer is at this moment; nothing where this system does not tell.
+    virtual std::optional<PixelPoint> pointerPosition() = 0;
+    // Why this system cannot tell where the pointer is, in a sentence for the user; empty
+    // when it can.
+    virtual std::string pointerUnreadableReason() = 0;
 };
 
 class Screen {
@@ -72,7 +83,7 @@ class Hotkeys {
     virtual std::string unavailableNotice() = 0;
 };
 
-// A left or right button press somewhere on the desktop, as the input hook saw it.
+// A left, right or middle button press somewhere on the desktop, as the input hook saw it.
 struct RecordedPress {
     MouseButton button = MouseButton::Left;
     std::int32_t x = 0;  // pixels, relative to the primary display's top-left corner
