@@ -402,7 +402,9 @@ TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
             for (auto rest = d; rest > 0; rest -= 10)
                 expected = expected + Lines{"sleep " + std::to_string(std::min<std::int64_t>(rest, 10)),
                                             "pump"};
-            if (x == 5000) EXPECT_EQ(px, 1279);
+            if (x == 5000) {
+                EXPECT_EQ(px, 1279);
+            }
             EXPECT_GE(d, 0);
         }
     }
