@@ -205,7 +205,7 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
     if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland")
         return mistake(2, "--backend takes x11 or wayland, not \"" + options.backend + "\".");
     if (valueOf(Id::Repeats) == "forever") {
-        options.forever = true;
+        options.untilStopped = true;
         given[static_cast<std::size_t>(Id::Repeats)].reset();
     }
     if (isSet(Id::For)) {

@@ -37,7 +37,7 @@ struct Options {
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row
     // The run settings the file holds, given on the command line instead.
-    bool forever = false;  // --repeats forever: until stopped
+    bool untilStopped = false;  // --repeats forever
     std::optional<std::int32_t> delaySpreadMs, positionSpreadPx, holdMs;
     std::optional<std::int64_t> timeLimitSeconds;
 };

@@ -25,7 +25,7 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
     clicklist::RunSettings& settings = request_.settings;
     settings = loaded.settings;
     if (options.repeats) settings.untilStopped = false;
-    if (options.forever) settings.untilStopped = true;
+    if (options.untilStopped) settings.untilStopped = true;
     settings.delaySpreadMs = options.delaySpreadMs.value_or(settings.delaySpreadMs);
     settings.positionSpreadPx = options.positionSpreadPx.value_or(settings.positionSpreadPx);
     settings.holdMs = options.holdMs.value_or(settings.holdMs);

@@ -27,7 +27,8 @@ struct PlaybackRequest {
 
 // How a run ended.
 enum class RunEnd {
-    NotStarted,  // nothing to play, too deep, or this system cannot do what the list asks
+    NotStarted,  // too deep, or this system cannot do what the list asks (checked again at
+                 // each entry at the pointer, so such a run may end this way part of the way)
     Played,      // through its repeats, or its list ran out
     Stopped,     // a stop request
     TimeLimit,   // its time limit

@@ -114,7 +114,7 @@ TEST(CommandLine, RunSettingsGoWithPlayAndTakeTheirValues) {
                            kLinux);
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Exit>(parsed).err;
     const Options& o = std::get<Options>(parsed);
-    EXPECT_TRUE(o.forever);
+    EXPECT_TRUE(o.untilStopped);
     EXPECT_EQ(o.repeats, std::nullopt);
     EXPECT_EQ(o.delaySpreadMs, 20);
     EXPECT_EQ(o.positionSpreadPx, 5);
@@ -349,9 +349,9 @@ TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn
     // Ctrl+C (or a signal) ends a run that would go on for ever, after a release.
     const std::string plain = file("plain.csv", "Number of repeats;1\r\n10;20;Single left click;50\r\n");
     fake.clearLog();
-    Options forever = playOf(plain);
-    forever.forever = true;
-    ASSERT_EQ(prepare(forever), std::nullopt);
+    Options endless = playOf(plain);
+    endless.untilStopped = true;
+    ASSERT_EQ(prepare(endless), std::nullopt);
     fake.at(fake.now + 10000, [this] { run->stop(); });
     EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
     const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
