@@ -91,7 +91,7 @@ wait_until eval '[ "$(ups)" -ge 30 ]' || fail "the long list did not play ($(ups
 wait_until eval 'field_shows 310 && field_shows 129' ||
     fail "after the run the fields show: $(tail -n +4 "$SESSION_DIR/found")"
 # Into the list with the keyboard: Tab from the field before it (a click there selects no row).
-click_on CAPTURE_HOTKEY_FIELD
+click_on TIME_LIMIT_FIELD
 xdotool key Tab Up
 wait_until eval 'field_shows 300 && field_shows 128' ||
     fail "Up in the list after the run led to: $(tail -n +4 "$SESSION_DIR/found")"
