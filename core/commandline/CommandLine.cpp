@@ -196,10 +196,11 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         return mistake(1, "give one of --play, --start, --stop and --capture.");
     if (!isSet(Id::Play) && (isSet(Id::Repeats) || isSet(Id::From)))
         return mistake(1, "--repeats and --from go with --play.");
-    for (Id id : {Id::SpreadDelay, Id::SpreadPosition, Id::Hold, Id::For})
-        if (isSet(id) && !isSet(Id::Play))
-            return mistake(1, std::string("--") + kOptions[static_cast<std::size_t>(id)].name +
-                                  " goes with --play.");
+    for (const Option& o : kOptions)
+        if ((o.id == Id::SpreadDelay || o.id == Id::SpreadPosition || o.id == Id::Hold ||
+             o.id == Id::For) &&
+            isSet(o.id) && !isSet(Id::Play))
+            return mistake(1, std::string("--") + o.name + " goes with --play.");
     if (isSet(Id::Play)) options.playFile = valueOf(Id::Play);
     options.backend = valueOf(Id::Backend);
     if (isSet(Id::Backend) && options.backend != "x11" && options.backend != "wayland")
