@@ -1,8 +1,9 @@
 # A middle click and an entry at the pointer, typed into the real window and played on Xvfb:
 # the middle button goes down and up where its entry says, and the entry at the pointer
 # clicks where the pointer stands when that entry plays (moved there by another client during
-# the delay before it), not where it stood when the run began. Seen through the RECORD
-# observer.
+# the delay before it), not where it stood when the run began; --play --repeats forever
+# --for 1s ends by its time limit with exit code 0 and no button down. Seen through the
+# RECORD observer.
 source "$TESTS_DIR/session.sh"
 start_pressark
 
@@ -56,4 +57,18 @@ $expected
 all events:
 $(cat "$events")"
 
+# --- --play until stopped, ended by its time limit: exit 0, every press released
+printf 'Number of repeats;1\r\n5;5;Single left click;90\r\n' >"$SESSION_DIR/endless.csv"
+events=$SESSION_DIR/endless.events
+start_observer "$events" --seconds 30 --no-motion
+code=0
+"$PRESSARK_DIR/pressark" --play "$SESSION_DIR/endless.csv" --repeats forever --for 1s \
+    2>"$SESSION_DIR/endless.err" || code=$?
+stop_observer
+[ "$code" = 0 ] || fail "a run ended by --for exited with $code: $(cat "$SESSION_DIR/endless.err")"
+presses=$(grep -c '^press 1 5 5' "$events" || true)
+releases=$(grep -c '^release 1 5 5' "$events" || true)
+# A press every 100 ms for a second: about ten, not one (the file's count) and not endless.
+[ "$presses" -ge 5 ] && [ "$presses" -le 11 ] && [ "$presses" = "$releases" ] ||
+    fail "--repeats forever --for 1s made $presses presses and $releases releases"
 echo "PASS run features"
