@@ -229,6 +229,12 @@ void MainWindow::buildLayout() {
     startHotkeyField = widget<HotKeyEdit>(ControlId::StartHotkeyField);
     stopHotkeyField = widget<HotKeyEdit>(ControlId::StopHotkeyField);
     repeatsField = widget<QLineEdit>(ControlId::RepeatsField);
+    delaySpreadField = widget<QLineEdit>(ControlId::DelaySpreadField);
+    positionSpreadField = widget<QLineEdit>(ControlId::PositionSpreadField);
+    holdField = widget<QLineEdit>(ControlId::HoldField);
+    timeLimitField = widget<QLineEdit>(ControlId::TimeLimitField);
+    atPointerCheck = widget<QCheckBox>(ControlId::AtPointerCheck);
+    untilStoppedCheck = widget<QCheckBox>(ControlId::UntilStoppedCheck);
     captureHotkeyField = widget<HotKeyEdit>(ControlId::CaptureHotkeyField);
     hotkeyHint = widget<QLabel>(ControlId::HotkeyHint);
     clickList = widget<ClickListView>(ControlId::ClickList);
@@ -344,6 +350,14 @@ QLineEdit* MainWindow::edit(view::Field field) const {
             return yField;
         case view::Field::Delay:
             return delayField;
+        case view::Field::DelaySpread:
+            return delaySpreadField;
+        case view::Field::PositionSpread:
+            return positionSpreadField;
+        case view::Field::Hold:
+            return holdField;
+        case view::Field::TimeLimit:
+            return timeLimitField;
         case view::Field::Repeats:
             break;
     }
@@ -390,6 +404,14 @@ std::string MainWindow::clickTypeText() {
 
 void MainWindow::setClickTypeIndex(int index) {
     clickTypeField->setCurrentIndex(index);
+}
+
+bool MainWindow::isChecked(view::Check check) {
+    return (check == view::Check::AtPointer ? atPointerCheck : untilStoppedCheck)->isChecked();
+}
+
+void MainWindow::setChecked(view::Check check, bool checked) {
+    (check == view::Check::AtPointer ? atPointerCheck : untilStoppedCheck)->setChecked(checked);
 }
 
 hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {

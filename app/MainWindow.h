@@ -68,6 +68,12 @@ class MainWindow : public QWidget,
     HotKeyEdit* startHotkeyField = nullptr;
     HotKeyEdit* stopHotkeyField = nullptr;
     QLineEdit* repeatsField = nullptr;
+    QLineEdit* delaySpreadField = nullptr;
+    QLineEdit* positionSpreadField = nullptr;
+    QLineEdit* holdField = nullptr;
+    QLineEdit* timeLimitField = nullptr;
+    QCheckBox* atPointerCheck = nullptr;
+    QCheckBox* untilStoppedCheck = nullptr;
     HotKeyEdit* captureHotkeyField = nullptr;
     QLabel* hotkeyHint = nullptr;
     ClickListView* clickList = nullptr;
@@ -83,6 +89,8 @@ class MainWindow : public QWidget,
     void setFieldText(view::Field field, const std::string& text) override;
     std::string clickTypeText() override;
     void setClickTypeIndex(int index) override;
+    bool isChecked(view::Check check) override;
+    void setChecked(view::Check check, bool checked) override;
     void setCommandEnabled(view::EntryCommand command, bool enabled) override;
     // --- view::ListDisplay
     void showSelection(int row) override;

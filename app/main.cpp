@@ -214,12 +214,10 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     if (const std::optional<int> refused = run.prepare(options)) return *refused;
 
     if (caughtSignal) run.stop();  // came while the file was read: nothing plays
-    const bool whole = run.play();
+    const playback::RunEnd end = run.play();
     display.finish();
     if (caughtSignal) return commandline::exitCodeOfSignal(caughtSignal);
-    // The desktop took the input away during the run, which said so: not a run that played.
-    if (!system.mouse.lostReason().empty()) return commandline::kExitFailure;
-    return whole ? 0 : commandline::kExitStopped;
+    return commandline::exitCodeOf(end);
 }
 
 // Loads a file named on the command line once the window is on screen and painted: the load

@@ -11,6 +11,9 @@
 # with any short list. "platform calls only" makes the delay-0 run's pointer events through the
 # same platform calls with no window: the floor that this machine and display server set,
 # under anything the program does.
+# "delay 20 ± 10" plays 1,000 entries whose delays the run draws within ± 10 ms from a fixed
+# seed: the period error is taken against each entry's own drawn delay, and the drawn and the
+# observed delays are counted in ten bins of the range, beside what a uniform spread gives.
 #   bench/playback.sh [build dir]          (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,6 +48,49 @@ figures() {
         }' "$file.t"
 }
 
+# Period statistics of a spread run against its drawn delays (the "draw" lines of its log),
+# and a ten-bin histogram over -spread..+spread of the drawn and the observed delays.
+spread_figures() {
+    local name=$1 file=$2 delay=$3 spread=$4
+    grep '^press' "$file" | awk '{print $5}' >"$file.t"
+    grep '^draw' "$file.log" | awk '{print $2}' >"$file.d"
+    awk -v name="$name" -v delay="$delay" -v s="$spread" '
+        FNR == NR { d[FNR - 1] = $1; nd = FNR; next }
+        { t[FNR - 1] = $1; n = FNR }
+        END {
+            if (n < 2 || nd < n) { print name ": " n " presses, " nd " draws" > "/dev/stderr"; exit 1 }
+            for (k = 1; k < n; k++) {
+                nominal = 10 + d[k - 1]; actual = t[k] - t[k - 1]
+                sumNominal += nominal; sumActual += actual
+                e = actual - nominal; err[k] = e < 0 ? -e : e
+            }
+            # p99 of the per-entry errors
+            m = n - 1
+            for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (err[j] < err[i]) { x = err[i]; err[i] = err[j]; err[j] = x }
+            k99 = int(0.99 * m + 0.999999)
+            printf "%-32s %5d entries  mean period %.3f ms (drawn %.3f)  mean error %+.2f %%  p99 %d ms\n",
+                name, n, sumActual / m, sumNominal / m, (sumActual - sumNominal) / sumNominal * 100, err[k99]
+            # Ten bins of width (2s+1)/10 over the 2s+1 whole values; a uniform spread puts
+            # n * (values in the bin) / (2s+1) in each.
+            w = (2 * s + 1) / 10
+            for (b = 0; b < 10; b++) { drawn[b] = 0; seen[b] = 0; expect[b] = 0 }
+            for (v = -s; v <= s; v++) { b = int((v + s + 0.5) / w); if (b > 9) b = 9; expect[b] += 1 }
+            for (k = 0; k < m; k++) {
+                v = d[k] - delay; b = int((v + s + 0.5) / w); if (b > 9) b = 9; if (b < 0) b = 0; drawn[b]++
+                o = t[k + 1] - t[k] - 10 - delay; b = int((o + s + 0.5) / w)
+                if (b < 0) b = 0; if (b > 9) b = 9; seen[b]++
+            }
+            printf "  delay - %d ms, %d draws:  bin         drawn  observed  uniform\n", delay, m
+            chi = 0
+            for (b = 0; b < 10; b++) {
+                lo = -s - 0.5 + b * w; hi = lo + w; e = m * expect[b] / (2 * s + 1)
+                chi += (drawn[b] - e) ^ 2 / e
+                printf "    [%+6.1f, %+6.1f)  %5d  %8d  %7.1f\n", lo, hi, drawn[b], seen[b], e
+            }
+            printf "  chi-square of the drawn counts against uniform: %.1f (9 degrees of freedom; 16.9 is the 5 %% level)\n", chi
+        }' "$file.d" "$file.t"
+}
+
 # Runs a command that makes N clicks at a spot of bare desktop; returns once the observer,
 # writing to the given file, has them all.
 observe() {
@@ -60,6 +106,7 @@ observe "$out/d20" "$BENCH" "$N" 20 5 5
 observe "$out/d0" "$BENCH" "$N" 0 5 5
 observe "$out/d0same" "$BENCH" "$N" 0 5 5 --same
 observe "$out/d0short" "$BENCH" "$N" 0 5 5 --rows 8
+observe "$out/spread" "$BENCH" "$N" 20 5 5 --spread 10 20261215
 observe "$out/floor" "$FLOOR" "$N" 5 5
 xdotool mousemove 5 5
 observe "$out/xdo" xdotool click --repeat "$N" --delay 20 1
@@ -70,4 +117,5 @@ figures "pressark, delay 0" "$out/d0" 10
 figures "pressark, delay 0, same spot" "$out/d0same" 10
 figures "pressark, delay 0, 8 rows x $((N / 8))" "$out/d0short" 10
 figures "platform calls only, delay 0" "$out/floor" 10
+spread_figures "pressark, delay 20 +- 10 (drawn)" "$out/spread" 20 10
 figures "xdotool --delay 20" "$out/xdo" 20

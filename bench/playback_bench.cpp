@@ -1,10 +1,12 @@
 // The real main window on the real X11 platform plays a list of single left clicks built in
 // code, then exits. bench/playback.sh watches the pointer events it makes.
-//   pressark_playback_bench ENTRIES DELAY X Y [--same | --rows K]
+//   pressark_playback_bench ENTRIES DELAY X Y [--same | --rows K | --spread N SEED]
 // The entries lie on the 8 x 8 pixels from X, Y, so each one shows new values in the fields as
 // a real list does; with --same they are all at X, Y and the fields never change. With --rows K
 // the list holds the first K of them and is played ENTRIES / K times: the played row is then
-// always in sight, so the list repaints at every entry, as it does for a short list.
+// always in sight, so the list repaints at every entry, as it does for a short list. With
+// --spread N SEED each delay is drawn within ± N ms from the seed; the drawn delays are printed
+// first, one "draw MS" line each, in the order the run draws them.
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include "app/Look.h"
 #include "app/MainWindow.h"
+#include "core/playback/Spread.h"
 #include "platform/x11/X11Platform.h"
 
 using namespace pressark;
@@ -25,8 +28,10 @@ using namespace pressark;
 int main(int argc, char** argv) {
     const bool same = argc == 6 && !std::strcmp(argv[5], "--same");
     const int rows = argc == 7 && !std::strcmp(argv[5], "--rows") ? std::atoi(argv[6]) : 0;
-    if (argc != 5 && !same && rows <= 0) {
-        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--same | --rows K]\n", argv[0]);
+    const bool spread = argc == 8 && !std::strcmp(argv[5], "--spread");
+    if (argc != 5 && !same && rows <= 0 && !spread) {
+        std::fprintf(stderr, "usage: %s ENTRIES DELAY X Y [--same | --rows K | --spread N SEED]\n",
+                     argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
@@ -58,6 +63,17 @@ int main(int argc, char** argv) {
                                         "Single left click", argv[2]);
     }
     window.repeatsField->setText(QString::number(repeats));
+    if (spread) {
+        const std::int32_t n = std::atoi(argv[6]);
+        const std::uint64_t seed = std::strtoull(argv[7], nullptr, 10);
+        window.delaySpreadField->setText(QString::number(n));
+        window.core().player().setSeeds([seed] { return seed; });
+        // The run's own draws: with no position spread, one per entry, for its delay.
+        playback::SpreadRandom random(seed);
+        for (int i = 0; i < entries; ++i)
+            std::printf("draw %lld\n", static_cast<long long>(playback::drawWithin(
+                                           random, std::atoi(argv[2]), n, 0, 2147483647)));
+    }
     app.processEvents();
     std::printf("start\n");
     std::fflush(stdout);

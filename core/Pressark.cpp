@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clicklist/RunSettings.h"
 #include "core/text/Text.h"
 #include "core/view/Layout.h"
 
@@ -105,6 +106,7 @@ void Pressark::startPlayback() {
     request.repeats = text::parseIntDef(views_.form.fieldText(view::Field::Repeats), 1);
     request.fromRow = list_.selectedRow();
     request.minimizeFirst = views_.settings.minimizeOnStartChecked();
+    request.settings = clicklist::readRunSettings(views_.form);
     player_.play(request);
 }
 

@@ -66,6 +66,7 @@ class Pressark : private clicklist::ClickListObserver {
     clicklist::ClickListEditor& editor() { return editor_; }
     capture::Recorder& recorder() { return recorder_; }
     clicklist::ClickListDocument& document() { return document_; }
+    playback::Player& player() { return player_; }
 
   private:
     void onHotkey(hotkeys::HotkeyAction action);

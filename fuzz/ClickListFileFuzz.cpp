@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a click list file. Checks what the reader promises besides
 // not crashing: entries pass the entry rule, a refused line is the last, and what the writer
-// makes of the entries reads back the same.
+// makes of the entries and the run settings reads back the same.
 #include <cstdint>
 #include <string_view>
 
@@ -29,13 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (clicklist::lookupClickType(e.clickType) < 0) __builtin_trap();
         if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid)
             __builtin_trap();
-        if (text::formatInt(text::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
+        const bool atPointer = clicklist::isAtPointer(e.x, e.y);
+        if (!atPointer && text::formatInt(text::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
         entries.push_back(e);
     }
 
     const auto again = clicklist::readClickList(
-        clicklist::writeClickList(contents.repeatCount.value_or(1), entries));
+        clicklist::writeClickList(contents.repeatCount.value_or(1), entries, contents.settings));
     if (again.repeatCount != contents.repeatCount.value_or(1)) __builtin_trap();
+    if (again.settings != contents.settings) __builtin_trap();
     if (again.lines.size() != entries.size()) __builtin_trap();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (again.lines[i].kind != clicklist::FileLine::Kind::Entry ||

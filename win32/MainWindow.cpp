@@ -228,17 +228,18 @@ void MainWindow::applyDpi(UINT dpi) {
         SetWindowPos(placed.hwnd, nullptr, scaled(placed.logical.left), scaled(placed.logical.top),
                      w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // The check box is designed 100 wide; widened towards its text's natural width where the
-    // font needs more, within the group box.
-    {
-        HWND box = control(ControlId::MinimizeOnStartCheck);
+    // A check box is widened from its designed width towards its text's natural width where
+    // the font needs more, within its group box.
+    for (const view::Control& c : view::kControls) {
+        if (c.kind != ControlKind::CheckBox) continue;
+        HWND box = control(c.id);
         HGDIOBJ old = SelectObject(dc, font_);
         RECT r{0, 0, 0, 0};
-        DrawTextW(dc, L"Minimize on Start", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+        DrawTextW(dc, wide(c.caption).c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
         SelectObject(dc, old);
         const int natural = r.right + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(6);
-        const view::Rect designed = view::control(ControlId::MinimizeOnStartCheck).place;
-        const int room = view::control(ControlId::ListGroup).place.width - designed.x - 2;
+        const view::Rect designed = c.place;
+        const int room = view::control(c.parent).place.width - designed.x - 2;
         const int width = std::clamp(natural, scaled(designed.width), scaled(room));
         SetWindowPos(box, nullptr, 0, 0, width, scaled(designed.height),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -576,6 +577,10 @@ HWND MainWindow::editOf(view::Field field) const {
         case view::Field::XCoord: return control(ControlId::XField);
         case view::Field::YCoord: return control(ControlId::YField);
         case view::Field::Delay: return control(ControlId::DelayField);
+        case view::Field::DelaySpread: return control(ControlId::DelaySpreadField);
+        case view::Field::PositionSpread: return control(ControlId::PositionSpreadField);
+        case view::Field::Hold: return control(ControlId::HoldField);
+        case view::Field::TimeLimit: return control(ControlId::TimeLimitField);
         case view::Field::Repeats: break;
     }
     return control(ControlId::RepeatsField);
@@ -623,6 +628,29 @@ void MainWindow::setClickTypeIndex(int index) {
     HWND combo = control(ControlId::ClickTypeField);
     if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != index)  // as the fields: mostly unchanged
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+namespace {
+ControlId checkBoxOf(view::Check check) {
+    return check == view::Check::AtPointer ? ControlId::AtPointerCheck
+                                           : ControlId::UntilStoppedCheck;
+}
+}  // namespace
+
+bool MainWindow::isChecked(view::Check check) {
+    if (const auto& held = held_.checks[static_cast<std::size_t>(check)]) return *held;
+    return SendMessageW(control(checkBoxOf(check)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::setChecked(view::Check check, bool checked) {
+    if (repaintsHeld_) {
+        held_.checks[static_cast<std::size_t>(check)] = checked;
+        return;
+    }
+    HWND box = control(checkBoxOf(check));
+    const WPARAM state = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) != state)
+        SendMessageW(box, BM_SETCHECK, state, 0);
 }
 
 hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
@@ -780,6 +808,8 @@ void MainWindow::showHeld() {
             setCommandEnabled(static_cast<view::EntryCommand>(c), *held.enabled[c]);
     for (std::size_t f = 0; f < held.fields.size(); ++f)
         if (held.fields[f]) setFieldText(static_cast<view::Field>(f), *held.fields[f]);
+    for (std::size_t c = 0; c < held.checks.size(); ++c)
+        if (held.checks[c]) setChecked(static_cast<view::Check>(c), *held.checks[c]);
     if (held.clickType) setClickTypeIndex(*held.clickType);
     if (held.selection) showSelection(core_->clickList().selectedRow());
 }

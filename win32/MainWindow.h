@@ -45,6 +45,8 @@ class MainWindow : public view::EntryForm,
     void setFieldText(view::Field field, const std::string& text) override;
     std::string clickTypeText() override;
     void setClickTypeIndex(int index) override;
+    bool isChecked(view::Check check) override;
+    void setChecked(view::Check check, bool checked) override;
     void setCommandEnabled(view::EntryCommand command, bool enabled) override;
     // view::ListDisplay
     void showSelection(int row) override;
@@ -148,7 +150,8 @@ class MainWindow : public view::EntryForm,
     bool frameTimerSet_ = false;
     struct Held {
         bool selection = false;
-        std::array<std::optional<std::string>, 4> fields;  // by view::Field
+        std::array<std::optional<std::string>, 8> fields;  // by view::Field
+        std::array<std::optional<bool>, 2> checks;          // by view::Check
         std::optional<int> clickType;
         std::array<std::optional<bool>, 4> enabled;  // by view::EntryCommand
         std::optional<std::string> progress;

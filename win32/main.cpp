@@ -119,7 +119,7 @@ int playWithoutWindow(const commandline::Options& options) {
     std::optional<int> refused = run.prepare(options);
     if (!refused) {
         if (consoleStop.load() != 0) run.stop();
-        if (!run.play()) refused = commandline::kExitStopped;
+        if (const int code = commandline::exitCodeOf(run.play()); code != 0) refused = code;
         display.finish();
     }
     const int code = consoleStop.load() != 0 ? consoleStop.load() : refused.value_or(0);

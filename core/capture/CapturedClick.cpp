@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kSingleLeft = "Single left click";
 constexpr std::string_view kSingleRight = "Single right click";
+constexpr std::string_view kSingleMiddle = "Single middle click";
 
 }  // namespace
 
@@ -30,10 +31,13 @@ Outcome meetLastEntry(const std::optional<LastEntry>& last, std::string_view typ
     Outcome out;
     if (!last || !last->pressTime) return out;
     const std::int64_t gap = elapsedMs(*last->pressTime, now);
-    const bool single = last->type == kSingleLeft || last->type == kSingleRight;
+    const bool single =
+        last->type == kSingleLeft || last->type == kSingleRight || last->type == kSingleMiddle;
     if (gap < kDoubleClickWindowMs && last->type == type && single) {
         out.joined = true;
-        out.joinedType = last->type == kSingleLeft ? "Double left click" : "Double right click";
+        out.joinedType = last->type == kSingleLeft    ? "Double left click"
+                         : last->type == kSingleRight ? "Double right click"
+                                                      : "Double middle click";
         return out;
     }
     out.measuredDelay = gap;

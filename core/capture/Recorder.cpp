@@ -100,7 +100,9 @@ void Recorder::releaseHook() {
 
 void Recorder::onPress(const platform::RecordedPress& press) {
     const char* type =
-        press.button == platform::MouseButton::Left ? "Single left click" : "Single right click";
+        press.button == platform::MouseButton::Left     ? "Single left click"
+        : press.button == platform::MouseButton::Middle ? "Single middle click"
+                                                        : "Single right click";
     // A press left of or above the primary display is refused as invalid coordinates.
     addCapturedClick(text::formatInt(press.x), text::formatInt(press.y), type, "1000", press.time);
 }

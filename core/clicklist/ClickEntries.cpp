@@ -21,12 +21,19 @@ int lookupClickType(std::string_view text) {
 bool isLeftClick(std::string_view type) {
     return text::substringPos("left", type) > 0;
 }
+bool isMiddleClick(std::string_view type) {
+    return !isLeftClick(type) && text::substringPos("middle", type) > 0;
+}
+bool isAtPointer(std::string_view x, std::string_view y) {
+    return x == kAtPointer && y == kAtPointer;
+}
 bool isDoubleClick(std::string_view type) {
     return text::substringPos("Double", type) > 0;
 }
 
 Validity checkEntry(std::string_view x, std::string_view y, std::string_view delay) {
-    if (!isNonNegativeInt(x) || !isNonNegativeInt(y)) return Validity::InvalidCoordinates;
+    if (!isAtPointer(x, y) && (!isNonNegativeInt(x) || !isNonNegativeInt(y)))
+        return Validity::InvalidCoordinates;
     if (!isNonNegativeInt(delay)) return Validity::InvalidDelay;
     return Validity::Valid;
 }

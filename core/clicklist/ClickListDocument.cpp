@@ -31,7 +31,8 @@ void ClickListDocument::save(view::EntryForm& form) {
         if (t.size() < 4) list_.text(row, Column::Delay);  // fails with the list's own message
         entries.push_back({std::move(t[0]), std::move(t[1]), std::move(t[2]), std::move(t[3])});
     }
-    files_.replaceFile(lastSavePath_, text::joinLines(writeClickList(repeats, entries)));
+    files_.replaceFile(lastSavePath_,
+                       text::joinLines(writeClickList(repeats, entries, readRunSettings(form))));
 }
 
 void ClickListDocument::load(ClickListEditor& editor, view::EntryForm& form,
@@ -63,6 +64,8 @@ void ClickListDocument::loadFile(const std::string& path, ClickListEditor& edito
         const auto& e = line->entry;
         if (!editor.addEntry(e.x, e.y, e.clickType, e.delay)) break;
     }
+    // The run settings belong to the list: a file without them plays with the defaults.
+    showRunSettings(form, reader.runSettings());
 }
 
 ClickListDocument::ForPlay ClickListDocument::loadForPlay(const std::string& path) {
@@ -94,6 +97,7 @@ ClickListDocument::ForPlay ClickListDocument::loadForPlay(const std::string& pat
                       validityMessage(checkEntry(e.x, e.y, e.delay));
         dialogs_.messageBox(message, platform::BoxKind::Error);
     }
+    result.settings = reader.runSettings();
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListEditor.h"
+#include "core/clicklist/RunSettings.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -18,10 +19,10 @@ class ClickListDocument {
   public:
     ClickListDocument(ClickList& list, platform::Files& files, platform::Dialogs& dialogs);
 
-    // Asks for a name and writes the list with the form's repeat count.
+    // Asks for a name and writes the list with the form's repeat count and run settings.
     void save(view::EntryForm& form);
     // Asks for a name and reads the file into the list through the editor's rule, the repeat
-    // count into the form. Each invalid line has a box of its own, which takes messages while
+    // count and the run settings into the form. Each invalid line has a box of its own, which takes messages while
     // it is open: the load ends at such a box once interrupted() says so (the window closed,
     // the stop hotkey), rather than leaving the user with a box for every line of a long
     // broken file.
@@ -36,6 +37,7 @@ class ClickListDocument {
     struct ForPlay {
         bool whole = false;
         std::optional<std::int32_t> repeatCount;  // when the file has a repeat line
+        RunSettings settings;
     };
     ForPlay loadForPlay(const std::string& path);
 

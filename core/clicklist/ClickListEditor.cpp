@@ -1,6 +1,8 @@
 #include "core/clicklist/ClickListEditor.h"
 
 #include "core/clicklist/ClickEntries.h"
+#include <utility>
+
 #include "core/text/Text.h"
 
 namespace pressark::clicklist {
@@ -28,16 +30,26 @@ bool ClickListEditor::addEntry(const std::string& x, const std::string& y,
     return true;
 }
 
+namespace {
+
+// X and Y as the form gives them: "pointer" for both while "At the pointer" is checked.
+std::pair<std::string, std::string> formPosition(view::EntryForm& form) {
+    if (form.isChecked(view::Check::AtPointer)) return {kAtPointer, kAtPointer};
+    return {form.fieldText(Field::XCoord), form.fieldText(Field::YCoord)};
+}
+
+}  // namespace
+
 void ClickListEditor::add() {
-    addEntry(form_.fieldText(Field::XCoord), form_.fieldText(Field::YCoord),
-             form_.clickTypeText(), form_.fieldText(Field::Delay));
+    const auto [x, y] = formPosition(form_);
+    addEntry(x, y, form_.clickTypeText(), form_.fieldText(Field::Delay));
 }
 
 void ClickListEditor::update() {
     const int row = list_.selectedRow();
     if (row < 0) return;
     // Every text is taken before the first is written: the writes may refill the fields.
-    const std::string x = form_.fieldText(Field::XCoord), y = form_.fieldText(Field::YCoord);
+    const auto [x, y] = formPosition(form_);
     const std::string type = form_.clickTypeText(), delay = form_.fieldText(Field::Delay);
     if (!acceptEntryTexts(dialogs_, x, y, delay)) return;
     list_.setText(row, Column::X, x);
@@ -98,8 +110,14 @@ void ClickListEditor::showSelected() {
     form_.setCommandEnabled(EntryCommand::MoveDown, selected && row < n - 1);
     form_.setCommandEnabled(EntryCommand::Delete, selected);
     if (!selected) return;
-    form_.setFieldText(Field::XCoord, list_.text(row, Column::X));
-    form_.setFieldText(Field::YCoord, list_.text(row, Column::Y));
+    const std::string x = list_.text(row, Column::X), y = list_.text(row, Column::Y);
+    // An entry at the pointer leaves the X and Y last typed in their fields.
+    const bool atPointer = isAtPointer(x, y);
+    form_.setChecked(view::Check::AtPointer, atPointer);
+    if (!atPointer) {
+        form_.setFieldText(Field::XCoord, x);
+        form_.setFieldText(Field::YCoord, y);
+    }
     form_.setClickTypeIndex(lookupClickType(list_.text(row, Column::Type)));
     form_.setFieldText(Field::Delay, list_.text(row, Column::Delay));
 }

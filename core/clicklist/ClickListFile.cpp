@@ -26,6 +26,13 @@ std::string lastField(std::string_view rest) {
     return stripQuotes(std::string(rest));
 }
 
+bool isSettingLabel(std::string_view label) {
+    for (const char* known : {kUntilStoppedLabel, kDelaySpreadLabel, kPositionSpreadLabel,
+                              kHoldLabel, kTimeLimitLabel})
+        if (label == known) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string stripQuotes(const std::string& text) {
@@ -54,20 +61,33 @@ void ClickListReader::chooseSeparator(const std::string& line) {
 }
 
 std::optional<FileLine> ClickListReader::next() {
-    if (stopped_ || index_ >= lines_.size()) return std::nullopt;
-    const std::string& line = lines_[index_];
-    FileLine result;
-    result.lineNumber = static_cast<int>(++index_);
+    for (;;) {
+        if (stopped_ || index_ >= lines_.size()) return std::nullopt;
+        const std::string& line = lines_[index_];
+        FileLine result;
+        result.lineNumber = static_cast<int>(++index_);
 
-    chooseSeparator(line);
-    std::string_view rest = line;
-    const std::string xText = field(rest, separator_);
-    const std::string yText = field(rest, separator_);
-    std::string type = field(rest, separator_);
-    const std::string delayText = lastField(rest);
+        chooseSeparator(line);
+        std::string_view rest = line;
+        const std::string xText = field(rest, separator_);
+        if (isSettingLabel(xText)) {
+            if (applySettingLine(settings_, xText, lastField(rest))) continue;
+            result.kind = FileLine::Kind::Invalid;
+            return result;
+        }
+        const std::string yText = field(rest, separator_);
+        std::string type = field(rest, separator_);
+        const std::string delayText = lastField(rest);
+        return entryLine(std::move(result), xText, yText, std::move(type), delayText);
+    }
+}
 
-    const std::int32_t x = text::parseIntDef(xText, -1);
-    const std::int32_t y = text::parseIntDef(yText, -1);
+FileLine ClickListReader::entryLine(FileLine result, const std::string& xText,
+                                    const std::string& yText, std::string type,
+                                    const std::string& delayText) {
+    const bool atPointer = isAtPointer(xText, yText);
+    const std::int32_t x = atPointer ? 0 : text::parseIntDef(xText, -1);
+    const std::int32_t y = atPointer ? 0 : text::parseIntDef(yText, -1);
     const std::int32_t delay = text::parseIntDef(delayText, -1);
     if (lookupClickType(type) < 0) type.clear();
     if (x == -1 || y == -1 || type.empty() || delay == -1) {
@@ -75,8 +95,8 @@ std::optional<FileLine> ClickListReader::next() {
         return result;
     }
 
-    result.entry = {text::formatInt(x), text::formatInt(y), std::move(type),
-                    text::formatInt(delay)};
+    result.entry = {atPointer ? xText : text::formatInt(x), atPointer ? yText : text::formatInt(y),
+                    std::move(type), text::formatInt(delay)};
     if (checkEntry(result.entry.x, result.entry.y, result.entry.delay) == Validity::Valid) {
         result.kind = FileLine::Kind::Entry;
     } else {
@@ -88,8 +108,9 @@ std::optional<FileLine> ClickListReader::next() {
 
 ClickListContents readClickList(const std::vector<std::string>& lines) {
     ClickListReader reader(lines);
-    ClickListContents contents{reader.repeatCount(), {}};
+    ClickListContents contents{reader.repeatCount(), {}, {}};
     while (auto line = reader.next()) contents.lines.push_back(std::move(*line));
+    contents.settings = reader.runSettings();
     return contents;
 }
 
@@ -98,10 +119,13 @@ std::string invalidLineMessage(int lineNumber) {
 }
 
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
-                                        const std::vector<FileEntry>& entries) {
+                                        const std::vector<FileEntry>& entries,
+                                        const RunSettings& settings) {
+    const auto settingLines = clicklist::settingLines(settings);
     std::vector<std::string> lines;
-    lines.reserve(entries.size() + 1);
+    lines.reserve(entries.size() + settingLines.size() + 1);
     lines.push_back(std::string(kRepeatLabel) + ";" + text::formatInt(repeatCount));
+    for (const auto& [label, value] : settingLines) lines.push_back(label + ";" + value);
     for (const auto& e : entries)
         lines.push_back(e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay);
     return lines;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clicklist/RunSettings.h"
+
 namespace pressark::clicklist {
 
 inline constexpr const char* kRepeatLabel = "Number of repeats";
@@ -40,30 +42,40 @@ struct FileLine {
 // - X, Y and the delay are integers (-1 when not), the type matches a click type name
 //   without regard to case and is kept as found;
 // - line 1 may be the repeat line "Number of repeats" + separator + count (1 when the count
-//   is no integer); any other line 1 is an entry line.
+//   is no integer); any other line 1 is an entry line;
+// - a later line whose first field is a run setting's label ("Hold time") is that setting:
+//   its value is the rest of the line, and a value the setting does not take makes the line
+//   invalid;
+// - an entry's X and Y may both be "pointer": an entry at the pointer.
 class ClickListReader {
   public:
     explicit ClickListReader(const std::vector<std::string>& lines);
 
     // The repeat count when line 1 is a repeat line.
     std::optional<std::int32_t> repeatCount() const { return repeatCount_; }
+    // The run settings of the lines read so far; the defaults for those the file has not set.
+    const RunSettings& runSettings() const { return settings_; }
 
     // The next entry line's result; nothing at the end or after a refused line.
     std::optional<FileLine> next();
 
   private:
     void chooseSeparator(const std::string& line);
+    FileLine entryLine(FileLine result, const std::string& xText, const std::string& yText,
+                       std::string type, const std::string& delayText);
 
     const std::vector<std::string>& lines_;
     std::size_t index_ = 0;
     char separator_ = ',';
     bool stopped_ = false;
     std::optional<std::int32_t> repeatCount_;
+    RunSettings settings_;
 };
 
 // Everything the reader makes of a file (for tests and tools; the window reads line by line).
 struct ClickListContents {
     std::optional<std::int32_t> repeatCount;
+    RunSettings settings;
     std::vector<FileLine> lines;
 };
 ClickListContents readClickList(const std::vector<std::string>& lines);
@@ -74,9 +86,11 @@ std::string stripQuotes(const std::string& text);
 // "CSV Line <k> is invalid!"
 std::string invalidLineMessage(int lineNumber);
 
-// The strict form: "Number of repeats;<count>", then "x;y;type;delay" per entry, texts as
-// held. The lines writer ends each with CR LF.
+// The strict form: "Number of repeats;<count>", then "label;value" for each run setting that
+// differs from its default, then "x;y;type;delay" per entry, texts as held. The lines writer
+// ends each with CR LF.
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
-                                        const std::vector<FileEntry>& entries);
+                                        const std::vector<FileEntry>& entries,
+                                        const RunSettings& settings = {});
 
 }  // namespace pressark::clicklist

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/clicklist/RunSettings.h"
 #include "core/text/Text.h"
 
 namespace pressark::commandline {
@@ -12,7 +13,21 @@ namespace {
 
 constexpr const char* kProgram = "pressark";
 
-enum class Id { Help, Version, Play, Repeats, From, Start, Stop, Capture, Backend };
+enum class Id {
+    Help,
+    Version,
+    Play,
+    Repeats,
+    From,
+    SpreadDelay,
+    SpreadPosition,
+    Hold,
+    For,
+    Start,
+    Stop,
+    Capture,
+    Backend
+};
 
 struct Option {
     Id id;
@@ -26,8 +41,17 @@ constexpr std::array kOptions{
     Option{Id::Help, "help", "h", nullptr, "Displays this help."},
     Option{Id::Version, "version", "v", nullptr, "Displays the version."},
     Option{Id::Play, "play", nullptr, "FILE", "Plays a click list file with no window."},
-    Option{Id::Repeats, "repeats", nullptr, "N", "With --play: plays the list N times."},
+    Option{Id::Repeats, "repeats", nullptr, "N",
+           "With --play: plays the list N times, or until stopped with \"forever\"."},
     Option{Id::From, "from", nullptr, "ROW", "With --play: starts at row ROW (1 is the first)."},
+    Option{Id::SpreadDelay, "spread-delay", nullptr, "N",
+           "With --play: each delay is drawn at random within N ms either side of the list's."},
+    Option{Id::SpreadPosition, "spread-position", nullptr, "N",
+           "With --play: each click lands at random within N pixels either side of its X and "
+           "Y, on the screen."},
+    Option{Id::Hold, "hold", nullptr, "MS", "With --play: holds each button down MS ms."},
+    Option{Id::For, "for", nullptr, "DURATION",
+           "With --play: ends the run after DURATION (90s, 5m, 1h), with exit code 0."},
     Option{Id::Start, "start", nullptr, nullptr, "Starts a run in the running Pressark."},
     Option{Id::Stop, "stop", nullptr, nullptr, "Stops the run of the running Pressark."},
     Option{Id::Capture, "capture", nullptr, nullptr,
@@ -183,6 +207,11 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         return mistake("give one of --play, --start, --stop and --capture.");
     if (!isSet(Id::Play) && (isSet(Id::Repeats) || isSet(Id::From)))
         return mistake("--repeats and --from go with --play.");
+    for (const Option& o : kOptions)
+        if ((o.id == Id::SpreadDelay || o.id == Id::SpreadPosition || o.id == Id::Hold ||
+             o.id == Id::For) &&
+            isSet(o.id) && !isSet(Id::Play))
+            return mistake(std::string("--") + o.name + " goes with --play.");
     if (isSet(Id::Play)) {
         options.playFile = valueOf(Id::Play);
         if (options.playFile->empty()) return mistake("--play needs a file name, not \"\".");
@@ -199,14 +228,32 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         options.backend != "portal" && options.backend != "kde")
         return mistake("--backend takes x11, wayland, portal or kde, not \"" + options.backend +
                        "\".");
+    if (valueOf(Id::Repeats) == "forever") {
+        options.untilStopped = true;
+        given[static_cast<std::size_t>(Id::Repeats)].reset();
+    }
+    if (isSet(Id::For)) {
+        options.timeLimitSeconds = clicklist::parseDuration(valueOf(Id::For));
+        if (!options.timeLimitSeconds)
+            return mistake("--for takes a duration such as 90s, 5m or 1h, not \"" +
+                           valueOf(Id::For) + "\".");
+    }
     for (const auto& [id, least, name] :
-         {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"}}) {
+         {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"},
+          std::tuple{Id::SpreadDelay, 0, "spread-delay"},
+          std::tuple{Id::SpreadPosition, 0, "spread-position"}, std::tuple{Id::Hold, 0, "hold"}}) {
         if (!isSet(id)) continue;
         const auto n = text::tryParseInt(valueOf(id));
         if (!n || *n < least)
             return mistake(std::string("--") + name + " takes a whole number of " +
                            text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");
-        (id == Id::Repeats ? options.repeats : options.from) = n;
+        switch (id) {
+            case Id::Repeats: options.repeats = n; break;
+            case Id::From: options.from = n; break;
+            case Id::SpreadDelay: options.delaySpreadMs = n; break;
+            case Id::SpreadPosition: options.positionSpreadPx = n; break;
+            default: options.holdMs = n; break;
+        }
     }
     return options;
 }

@@ -37,6 +37,10 @@ struct Options {
     std::optional<std::string> openFile;  // a file for the window to load, as Load from file
     std::optional<std::int32_t> repeats;
     std::optional<std::int32_t> from;  // 1-based row
+    // The run settings the file holds, given on the command line instead.
+    bool untilStopped = false;  // --repeats forever
+    std::optional<std::int32_t> delaySpreadMs, positionSpreadPx, holdMs;
+    std::optional<std::int64_t> timeLimitSeconds;
 };
 
 // The program ends at once with code, having printed out on standard output and err on

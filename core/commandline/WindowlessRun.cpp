@@ -15,12 +15,33 @@ WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& displa
           if (action == hotkeys::HotkeyAction::Stop) stops_.request();
       }) {}
 
+int exitCodeOf(playback::RunEnd end) {
+    switch (end) {
+        case playback::RunEnd::Played:
+        case playback::RunEnd::TimeLimit: return 0;
+        case playback::RunEnd::Stopped:
+        case playback::RunEnd::Closed: return kExitStopped;
+        case playback::RunEnd::NotStarted:
+        case playback::RunEnd::Lost: break;
+    }
+    return kExitFailure;
+}
+
 std::optional<int> WindowlessRun::prepare(const Options& options) {
     const clicklist::ClickListDocument::ForPlay loaded =
         document_.loadForPlay(options.playFile.value_or(""));
     if (!loaded.whole) return kExitInvalidList;
     request_ = {};
     request_.repeats = options.repeats.value_or(loaded.repeatCount.value_or(1));
+    // The file's run settings, where the command line gives none of its own.
+    clicklist::RunSettings& settings = request_.settings;
+    settings = loaded.settings;
+    if (options.repeats) settings.untilStopped = false;
+    if (options.untilStopped) settings.untilStopped = true;
+    settings.delaySpreadMs = options.delaySpreadMs.value_or(settings.delaySpreadMs);
+    settings.positionSpreadPx = options.positionSpreadPx.value_or(settings.positionSpreadPx);
+    settings.holdMs = options.holdMs.value_or(settings.holdMs);
+    settings.timeLimitSeconds = options.timeLimitSeconds.value_or(settings.timeLimitSeconds);
     if (options.from) {
         if (*options.from > list_.count()) {
             system_.dialogs.messageBox("--from " + text::formatInt(*options.from) +
@@ -36,15 +57,20 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
         return kExitFailure;
     }
+    if (const std::string why = system_.mouse.pointerUnreadableReason();
+        !why.empty() && playback::hasEntriesAtPointer(list_)) {
+        system_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return kExitFailure;
+    }
     return std::nullopt;
 }
 
-bool WindowlessRun::play() {
-    if (stopped_) return false;
+playback::RunEnd WindowlessRun::play() {
+    if (stopped_) return playback::RunEnd::Stopped;
     stopHotkey_.bind({{}, settings_.stopHotkey, {}});
-    const bool whole = player_.play(request_);
+    const playback::RunEnd end = player_.play(request_);
     stopHotkey_.unbindAll();
-    return whole;
+    return end;
 }
 
 }  // namespace pressark::commandline

@@ -18,6 +18,11 @@
 
 namespace pressark::commandline {
 
+// The exit code of a run of --play that ended this way: 0 when it played as asked (its
+// repeats, or its time limit), kExitStopped when a stop ended it first, kExitFailure when it
+// could not go on (the desktop took the input away, the pointer could not be read).
+int exitCodeOf(playback::RunEnd end);
+
 class WindowlessRun {
   public:
     WindowlessRun(platform::Platform system, view::RunDisplay& display);
@@ -26,9 +31,11 @@ class WindowlessRun {
     // played (kExitInvalidList: the file is wrong; kExitUsage: --from is past its end;
     // kExitFailure: this system cannot click).
     std::optional<int> prepare(const Options& options);
-    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended:
-    // true when it played the whole list, false when a stop ended it first.
-    bool play();
+    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended, and
+    // how. A run that ends by its time limit has played as asked.
+    playback::RunEnd play();
+    // For tests: the run's spread draws from these seeds.
+    playback::Player& player() { return player_; }
     // A stop from outside the run (a signal, a console's Ctrl+C), given through the event
     // loop, so it ends the run at its next pump and never between a press and its release.
     // Before the run, it plays nothing.

@@ -12,7 +12,13 @@
 
 namespace pressark::platform {
 
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left, Right, Middle };
+
+// A place on the screen in pixels of the primary display (its top-left corner is 0, 0).
+struct PixelPoint {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
 
 // Synthetic pointer input at pixel positions of the primary display (its top-left corner is
 // 0, 0). Each backend converts them to what its system takes.
@@ -28,6 +34,11 @@ class MouseOutput {
     // Why the input a run started with has gone since (the desktop ended it), in a sentence
     // for the user; empty while it holds. A run ends at once when it is not empty.
     virtual std::string lostReason() { return {}; }
+    // Where the pointer is at this moment; nothing where this system does not tell.
+    virtual std::optional<PixelPoint> pointerPosition() = 0;
+    // Why this system cannot tell where the pointer is, in a sentence for the user; empty
+    // when it can.
+    virtual std::string pointerUnreadableReason() = 0;
 };
 
 class Screen {
@@ -75,7 +86,7 @@ class Hotkeys {
     virtual std::string unavailableNotice() = 0;
 };
 
-// A left or right button press somewhere on the desktop, as the input hook saw it.
+// A left, right or middle button press somewhere on the desktop, as the input hook saw it.
 struct RecordedPress {
     MouseButton button = MouseButton::Left;
     std::int32_t x = 0;  // pixels, relative to the primary display's top-left corner

@@ -1,9 +1,13 @@
 #include "core/playback/Player.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <random>
 
 #include "core/clicklist/ClickEntries.h"
 #include "core/playback/SliceSchedule.h"
+#include "core/playback/Spread.h"
 #include "core/text/Text.h"
 
 namespace pressark::playback {
@@ -11,31 +15,47 @@ namespace pressark::playback {
 using clicklist::Column;
 using platform::MouseButton;
 
+namespace {
+
+constexpr const char* kPointerUnreadable =
+    "This system does not tell where the pointer is, so entries at the pointer cannot be "
+    "played.";
+
+}  // namespace
+
+bool hasEntriesAtPointer(const clicklist::ClickList& list) {
+    for (int row = 0; row < list.count(); ++row)
+        if (clicklist::isAtPointer(list.cell(row, 1), list.cell(row, 2))) return true;
+    return false;
+}
+
 // One run's walk through the list.
 class Player::Run {
   public:
-    Run(Player& player, const PlaybackRequest& request)
-        : p_(player), list_(player.list_), request_(request) {}
+    Run(Player& player, const PlaybackRequest& request, std::uint64_t seed)
+        : p_(player), list_(player.list_), request_(request), random_(seed) {}
 
-    // True when the run went to its end.
-    bool play() {
+    RunEnd play() {
+        const clicklist::RunSettings& settings = request_.settings;
         const std::int32_t n = request_.repeats;
         if (request_.minimizeFirst) p_.display_.minimizeForRun();
         int s = request_.fromRow;
         if (s < 0 || s >= list_.count()) s = 0;
-        if (n <= 0) return true;
+        if (n <= 0 && !settings.untilStopped) return RunEnd::Played;
         schedule_.emplace(p_.platform_.clock);  // the schedule starts with the first entry
-        for (std::int64_t r = 1; r <= n; ++r) {
+        if (settings.timeLimitSeconds > 0)
+            deadline_ = p_.platform_.clock.monotonicMicros() + settings.timeLimitSeconds * 1000000;
+        for (std::int64_t r = 1; settings.untilStopped || r <= n; ++r) {
             const int c = list_.count();  // rows added during this repeat wait for the next one
-            if (s >= c) return true;
+            if (s >= c) return RunEnd::Played;
             for (int i = s; i < c; ++i) {
                 const Step step = playEntry(i, r, n);
-                if (step == Step::EndRun) return false;
+                if (step == Step::EndRun) return end_;
                 if (step == Step::EndRepeat) break;
             }
             s = 0;
         }
-        return true;
+        return RunEnd::Played;
     }
 
   private:
@@ -45,29 +65,38 @@ class Player::Run {
         // plays what is left.
         if (i >= list_.count()) return Step::EndRepeat;
 
+        const clicklist::RunSettings& settings = request_.settings;
         // The row and its fields are painted once the button is down.
         view::RepaintHold repaints(p_.display_, true);
-        p_.display_.setProgressText(text::formatInt(r) + "/" + text::formatInt(n));
+        p_.display_.setProgressText(settings.untilStopped
+                                        ? text::formatInt(r)
+                                        : text::formatInt(r) + "/" + text::formatInt(n));
         list_.selectRow(i);
         schedule_->pump(p_.platform_.pump);
         // A stop request made in this pump still lets the entry play; a closed window does
         // not, and neither does a row that has gone meanwhile.
-        if (p_.stops_.windowClosed()) return Step::EndRun;
+        if (p_.stops_.windowClosed()) return endRun(RunEnd::Closed);
         if (i >= list_.count()) return Step::EndRepeat;
 
         platform::MouseOutput& mouse = p_.platform_.mouse;
-        const std::int32_t x = number(i, Column::X, 0);
-        const std::int32_t y = number(i, Column::Y, 0);
+        std::optional<platform::PixelPoint> at = position(i);
+        if (!at) {
+            // The platform stopped telling (an entry at the pointer added during the run).
+            p_.platform_.dialogs.messageBox(kPointerUnreadable, platform::BoxKind::Error);
+            return endRun(RunEnd::NotStarted);
+        }
+        const std::int32_t x = at->x, y = at->y;
         mouse.moveTo(x, y);
-        if (lost()) return Step::EndRun;
+        if (lost()) return endRun(RunEnd::Lost);
 
         const std::string type = list_.text(i, Column::Type);
-        const MouseButton button =
-            clicklist::isLeftClick(type) ? MouseButton::Left : MouseButton::Right;
+        const MouseButton button = clicklist::isLeftClick(type)     ? MouseButton::Left
+                                   : clicklist::isMiddleClick(type) ? MouseButton::Middle
+                                                                    : MouseButton::Right;
         mouse.press(button, x, y);
         const std::int64_t pressed = p_.platform_.clock.monotonicMicros();
         repaints.end();
-        schedule_->hold(10, pressed);
+        schedule_->hold(settings.holdMs, pressed);
         mouse.release(button, x, y);
         if (clicklist::isDoubleClick(type)) {
             schedule_->hold(40);
@@ -76,26 +105,79 @@ class Player::Run {
         }
 
         const std::int32_t d = number(i, Column::Delay, 1000);
-        for (std::int64_t waited = 0; waited < d; waited += SliceSchedule::kSliceMs) {
-            schedule_->waitSlice();
-            {
-                // Even inside another run's held pump.
-                view::RepaintHold paintsNow(p_.display_, false);
-                schedule_->pump(p_.platform_.pump);
+        if (settings.delaySpreadMs > 0) {
+            // The drawn delay is waited to the millisecond: whole slices, then what is left.
+            const std::int64_t drawn = drawWithin(random_, d, settings.delaySpreadMs, 0,
+                                                  std::numeric_limits<std::int32_t>::max());
+            for (std::int64_t left = drawn; left > 0; left -= SliceSchedule::kSliceMs) {
+                if (waitAndPump(static_cast<int>(std::min<std::int64_t>(
+                        left, SliceSchedule::kSliceMs))))
+                    return Step::EndRun;
             }
-            if (mustEnd()) return Step::EndRun;
+            return Step::Next;
         }
+        for (std::int64_t waited = 0; waited < d; waited += SliceSchedule::kSliceMs)
+            if (waitAndPump(SliceSchedule::kSliceMs)) return Step::EndRun;
         return Step::Next;
     }
 
+    // The entry's place: its X and Y, or the pointer's place now, then the spread, which
+    // keeps it on the screen. Nothing when the pointer's place cannot be read.
+    std::optional<platform::PixelPoint> position(int i) {
+        platform::PixelPoint at;
+        if (clicklist::isAtPointer(list_.cell(i, 1), list_.cell(i, 2))) {
+            const auto pointer = p_.platform_.mouse.pointerPosition();
+            if (!pointer) return std::nullopt;
+            at = *pointer;
+        } else {
+            at = {number(i, Column::X, 0), number(i, Column::Y, 0)};
+        }
+        const std::int32_t spread = request_.settings.positionSpreadPx;
+        if (spread > 0) {
+            platform::Screen& screen = p_.platform_.screen;
+            at.x = static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
+            at.y = static_cast<std::int32_t>(drawWithin(random_, at.y, spread, 0, screen.height() - 1));
+        }
+        return at;
+    }
+
+    // One slice of a delay and its pump; true when the run must end.
+    bool waitAndPump(int ms) {
+        schedule_->waitSlice(ms);
+        {
+            // Even inside another run's held pump.
+            view::RepaintHold paintsNow(p_.display_, false);
+            schedule_->pump(p_.platform_.pump);
+        }
+        return mustEnd();
+    }
+
+    Step endRun(RunEnd end) {
+        end_ = end;
+        return Step::EndRun;
+    }
+
     // The stop check: true when the run must end. A stop shows and raises the window; a
-    // closed window ends the run without coming back.
+    // closed window ends the run without coming back, and so does the time limit.
     bool mustEnd() {
-        if (p_.stops_.windowClosed()) return true;
-        if (lost()) return true;
-        if (!p_.stops_.requested()) return false;
-        p_.display_.showAfterStop();
-        return true;
+        if (p_.stops_.windowClosed()) {
+            end_ = RunEnd::Closed;
+            return true;
+        }
+        if (lost()) {
+            end_ = RunEnd::Lost;
+            return true;
+        }
+        if (p_.stops_.requested()) {
+            p_.display_.showAfterStop();
+            end_ = RunEnd::Stopped;
+            return true;
+        }
+        if (deadline_ && p_.platform_.clock.monotonicMicros() >= *deadline_) {
+            end_ = RunEnd::TimeLimit;
+            return true;
+        }
+        return false;
     }
 
     // The desktop took the input away: the run cannot go on, and says why once.
@@ -114,18 +196,34 @@ class Player::Run {
     clicklist::ClickList& list_;
     const PlaybackRequest request_;
     std::optional<SliceSchedule> schedule_;
+    SpreadRandom random_;
+    std::optional<std::int64_t> deadline_;  // the time limit on the monotonic clock
+    RunEnd end_ = RunEnd::Played;
 };
 
 Player::Player(platform::Platform platform, clicklist::ClickList& list,
                view::RunDisplay& display, StopRequests& stops)
-    : platform_(platform), list_(list), display_(display), stops_(stops) {}
+    : platform_(platform),
+      list_(list),
+      display_(display),
+      stops_(stops),
+      seeds_([] {
+          std::random_device device;
+          return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+      }) {}
 
-bool Player::play(const PlaybackRequest& request) {
-    if (depth_ >= kMaxNestedRuns) return false;
+RunEnd Player::play(const PlaybackRequest& request) {
+    if (depth_ >= kMaxNestedRuns) return RunEnd::NotStarted;
     // A run that cannot click says so rather than walking through the list doing nothing.
     if (const std::string why = platform_.mouse.unavailableReason(); !why.empty()) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return false;
+        return RunEnd::NotStarted;
+    }
+    // Nor does it play part of a list it cannot play whole.
+    if (const std::string why = platform_.mouse.pointerUnreadableReason();
+        !why.empty() && hasEntriesAtPointer(list_)) {
+        platform_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return RunEnd::NotStarted;
     }
     struct Depth {
         int& depth;
@@ -133,7 +231,7 @@ bool Player::play(const PlaybackRequest& request) {
         ~Depth() { --depth; }
     } depth(depth_);
     stops_.clear();
-    return Run(*this, request).play();
+    return Run(*this, request, seeds_()).play();
 }
 
 }  // namespace pressark::playback

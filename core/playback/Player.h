@@ -5,8 +5,11 @@
 // held down, so that painting costs no time between clicks.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "core/clicklist/ClickList.h"
+#include "core/clicklist/RunSettings.h"
 #include "core/platform/Platform.h"
 #include "core/playback/StopRequests.h"
 #include "core/view/View.h"
@@ -18,7 +21,23 @@ struct PlaybackRequest {
     std::int32_t repeats = 1;  // 0 or less plays nothing
     int fromRow = 0;           // the first repeat starts here; outside the list: at row 0
     bool minimizeFirst = false;
+    // Until stopped, spread, hold, time limit: as the list's file or the window give them.
+    clicklist::RunSettings settings;
 };
+
+// How a run ended.
+enum class RunEnd {
+    NotStarted,  // too deep, or this system cannot do what the list asks (checked again at
+                 // each entry at the pointer, so such a run may end this way part of the way)
+    Played,      // through its repeats, or its list ran out
+    Stopped,     // a stop request
+    TimeLimit,   // its time limit
+    Closed,      // the window closed
+    Lost,        // the desktop took the input away (it said why)
+};
+
+// Whether some entry of the list clicks at the pointer.
+bool hasEntriesAtPointer(const clicklist::ClickList& list);
 
 class Player {
   public:
@@ -28,9 +47,13 @@ class Player {
     Player(platform::Platform platform, clicklist::ClickList& list, view::RunDisplay& display,
            StopRequests& stops);
 
-    // Returns when the run has ended: true when it played through, false when a stop or the
-    // window's closing ended it first (or it could not start).
-    bool play(const PlaybackRequest& request);
+    // Returns when the run has ended: played through, stopped, out of time, or the window
+    // closed.
+    RunEnd play(const PlaybackRequest& request);
+
+    // Where each run's spread draws start: a fresh seed from the system by default; tests give
+    // fixed ones.
+    void setSeeds(std::function<std::uint64_t()> seeds) { seeds_ = std::move(seeds); }
 
   private:
     enum class Step { Next, EndRepeat, EndRun };
@@ -41,6 +64,7 @@ class Player {
     view::RunDisplay& display_;
     StopRequests& stops_;
     int depth_ = 0;  // runs on the call stack, nested through the pumps
+    std::function<std::uint64_t()> seeds_;
 };
 
 }  // namespace pressark::playback

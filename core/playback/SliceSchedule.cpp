@@ -3,7 +3,6 @@
 namespace pressark::playback {
 
 namespace {
-constexpr std::int64_t kSliceMicros = SliceSchedule::kSliceMs * 1000;
 constexpr std::int64_t kStallMicros = SliceSchedule::kStallMs * 1000;
 }  // namespace
 
@@ -27,10 +26,11 @@ void SliceSchedule::pump(platform::MessagePump& pump) {
     if (took > kStallMicros) due_ += took;
 }
 
-void SliceSchedule::waitSlice() {
-    due_ += kSliceMicros;
+void SliceSchedule::waitSlice(int ms) {
+    const std::int64_t slice = static_cast<std::int64_t>(ms) * 1000;
+    due_ += slice;
     const std::int64_t now = clock_.monotonicMicros();
-    if (now - due_ > kStallMicros) due_ = now + kSliceMicros;
+    if (now - due_ > kStallMicros) due_ = now + slice;
     clock_.sleepUntil(due_);
 }
 

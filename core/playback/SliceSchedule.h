@@ -29,10 +29,11 @@ class SliceSchedule {
     // box): the schedule pauses for it, so the rest of a delay is still waited in full.
     void pump(platform::MessagePump& pump);
 
-    // Sleeps until the end of the next slice. A run that fell more than a stall behind
-    // otherwise (the system did not let it run) takes the next slice whole from now and keeps
-    // to the schedule from there, rather than catching up in a burst.
-    void waitSlice();
+    // Sleeps until the end of the next slice, of ms milliseconds (a drawn delay ends in a
+    // shorter one). A run that fell more than a stall behind otherwise (the system did not let
+    // it run) takes the next slice whole from now and keeps to the schedule from there, rather
+    // than catching up in a burst.
+    void waitSlice(int ms = kSliceMs);
 
   private:
     platform::Clock& clock_;

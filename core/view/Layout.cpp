@@ -32,8 +32,8 @@ Rect placeInWindow(ControlId id) {
     return r;
 }
 
-std::array<const Control*, 21> tabOrder() {
-    std::array<const Control*, 21> order{};
+std::array<const Control*, 27> tabOrder() {
+    std::array<const Control*, 27> order{};
     for (const Control& c : kControls)
         if (c.tabOrder > 0) order[static_cast<std::size_t>(c.tabOrder - 1)] = &c;
     return order;

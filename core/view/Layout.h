@@ -15,7 +15,7 @@ namespace pressark::view {
 
 inline constexpr const char* kApplicationTitle = "Ombrix Pressark";  // the window's title
 inline constexpr int kWindowWidth = 553;
-inline constexpr int kWindowHeight = 432;
+inline constexpr int kWindowHeight = 536;
 // The smallest font, in pixels at 96 DPI, a label that fits its text into its place takes (any
 // smaller cannot be read); a text still wider ends in "…", so that no cut reads as another
 // number.
@@ -66,6 +66,21 @@ enum class ControlId {
     RepeatsField,
     CaptureHotkeyField,
     HotkeyHint,
+    AtPointerCheck,
+    UntilStoppedCheck,
+    RunGroup,
+    DelaySpreadCaption,
+    PositionSpreadCaption,
+    HoldCaption,
+    TimeLimitCaption,
+    DelaySpreadUnit,
+    PositionSpreadUnit,
+    HoldUnit,
+    TimeLimitUnit,
+    DelaySpreadField,
+    PositionSpreadField,
+    HoldField,
+    TimeLimitField,
     ListGroup,
     ClickList,
     LoadButton,
@@ -105,12 +120,12 @@ using enum ControlKind;
 using C = ControlId;
 
 // Tab visits the click configuration's controls first, then the list's: the order below.
-inline constexpr std::array<Control, 39> kControls{{
+inline constexpr std::array<Control, 54> kControls{{
     {C::Banner, "banner", Banner, C::Window, {0, 0, 553, 57}, "", nullptr, 0, true, {}, false},
     {C::BannerLine, "bannerLine", Line, C::Window, {0, 63, 553, 1}, "", nullptr, 0, true, {}, false},
     {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version 1.0.0.0", nullptr, 0, true, {}, false},
 
-    {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 123}, "Click configuration", nullptr, 0, true, {}, false},
+    {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 147}, "Click configuration", nullptr, 0, true, {}, false},
     {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false, C::XField},
     {C::YCaption, "yCaption", Caption, C::ConfigGroup, {16, 48, 0, 0}, "Y Coordinate:", "Y coordinate", 0, true, {}, false, C::YField},
     {C::DelayCaption, "delayCaption", Caption, C::ConfigGroup, {16, 72, 0, 0}, "Delay after click:", "Delay after click in milliseconds", 0, true, {}, false, C::DelayField},
@@ -130,28 +145,46 @@ inline constexpr std::array<Control, 39> kControls{{
     {C::YField, "yField", Field, C::ConfigGroup, {102, 45, 57, 21}, "100", nullptr, 4, true, {}, false},
     {C::DelayField, "delayField", Field, C::ConfigGroup, {102, 69, 57, 21}, "1000", nullptr, 5, true, {}, false},
     {C::ClickTypeField, "clickTypeField", DropDown, C::ConfigGroup, {102, 93, 140, 21}, "Single left click", nullptr, 6, true, {}, false},
-    {C::StartHotkeyField, "startHotkeyField", HotkeyField, C::ConfigGroup, {344, 21, 89, 19}, "", nullptr, 7, true, {}, false},
-    {C::StopHotkeyField, "stopHotkeyField", HotkeyField, C::ConfigGroup, {344, 45, 89, 19}, "", nullptr, 8, true, {}, false},
-    {C::ApplyHotkeysButton, "applyHotkeysButton", Button, C::ConfigGroup, {439, 18, 89, 25}, "Set", nullptr, 9, true, Command::ApplyHotkeys, false},
-    {C::RepeatsField, "repeatsField", Field, C::ConfigGroup, {376, 91, 57, 21}, "1", nullptr, 10, true, {}, false},
-    {C::CaptureHotkeyField, "captureHotkeyField", HotkeyField, C::ConfigGroup, {344, 69, 89, 19}, "", nullptr, 11, true, {}, false},
+    {C::StartHotkeyField, "startHotkeyField", HotkeyField, C::ConfigGroup, {344, 21, 89, 19}, "", nullptr, 8, true, {}, false},
+    {C::StopHotkeyField, "stopHotkeyField", HotkeyField, C::ConfigGroup, {344, 45, 89, 19}, "", nullptr, 9, true, {}, false},
+    {C::ApplyHotkeysButton, "applyHotkeysButton", Button, C::ConfigGroup, {439, 18, 89, 25}, "Set", nullptr, 10, true, Command::ApplyHotkeys, false},
+    {C::RepeatsField, "repeatsField", Field, C::ConfigGroup, {376, 91, 57, 21}, "1", nullptr, 11, true, {}, false},
+    {C::CaptureHotkeyField, "captureHotkeyField", HotkeyField, C::ConfigGroup, {344, 69, 89, 19}, "", nullptr, 13, true, {}, false},
     // Under Set, beside the stop and capture fields: the free corner of the hotkey area.
     {C::HotkeyHint, "hotkeyHint", Hint, C::ConfigGroup, {439, 45, 92, 46}, "", nullptr, 0, true, {}, false},
+    // A fifth row: the entry's place taken from the pointer, and the run's end by a stop only.
+    {C::AtPointerCheck, "atPointerCheck", CheckBox, C::ConfigGroup, {102, 120, 140, 17}, "At the pointer", nullptr, 7, true, {}, false},
+    {C::UntilStoppedCheck, "untilStoppedCheck", CheckBox, C::ConfigGroup, {376, 120, 110, 17}, "Until stopped", nullptr, 12, true, {}, false},
 
-    {C::ListGroup, "clickListGroup", Group, C::Window, {8, 199, 537, 218}, "Clicks list", nullptr, 0, true, {}, false},
-    {C::ClickList, "clickList", List, C::ListGroup, {16, 24, 408, 153}, "", "Clicks list", 12, true, {}, false},
-    {C::LoadButton, "loadButton", Button, C::ListGroup, {16, 183, 98, 25}, "Load from file", nullptr, 13, true, Command::LoadList, false},
-    {C::SaveButton, "saveButton", Button, C::ListGroup, {120, 182, 98, 25}, "Save to file", nullptr, 14, true, Command::SaveList, false},
-    {C::StartButton, "startButton", Button, C::ListGroup, {430, 24, 98, 25}, "Start", nullptr, 15, true, Command::StartPlayback, true},
-    {C::MoveUpButton, "moveUpButton", Button, C::ListGroup, {430, 55, 98, 25}, "Move up", nullptr, 16, false, Command::MoveEntryUp, false},
-    {C::MoveDownButton, "moveDownButton", Button, C::ListGroup, {430, 86, 98, 25}, "Move down", nullptr, 17, false, Command::MoveEntryDown, false},
-    {C::DeleteButton, "deleteButton", Button, C::ListGroup, {430, 117, 98, 25}, "Delete click", nullptr, 18, false, Command::DeleteEntry, false},
-    {C::ClearButton, "clearButton", Button, C::ListGroup, {430, 148, 98, 25}, "Clear list", nullptr, 19, true, Command::ClearList, false},
+    // Kept with the list in its file, not in the settings.
+    {C::RunGroup, "runGroup", Group, C::Window, {8, 223, 537, 74}, "Run settings", nullptr, 0, true, {}, false},
+    {C::DelaySpreadCaption, "delaySpreadCaption", Caption, C::RunGroup, {16, 24, 0, 0}, "Random delay \u00b1", "Random delay spread in milliseconds", 0, true, {}, false, C::DelaySpreadField},
+    {C::PositionSpreadCaption, "positionSpreadCaption", Caption, C::RunGroup, {16, 48, 0, 0}, "Random position \u00b1", "Random position spread in pixels", 0, true, {}, false, C::PositionSpreadField},
+    {C::HoldCaption, "holdCaption", Caption, C::RunGroup, {263, 24, 0, 0}, "Hold button:", "Hold button in milliseconds", 0, true, {}, false, C::HoldField},
+    {C::TimeLimitCaption, "timeLimitCaption", Caption, C::RunGroup, {263, 48, 0, 0}, "Stop after:", "Stop after minutes", 0, true, {}, false, C::TimeLimitField},
+    {C::DelaySpreadUnit, "delaySpreadUnit", Caption, C::RunGroup, {191, 24, 0, 0}, "ms", nullptr, 0, true, {}, false},
+    {C::PositionSpreadUnit, "positionSpreadUnit", Caption, C::RunGroup, {191, 48, 0, 0}, "px", nullptr, 0, true, {}, false},
+    {C::HoldUnit, "holdUnit", Caption, C::RunGroup, {407, 24, 0, 0}, "ms", nullptr, 0, true, {}, false},
+    {C::TimeLimitUnit, "timeLimitUnit", Caption, C::RunGroup, {407, 48, 0, 0}, "minutes", nullptr, 0, true, {}, false},
+    {C::DelaySpreadField, "delaySpreadField", Field, C::RunGroup, {128, 21, 57, 21}, "0", nullptr, 14, true, {}, false},
+    {C::PositionSpreadField, "positionSpreadField", Field, C::RunGroup, {128, 45, 57, 21}, "0", nullptr, 15, true, {}, false},
+    {C::HoldField, "holdField", Field, C::RunGroup, {344, 21, 57, 21}, "10", nullptr, 16, true, {}, false},
+    {C::TimeLimitField, "timeLimitField", Field, C::RunGroup, {344, 45, 57, 21}, "", nullptr, 17, true, {}, false},
+
+    {C::ListGroup, "clickListGroup", Group, C::Window, {8, 303, 537, 218}, "Clicks list", nullptr, 0, true, {}, false},
+    {C::ClickList, "clickList", List, C::ListGroup, {16, 24, 408, 153}, "", "Clicks list", 18, true, {}, false},
+    {C::LoadButton, "loadButton", Button, C::ListGroup, {16, 183, 98, 25}, "Load from file", nullptr, 19, true, Command::LoadList, false},
+    {C::SaveButton, "saveButton", Button, C::ListGroup, {120, 182, 98, 25}, "Save to file", nullptr, 20, true, Command::SaveList, false},
+    {C::StartButton, "startButton", Button, C::ListGroup, {430, 24, 98, 25}, "Start", nullptr, 21, true, Command::StartPlayback, true},
+    {C::MoveUpButton, "moveUpButton", Button, C::ListGroup, {430, 55, 98, 25}, "Move up", nullptr, 22, false, Command::MoveEntryUp, false},
+    {C::MoveDownButton, "moveDownButton", Button, C::ListGroup, {430, 86, 98, 25}, "Move down", nullptr, 23, false, Command::MoveEntryDown, false},
+    {C::DeleteButton, "deleteButton", Button, C::ListGroup, {430, 117, 98, 25}, "Delete click", nullptr, 24, false, Command::DeleteEntry, false},
+    {C::ClearButton, "clearButton", Button, C::ListGroup, {430, 148, 98, 25}, "Clear list", nullptr, 25, true, Command::ClearList, false},
     // Designed 100 wide; a window may widen it towards its text, within the group.
-    {C::MinimizeOnStartCheck, "minimizeOnStartCheck", CheckBox, C::ListGroup, {430, 183, 100, 17}, "Minimize on Start", nullptr, 20, true, Command::MinimizeOnStartChanged, false},
+    {C::MinimizeOnStartCheck, "minimizeOnStartCheck", CheckBox, C::ListGroup, {430, 183, 100, 17}, "Minimize on Start", nullptr, 26, true, Command::MinimizeOnStartChanged, false},
     // Reached with Tab (last) but not focused by a click, so that the click that stops a
     // capture leaves the focus where the user had it.
-    {C::CaptureButton, "captureButton", CaptureButton, C::ListGroup, {237, 182, 164, 25}, "Start advanced capture", nullptr, 21, true, Command::ToggleCapture, true},
+    {C::CaptureButton, "captureButton", CaptureButton, C::ListGroup, {237, 182, 164, 25}, "Start advanced capture", nullptr, 27, true, Command::ToggleCapture, true},
 }};
 }  // namespace table
 using table::kControls;
@@ -186,6 +219,6 @@ const Control& control(ControlId id);
 // Its place in the window's client area.
 Rect placeInWindow(ControlId id);
 // The controls that Tab visits, in its order.
-std::array<const Control*, 21> tabOrder();
+std::array<const Control*, 27> tabOrder();
 
 }  // namespace pressark::view

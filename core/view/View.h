@@ -10,8 +10,13 @@
 
 namespace pressark::view {
 
-// The edit fields whose texts the commands read and write.
-enum class Field { XCoord, YCoord, Delay, Repeats };
+// The edit fields whose texts the commands read and write; the last four hold the run
+// settings that are kept with the list.
+enum class Field { XCoord, YCoord, Delay, Repeats, DelaySpread, PositionSpread, Hold, TimeLimit };
+
+// The check boxes of the entry and the run: an entry at the pointer instead of X and Y; a run
+// until stopped instead of the repeat count.
+enum class Check { AtPointer, UntilStopped };
 
 // The entry commands whose buttons are enabled only with a suitable selection.
 enum class EntryCommand { Update, MoveUp, MoveDown, Delete };
@@ -38,6 +43,8 @@ class EntryForm {
     // The click type drop-down: its current text, and the entry shown (-1: none).
     virtual std::string clickTypeText() = 0;
     virtual void setClickTypeIndex(int index) = 0;
+    virtual bool isChecked(Check check) = 0;
+    virtual void setChecked(Check check, bool checked) = 0;
     virtual void setCommandEnabled(EntryCommand command, bool enabled) = 0;
 };
 
@@ -59,7 +66,7 @@ class ListDisplay {
 class RunDisplay {
   public:
     virtual ~RunDisplay() = default;
-    // "repeat/count", for example "2/5".
+    // "repeat/count", for example "2/5"; the repeat alone in a run until stopped.
     virtual void setProgressText(const std::string& text) = 0;
     // The player holds back the window's repainting through the pump before an entry's
     // presses and ends the hold once the button is down: the painting then takes its time out

@@ -72,12 +72,19 @@ void FakePlatform::mouse(std::uint32_t word, std::int32_t x, std::int32_t y) {
 
 void FakePlatform::moveTo(std::int32_t x, std::int32_t y) {
     mouse(0x8001, x, y);
+    pointer = {x, y};
 }
 void FakePlatform::press(MouseButton button, std::int32_t x, std::int32_t y) {
-    mouse(button == MouseButton::Left ? 0x8002 : 0x8008, x, y);
+    mouse(button == MouseButton::Left ? 0x8002 : button == MouseButton::Right ? 0x8008 : 0x8020,
+          x, y);
 }
 void FakePlatform::release(MouseButton button, std::int32_t x, std::int32_t y) {
-    mouse(button == MouseButton::Left ? 0x8004 : 0x8010, x, y);
+    mouse(button == MouseButton::Left ? 0x8004 : button == MouseButton::Right ? 0x8010 : 0x8040,
+          x, y);
+}
+std::optional<PixelPoint> FakePlatform::pointerPosition() {
+    if (!pointerUnreadable.empty()) return std::nullopt;
+    return pointer;
 }
 
 void FakePlatform::sleep(int ms) {

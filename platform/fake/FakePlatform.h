@@ -4,7 +4,7 @@
 // virtual clock that sleep advances, and scripted events fire at virtual times during the
 // pumps. Mouse events are logged with the words of the synthetic-input call that absolute
 // pointer input takes on Windows (move 8001, left down 8002, left up 8004, right down 8008,
-// right up 8010) and at its absolute coordinates on the fake's screen of the moment, so a
+// right up 8010, middle down 8020, middle up 8040) and at its absolute coordinates on the fake's screen of the moment, so a
 // timeline reads the same whatever system the tests run on. Files are real files.
 
 #include <deque>
@@ -53,6 +53,9 @@ class FakePlatform : public MouseOutput,
     // --- mouse
     std::string mouseUnavailable;  // what unavailableReason() says
     std::string mouseLost;         // what lostReason() says
+    // Where the pointer is: the program's moves take it along, a test moves it as a user does.
+    PixelPoint pointer{};
+    std::string pointerUnreadable;  // what pointerUnreadableReason() says; no position then
 
     // --- screen
     int screenWidth = 1920;
@@ -95,6 +98,8 @@ class FakePlatform : public MouseOutput,
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return mouseUnavailable; }
     std::string lostReason() override { return mouseLost; }
+    std::optional<PixelPoint> pointerPosition() override;
+    std::string pointerUnreadableReason() override { return pointerUnreadable; }
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }

@@ -26,7 +26,7 @@ struct KwinFakeInput::Connection {
     org_kde_kwin_fake_input* input = nullptr;
     std::uint32_t version = 0;
     wayland::WaylandOutputs outputs;
-    bool leftDown = false, rightDown = false;
+    bool leftDown = false, rightDown = false, middleDown = false;
 
     ~Connection() {
         if (input) org_kde_kwin_fake_input_destroy(input);
@@ -163,17 +163,28 @@ void KwinFakeInput::release(MouseButton button, std::int32_t, std::int32_t) {
 
 void KwinFakeInput::button_(MouseButton button, bool down) {
     if (!c_->usable()) return;
-    bool& state = button == MouseButton::Left ? c_->leftDown : c_->rightDown;
+    bool& state = button == MouseButton::Left     ? c_->leftDown
+                  : button == MouseButton::Middle ? c_->middleDown
+                                                  : c_->rightDown;
     state = down;
+    const std::uint32_t code = button == MouseButton::Left     ? BTN_LEFT
+                               : button == MouseButton::Middle ? BTN_MIDDLE
+                                                               : BTN_RIGHT;
     org_kde_kwin_fake_input_button(
-        c_->input, button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT,
-        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        c_->input, code, down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     c_->flush();
 }
 
 void KwinFakeInput::releaseAll() {
     if (c_->leftDown) button_(MouseButton::Left, false);
     if (c_->rightDown) button_(MouseButton::Right, false);
+    if (c_->middleDown) button_(MouseButton::Middle, false);
+}
+
+std::string KwinFakeInput::pointerUnreadableReason() {
+    return "KWin's fake input can move the pointer but cannot read where it is, so entries "
+           "\"at the pointer\" cannot be played here. Start Pressark with --backend x11 to play "
+           "them to X applications through XWayland.";
 }
 
 }  // namespace pressark::platform::kde

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/wayland/PointerRoute.h"
@@ -24,6 +25,8 @@ class KwinFakeInput : public wayland::PointerRoute {
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
+    std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
+    std::string pointerUnreadableReason() override;
     // Screen: the primary output, as the wlroots route counts it.
     int width() override;
     int height() override;

@@ -114,7 +114,7 @@ struct PortalPointer::Session {
     PortalSignals events;
     QString handle;  // the session's object path; empty while none is open
     std::vector<Stream> streams;
-    bool leftDown = false, rightDown = false;
+    bool leftDown = false, rightDown = false, middleDown = false;
     bool opening = false;
     std::string lost;
     int serial = 0;
@@ -269,7 +269,7 @@ struct PortalPointer::Session {
     void forget() {
         handle.clear();
         streams.clear();
-        leftDown = rightDown = false;
+        leftDown = rightDown = middleDown = false;
     }
 
     // A Closed signal read by the event loop ends the session here.
@@ -311,6 +311,7 @@ PortalPointer::~PortalPointer() {
     s_->checkClosed();
     if (s_->leftDown) button_(MouseButton::Left, false);
     if (s_->rightDown) button_(MouseButton::Right, false);
+    if (s_->middleDown) button_(MouseButton::Middle, false);
     s_->close();
 }
 
@@ -378,9 +379,19 @@ void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
 }
 
 void PortalPointer::button_(MouseButton button, bool down) {
-    const int code = button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT;
+    const int code = button == MouseButton::Left     ? BTN_LEFT
+                     : button == MouseButton::Middle ? BTN_MIDDLE
+                                                     : BTN_RIGHT;
     if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
-    (button == MouseButton::Left ? s_->leftDown : s_->rightDown) = down;
+    (button == MouseButton::Left     ? s_->leftDown
+     : button == MouseButton::Middle ? s_->middleDown
+                                     : s_->rightDown) = down;
+}
+
+std::string PortalPointer::pointerUnreadableReason() {
+    return "The desktop's RemoteDesktop portal can move the pointer but cannot read where it "
+           "is, so entries \"at the pointer\" cannot be played here. Start Pressark with "
+           "--backend x11 to play them to X applications through XWayland.";
 }
 
 }  // namespace pressark::platform::portal

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/platform/Platform.h"
@@ -33,6 +34,8 @@ class PortalPointer : public MouseOutput, public Screen {
     // answer. Empty once the pointer was granted.
     std::string unavailableReason() override;
     std::string lostReason() override;
+    std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
+    std::string pointerUnreadableReason() override;
     // Screen: the primary stream once a session is open; before, the toolkit's screen at the
     // layout's origin.
     int width() override;

@@ -18,7 +18,7 @@ struct WaylandPointer::Connection {
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
     WaylandOutputs outputs;
-    bool leftDown = false, rightDown = false;
+    bool leftDown = false, rightDown = false, middleDown = false;
 
     ~Connection() {
         if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
@@ -160,10 +160,15 @@ void WaylandPointer::release(MouseButton button, std::int32_t, std::int32_t) {
 
 void WaylandPointer::button_(MouseButton button, bool down) {
     if (!ensurePointer_()) return;
-    bool& state = button == MouseButton::Left ? c_->leftDown : c_->rightDown;
+    bool& state = button == MouseButton::Left    ? c_->leftDown
+                  : button == MouseButton::Middle ? c_->middleDown
+                                                  : c_->rightDown;
     state = down;
+    const std::uint32_t code = button == MouseButton::Left     ? BTN_LEFT
+                               : button == MouseButton::Middle ? BTN_MIDDLE
+                                                               : BTN_RIGHT;
     zwlr_virtual_pointer_v1_button(
-        c_->pointer, clock_.tickCount(), button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT,
+        c_->pointer, clock_.tickCount(), code,
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();
@@ -172,6 +177,13 @@ void WaylandPointer::button_(MouseButton button, bool down) {
 void WaylandPointer::releaseAll() {
     if (c_->leftDown) button_(MouseButton::Left, false);
     if (c_->rightDown) button_(MouseButton::Right, false);
+    if (c_->middleDown) button_(MouseButton::Middle, false);
+}
+
+std::string WaylandPointer::pointerUnreadableReason() {
+    return "The Wayland virtual pointer can move the pointer but cannot read where it is, so "
+           "entries \"at the pointer\" cannot be played here. Start Pressark with --backend x11 "
+           "to play them to X applications through XWayland.";
 }
 
 }  // namespace pressark::platform::wayland

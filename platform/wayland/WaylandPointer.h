@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/wayland/PointerRoute.h"
@@ -23,6 +24,9 @@ class WaylandPointer : public PointerRoute {
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
+    // The virtual pointer protocol only sends: no position can be read back.
+    std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
+    std::string pointerUnreadableReason() override;
     // Screen: the primary output. Wayland names none; the one at the layout's origin counts,
     // else the first the compositor announced.
     int width() override;

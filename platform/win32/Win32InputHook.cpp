@@ -15,10 +15,13 @@ Win32InputHook::~Win32InputHook() {
 }
 
 LRESULT CALLBACK Win32InputHook::hookProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN)) {
+    if (code == HC_ACTION &&
+        (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN)) {
         const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
         // The primary monitor's top-left corner is the origin of screen coordinates.
-        const RecordedPress press{wParam == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right,
+        const RecordedPress press{wParam == WM_LBUTTONDOWN   ? MouseButton::Left
+                                  : wParam == WM_MBUTTONDOWN ? MouseButton::Middle
+                                                             : MouseButton::Right,
                                   info->pt.x, info->pt.y, info->time};
         std::lock_guard lock(activeMutex);
         if (active) {

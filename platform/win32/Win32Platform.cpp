@@ -71,11 +71,25 @@ void Win32Platform::moveTo(std::int32_t x, std::int32_t y) {
 }
 
 void Win32Platform::press(MouseButton button, std::int32_t x, std::int32_t y) {
-    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, x, y);
+    send(button == MouseButton::Left     ? MOUSEEVENTF_LEFTDOWN
+         : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEDOWN
+                                         : MOUSEEVENTF_RIGHTDOWN,
+         x, y);
 }
 
 void Win32Platform::release(MouseButton button, std::int32_t x, std::int32_t y) {
-    send(button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, x, y);
+    send(button == MouseButton::Left     ? MOUSEEVENTF_LEFTUP
+         : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEUP
+                                         : MOUSEEVENTF_RIGHTUP,
+         x, y);
+}
+
+// Screen coordinates have the primary monitor's top-left corner at 0, 0; physical pixels, since
+// the process is per-monitor DPI aware.
+std::optional<PixelPoint> Win32Platform::pointerPosition() {
+    POINT p{};
+    if (!GetCursorPos(&p)) return std::nullopt;
+    return PixelPoint{p.x, p.y};
 }
 
 // --- screen: physical pixels, since the process is per-monitor DPI aware

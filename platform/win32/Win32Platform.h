@@ -37,6 +37,8 @@ class Win32Platform : public MouseOutput,
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return {}; }
+    std::optional<PixelPoint> pointerPosition() override;
+    std::string pointerUnreadableReason() override { return {}; }
 
     int width() override;
     int height() override;

@@ -91,7 +91,8 @@ void onRecordedData(XPointer closure, XRecordInterceptData* d) {
     } else if (d->category == XRecordFromServer && d->data_len > 0) {
         const auto* ev = reinterpret_cast<const xEvent*>(d->data);
         const unsigned button = ev->u.u.detail;
-        if ((ev->u.u.type & 0x7f) == ButtonPress && (button == Button1 || button == Button3))
+        if ((ev->u.u.type & 0x7f) == ButtonPress &&
+            (button == Button1 || button == Button2 || button == Button3))
             rec->pending.push_back({button, ev->u.keyButtonPointer.rootX,
                                     ev->u.keyButtonPointer.rootY, ev->u.keyButtonPointer.time});
     }
@@ -141,7 +142,10 @@ void requestFlush(Display* control) {
 
 void handOn(const std::function<void(const RecordedPress&)>& onPress, const Press& p,
             const MonitorRect& primary) {
-    onPress({p.button == Button1 ? MouseButton::Left : MouseButton::Right, p.rootX - primary.x,
+    onPress({p.button == Button1   ? MouseButton::Left
+             : p.button == Button2 ? MouseButton::Middle
+                                   : MouseButton::Right,
+             p.rootX - primary.x,
              p.rootY - primary.y, p.time});
 }
 

@@ -17,7 +17,12 @@ namespace pressark::platform::x11 {
 namespace {
 
 unsigned int xButton(MouseButton button) {
-    return button == MouseButton::Left ? Button1 : Button3;
+    switch (button) {
+        case MouseButton::Left: return Button1;
+        case MouseButton::Middle: return Button2;
+        case MouseButton::Right: break;
+    }
+    return Button3;
 }
 
 // A position on the X screen from the monitor's corner and a pixel on it, within the 16-bit
@@ -64,6 +69,19 @@ std::string X11Mouse::unavailableReason() {
                "or turned off, so nothing can be clicked. Run Pressark on an X server with "
                "XTEST.";
     return {};
+}
+
+std::optional<PixelPoint> X11Mouse::pointerPosition() {
+    Display* dpy = qtDisplay();
+    if (!dpy) return std::nullopt;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rootX, &rootY, &winX, &winY,
+                       &mask))
+        return std::nullopt;  // on another screen of the display
+    const MonitorRect m = monitor_.get();
+    return PixelPoint{rootX - m.x, rootY - m.y};
 }
 
 void X11Mouse::moveTo(std::int32_t x, std::int32_t y) {

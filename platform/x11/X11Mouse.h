@@ -14,6 +14,8 @@ class X11Mouse : public MouseOutput {
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
+    std::optional<PixelPoint> pointerPosition() override;
+    std::string pointerUnreadableReason() override { return {}; }
 
   private:
     void button_(MouseButton button, bool down);

@@ -22,6 +22,11 @@ TEST(ClickEntries, ValidityRuleChecksCoordinatesBeforeTheDelay) {
         {"-1", "0", "", Validity::InvalidCoordinates},  // only the first failure counts
         {"0", "0", "", Validity::InvalidDelay},
         {"0", "0", "-1", Validity::InvalidDelay},
+        // At the pointer: both say so, in this form only.
+        {"pointer", "pointer", "0", Validity::Valid},
+        {"pointer", "pointer", "", Validity::InvalidDelay},
+        {"pointer", "5", "0", Validity::InvalidCoordinates},
+        {"Pointer", "pointer", "0", Validity::InvalidCoordinates},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkEntry(c.x, c.y, c.delay), c.expected) << c.x << "|" << c.y << "|" << c.delay;
@@ -40,4 +45,11 @@ TEST(ClickEntries, TypeLookupIgnoresCaseButPlaybackTestsDoNot) {
     EXPECT_FALSE(isLeftClick("SINGLE LEFT CLICK"));
     EXPECT_FALSE(isLeftClick(""));
     EXPECT_TRUE(isDoubleClick("Double right click"));
+
+    // The middle button: "middle" without "left"; all else stays a right click.
+    EXPECT_EQ(lookupClickType("Double MIDDLE click"), 5);
+    EXPECT_TRUE(isMiddleClick("Single middle click"));
+    EXPECT_TRUE(isMiddleClick("double middle click"));
+    EXPECT_FALSE(isMiddleClick("SINGLE MIDDLE CLICK"));
+    EXPECT_FALSE(isMiddleClick("left middle"));
 }

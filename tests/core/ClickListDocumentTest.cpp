@@ -42,6 +42,51 @@ TEST_F(ClickListFileCommands, SaveThenLoadGivesTheEntriesBackInPlainDecimal) {
     EXPECT_EQ(fake.dialogStartNames, (Rows{"", "", path("list.csv"), path("list.csv")}));
 }
 
+TEST_F(ClickListFileCommands, RunSettingsTravelWithTheListAndOldFilesKeepTheirBytes) {
+    start();
+    const std::string old =
+        "Number of repeats;3\r\n100;200;Single left click;1000\r\n50;60;Double right click;250\r\n";
+    const std::string withSettings =
+        "Number of repeats;3\r\nUntil stopped;yes\r\nDelay spread;20\r\nPosition spread;3\r\n"
+        "Hold time;40\r\nStop after;90s\r\npointer;pointer;Single middle click;0\r\n"
+        "50;60;Double middle click;250\r\n";
+    writeFile("old.csv", old);
+    writeFile("new.csv", withSettings);
+
+    load(path("new.csv"));
+    EXPECT_EQ(rows(), (Rows{"1|pointer|pointer|Single middle click|0",
+                            "2|50|60|Double middle click|250"}));
+    EXPECT_TRUE(view.checks[view::Check::UntilStopped]);
+    EXPECT_EQ(view.fields[view::Field::DelaySpread], "20");
+    EXPECT_EQ(view.fields[view::Field::PositionSpread], "3");
+    EXPECT_EQ(view.fields[view::Field::Hold], "40");
+    EXPECT_EQ(view.fields[view::Field::TimeLimit], "90s");
+    save(path("new-again.csv"));
+    EXPECT_EQ(readFile("new-again.csv"), withSettings);
+
+    // A file without them plays with the defaults, not with what the window held, and saves
+    // back as it was.
+    load(path("old.csv"));
+    EXPECT_FALSE(view.checks[view::Check::UntilStopped]);
+    EXPECT_EQ(view.fields[view::Field::DelaySpread], "0");
+    EXPECT_EQ(view.fields[view::Field::Hold], "10");
+    EXPECT_EQ(view.fields[view::Field::TimeLimit], "");
+    save(path("old-again.csv"));
+    EXPECT_EQ(readFile("old-again.csv"), old);
+
+    // The window's own texts: whole minutes, or a duration; what is no setting saves as none.
+    view.setFieldText(view::Field::TimeLimit, "5");
+    view.setFieldText(view::Field::Hold, "abc");
+    view.setFieldText(view::Field::DelaySpread, "-4");
+    save(path("five.csv"));
+    EXPECT_EQ(readFile("five.csv"), "Number of repeats;3\r\nStop after;5m\r\n"
+                                    "100;200;Single left click;1000\r\n"
+                                    "50;60;Double right click;250\r\n");
+    load(path("five.csv"));
+    EXPECT_EQ(view.fields[view::Field::TimeLimit], "5");
+    EXPECT_TRUE(fake.boxes.empty()) << fake.boxes.front();
+}
+
 TEST_F(ClickListFileCommands, LoadReportsEachInvalidLineAndStopsAtARefusedOne) {
     start();
     view.setFieldText(view::Field::Repeats, "4");

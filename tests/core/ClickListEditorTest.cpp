@@ -88,6 +88,36 @@ TEST_F(ClickListEditing, SelectingARowRefillsTheFieldsAndButtons) {
     EXPECT_EQ(view.fields[view::Field::XCoord], "4") << "no selection leaves the fields alone";
 }
 
+TEST_F(ClickListEditing, AtThePointerReplacesXAndYInAddUpdateAndTheRefill) {
+    start();
+    view.fields[view::Field::XCoord] = "bad";  // not looked at while the box is checked
+    view.checks[view::Check::AtPointer] = true;
+    clickButton(Command::AddEntry);
+    view.checks[view::Check::AtPointer] = false;
+    view.fields[view::Field::XCoord] = "7";
+    clickButton(Command::AddEntry);
+    EXPECT_EQ(rows(), (Rows{"1|pointer|pointer|Single left click|1000", "2|7|100|Single left click|1000"}));
+    EXPECT_TRUE(fake.boxes.empty());
+
+    // The refill checks the box for such an entry and leaves X and Y as typed.
+    list().selectRow(0);
+    EXPECT_TRUE(view.checks[view::Check::AtPointer]);
+    EXPECT_EQ(view.fields[view::Field::XCoord], "7");
+    list().selectRow(1);
+    EXPECT_FALSE(view.checks[view::Check::AtPointer]);
+
+    // Update either way.
+    view.checks[view::Check::AtPointer] = true;
+    clickButton(Command::UpdateEntry);
+    EXPECT_EQ(rows()[1], "2|pointer|pointer|Single left click|1000");
+    list().selectRow(0);
+    view.checks[view::Check::AtPointer] = false;
+    view.fields[view::Field::XCoord] = "3";
+    view.fields[view::Field::YCoord] = "4";
+    clickButton(Command::UpdateEntry);
+    EXPECT_EQ(rows()[0], "1|3|4|Single left click|1000");
+}
+
 TEST_F(ClickListEditing, UpdateValidatesThenWritesFourTextsAndKeepsThePressTime) {
     start();
     add("1", "1", "Single left click", "10");

@@ -178,4 +178,73 @@ TEST(ClickListWriting, WhatIsWrittenReadsBackInPlainDecimal) {
               (Lines{"2 7;7;Single right click;7", "3 7;0;DOUBLE left click;4294967"}));
 }
 
+TEST(ClickListRunSettings, SettingLinesAndEntriesAtThePointerReadBack) {
+    using clicklist::RunSettings;
+    // Each line after a repeat line, alone: the settings it makes, or its line reported.
+    struct Case {
+        const char* line;
+        std::optional<RunSettings> settings;  // nothing: the line is invalid
+    } cases[] = {
+        {"Until stopped;yes", RunSettings{true, 0, 0, 10, 0}},
+        {"Delay spread;25", RunSettings{false, 25, 0, 10, 0}},
+        {"Position spread;$10", RunSettings{false, 0, 16, 10, 0}},
+        {"Hold time;0", RunSettings{false, 0, 0, 0, 0}},
+        {"Stop after;90s", RunSettings{false, 0, 0, 10, 90}},
+        {"Stop after;2h", RunSettings{false, 0, 0, 10, 7200}},
+        {"\"Hold time\"\t\"40\"", RunSettings{false, 0, 0, 40, 0}},
+        {"Until stopped;no", std::nullopt},
+        {"Until stopped;", std::nullopt},
+        {"Hold time;-1", std::nullopt},
+        {"Hold time;20;", std::nullopt},
+        {"Hold time;20 ", std::nullopt},
+        {"hold time;20", std::nullopt},  // labels are exact
+        {"Stop after;5", std::nullopt},
+        {"Stop after;0m", std::nullopt},
+        {"Delay spread;2147483648", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto contents = clicklist::readClickList({"Number of repeats;1", c.line});
+        if (c.settings) {
+            EXPECT_TRUE(contents.lines.empty());
+            EXPECT_EQ(contents.settings, *c.settings);
+        } else {
+            EXPECT_EQ(describe(contents.lines), Lines{"2 invalid"});
+            EXPECT_EQ(contents.settings, RunSettings{});
+        }
+    }
+
+    // Entries at the pointer and middle clicks; a half-pointer entry is no entry.
+    const auto contents = clicklist::readClickList(
+        {"Number of repeats;1", "pointer;pointer;Single middle click;0",
+         "\"pointer\";\"pointer\";double MIDDLE click;$10", "pointer;5;Single left click;0",
+         "Pointer;pointer;Single left click;0", "pointer;pointer;Single left click;-2"});
+    EXPECT_EQ(describe(contents.lines),
+              (Lines{"2 pointer;pointer;Single middle click;0",
+                     "3 pointer;pointer;double MIDDLE click;16", "4 invalid", "5 invalid",
+                     "6 refused pointer;pointer;Single left click;-2"}));
+}
+
+TEST(ClickListRunSettings, TheWriterAddsOnlyTheSettingsThatDifferFromTheDefaults) {
+    const std::vector<clicklist::FileEntry> entries = {
+        {"pointer", "pointer", "Double middle click", "250"}, {"5", "6", "Single left click", "0"}};
+    EXPECT_EQ(clicklist::writeClickList(2, entries, {}),
+              (Lines{"Number of repeats;2", "pointer;pointer;Double middle click;250",
+                     "5;6;Single left click;0"}));
+    const clicklist::RunSettings all{true, 15, 4, 25, 5400};
+    const Lines written = clicklist::writeClickList(2, entries, all);
+    EXPECT_EQ(written, (Lines{"Number of repeats;2", "Until stopped;yes", "Delay spread;15",
+                              "Position spread;4", "Hold time;25", "Stop after;90m",
+                              "pointer;pointer;Double middle click;250",
+                              "5;6;Single left click;0"}));
+    const auto back = clicklist::readClickList(written);
+    EXPECT_EQ(back.settings, all);
+    EXPECT_EQ(back.lines.size(), 2u);
+    for (const auto& [seconds, text] : {std::pair{1, "1s"}, std::pair{61, "61s"},
+                                        std::pair{120, "2m"}, std::pair{86400, "24h"}}) {
+        EXPECT_EQ(clicklist::formatDuration(seconds), text);
+        EXPECT_EQ(clicklist::parseDuration(text), seconds);
+    }
+}
+
 }  // namespace

@@ -119,6 +119,53 @@ TEST(CommandLine, MistakesEndWithTheUsageCodeAndOneLineOnStandardError) {
     }
 }
 
+TEST(CommandLine, RunSettingsGoWithPlayAndTakeTheirValues) {
+    const auto parsed =
+        commandline::parse({"--play", "f", "--repeats", "forever", "--spread-delay", "20",
+                            "--spread-position=5", "--hold", "0", "--for", "90s"},
+                           kLinux);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Exit>(parsed).err;
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_TRUE(o.untilStopped);
+    EXPECT_EQ(o.repeats, std::nullopt);
+    EXPECT_EQ(o.delaySpreadMs, 20);
+    EXPECT_EQ(o.positionSpreadPx, 5);
+    EXPECT_EQ(o.holdMs, 0);
+    EXPECT_EQ(o.timeLimitSeconds, 90);
+    for (const auto& [duration, seconds] :
+         {std::pair{"5m", 300}, std::pair{"1h", 3600}, std::pair{"1s", 1}})
+        EXPECT_EQ(std::get<Options>(commandline::parse({"--play", "f", "--for", duration}, kLinux))
+                      .timeLimitSeconds,
+                  seconds);
+
+    const std::vector<Refused> cases{
+        {{"--hold", "5"}, 64, "--hold goes with --play."},
+        {{"--for", "1m", "--start"}, 64, "--for goes with --play."},
+        {{"--repeats", "forever"}, 64, "--repeats and --from go with --play."},
+        {{"--play", "f", "--repeats", "Forever"},
+         64,
+         "--repeats takes a whole number of 0 or more, not \"Forever\"."},
+        {{"--play", "f", "--spread-delay", "-1"},
+         64,
+         "--spread-delay takes a whole number of 0 or more, not \"-1\"."},
+        {{"--play", "f", "--spread-position", "x"},
+         64,
+         "--spread-position takes a whole number of 0 or more, not \"x\"."},
+        {{"--play", "f", "--hold", ""}, 64, "--hold takes a whole number of 0 or more, not \"\"."},
+    };
+    for (const char* bad : {"90", "0s", "5 m", "1d", "-5m", "m", "99999999999h"})
+        EXPECT_EQ(std::get<Exit>(commandline::parse({"--play", "f", "--for", bad}, kLinux)).err,
+                  std::string("pressark: --for takes a duration such as 90s, 5m or 1h, not \"") +
+                      bad + "\".\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto parsed = commandline::parse(c.args, kLinux);
+        ASSERT_TRUE(std::holds_alternative<Exit>(parsed));
+        EXPECT_EQ(std::get<Exit>(parsed).code, c.code);
+        EXPECT_EQ(std::get<Exit>(parsed).err, "pressark: " + c.err + "\n");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
     for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"-?"}, Args{"--play", "f", "-h"}}) {
         SCOPED_TRACE(joined(args));
@@ -128,7 +175,8 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
         EXPECT_EQ(e.out.rfind("Usage: pressark [options] [FILE]\n", 0), 0u) << e.out;
         for (const char* line :
              {"  --play FILE ", "  --repeats N ", "  --from ROW ", "  --start ", "  --stop ",
-              "  --capture ", "  -v, --version ", "  --backend NAME "})
+              "  --capture ", "  -v, --version ", "  --backend NAME ", "  --spread-delay N",
+              "  --spread-position N", "  --hold MS ", "  --for DURATION"})
             EXPECT_NE(e.out.find(line), std::string::npos) << line;
         // Wrapped for an 80-column terminal.
         std::istringstream lines(e.out);
@@ -221,7 +269,7 @@ const char* const kTwoRows =
 
 TEST_F(WindowlessRunTest, PlaysTheFilesRepeatsOrTheGivenOnesFromTheGivenRow) {
     ASSERT_EQ(prepare(playOf(file("a.csv", kTwoRows), std::nullopt, 2)), std::nullopt);
-    EXPECT_TRUE(run->play()) << "played the whole list";
+    EXPECT_EQ(run->play(), playback::RunEnd::Played) << "played the whole list";
     EXPECT_EQ(presses(), (std::vector<std::string>{"8008", "8002", "8008"}));
     display.finish();
     // The progress line, at a terminal, ends with the run.
@@ -266,7 +314,7 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     // Presses every 60 ms (held 10, then the delay's slices): at 0 and 60, none at 120.
     fake.at(90, [this] { fake.pressHotkey(0x79); });  // F10
-    EXPECT_FALSE(run->play()) << "stopped before the end";
+    EXPECT_EQ(commandline::exitCodeOf(run->play()), commandline::kExitStopped) << "stopped early";
     EXPECT_EQ(presses().size(), 2u);
     EXPECT_EQ(fake.boundCount(), 0);  // given back with the run
 
@@ -274,7 +322,7 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     fake.clearLog();
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     fake.at(fake.now + 70, [this] { run->stop(); });
-    EXPECT_FALSE(run->play());
+    EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
     const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
     ASSERT_EQ(mouse.size(), 4u);
     EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
@@ -283,8 +331,57 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     fake.clearLog();
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     run->stop();
-    EXPECT_FALSE(run->play());
+    EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
     EXPECT_TRUE(presses().empty());
+}
+
+TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn) {
+    // Until stopped, hold 30 and a one second limit from the file: a press every 60 ms
+    // (30 held, 30 of delay) until the second is over.
+    const std::string list = file("run.csv",
+                                  "Number of repeats;2\r\nUntil stopped;yes\r\nHold time;30\r\n"
+                                  "Stop after;1s\r\n10;20;Single middle click;30\r\n");
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    const auto start = fake.now;
+    EXPECT_EQ(run->play(), playback::RunEnd::TimeLimit);
+    EXPECT_EQ(fake.now - start, 1000u);
+    EXPECT_EQ(fake.logOf({"mouse 8020"}).size(), 17u);  // at 0, 60, ..., 960
+    EXPECT_EQ(fake.logOf({"sleep 30"}).size(), 17u);
+    EXPECT_NE(printed.find("\r17"), std::string::npos) << "the repeat with no total";
+
+    // --repeats 2 ends until stopped, --hold 10 replaces the file's hold.
+    fake.clearLog();
+    Options counted = playOf(list, 2);
+    counted.holdMs = 10;
+    ASSERT_EQ(prepare(counted), std::nullopt);
+    EXPECT_EQ(run->play(), playback::RunEnd::Played);
+    EXPECT_EQ(fake.logOf({"mouse 8020"}).size(), 2u);
+    EXPECT_EQ(fake.logOf({"sleep 10"}).size(), 2u + 6u);
+
+    // Ctrl+C (or a signal) ends a run that would go on for ever, after a release.
+    const std::string plain = file("plain.csv", "Number of repeats;1\r\n10;20;Single left click;50\r\n");
+    fake.clearLog();
+    Options endless = playOf(plain);
+    endless.untilStopped = true;
+    ASSERT_EQ(prepare(endless), std::nullopt);
+    fake.at(fake.now + 10000, [this] { run->stop(); });
+    EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
+    const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
+    EXPECT_EQ(mouse.size(), 2u * 167u);  // a press every 60 ms up to 10 s
+    EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
+}
+
+TEST_F(WindowlessRunTest, EntriesAtThePointerNeedAPlatformThatTellsWhereItIs) {
+    const std::string list =
+        file("p.csv", "Number of repeats;1\r\npointer;pointer;Single left click;0\r\n");
+    fake.pointerUnreadable = "The Wayland virtual pointer cannot read where the pointer is.";
+    EXPECT_EQ(prepare(playOf(list)), 1);
+    EXPECT_EQ(printed, "pressark: The Wayland virtual pointer cannot read where the pointer is.\n");
+    fake.pointerUnreadable.clear();
+    fake.pointer = {960, 0};
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    run->play();
+    EXPECT_EQ(fake.logOf({"mouse 8002"}), std::vector<std::string>{"mouse 8002 32768 0"});
 }
 
 }  // namespace

@@ -32,7 +32,13 @@ class FakeView : public pressark::view::EntryForm,
     std::map<Field, std::string> fields{{Field::XCoord, "100"},
                                         {Field::YCoord, "100"},
                                         {Field::Delay, "1000"},
-                                        {Field::Repeats, "1"}};
+                                        {Field::Repeats, "1"},
+                                        {Field::DelaySpread, "0"},
+                                        {Field::PositionSpread, "0"},
+                                        {Field::Hold, "10"},
+                                        {Field::TimeLimit, ""}};
+    std::map<pressark::view::Check, bool> checks{{pressark::view::Check::AtPointer, false},
+                                                 {pressark::view::Check::UntilStopped, false}};
     int clickTypeIndex = 0;
     std::array<std::uint16_t, 3> hotkeys{};  // the words, as the settings file keeps them
     bool minimizeOnStart = false;
@@ -78,6 +84,8 @@ class FakeView : public pressark::view::EntryForm,
                                   : pressark::clicklist::kClickTypes[clickTypeIndex];
     }
     void setClickTypeIndex(int index) override { clickTypeIndex = index; }
+    bool isChecked(pressark::view::Check check) override { return checks[check]; }
+    void setChecked(pressark::view::Check check, bool on) override { checks[check] = on; }
     void setCommandEnabled(EntryCommand command, bool on) override { enabled[command] = on; }
 
     // ListDisplay

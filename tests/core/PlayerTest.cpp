@@ -1,5 +1,12 @@
 // Playback runs on the fake platform: each test states a run's whole timeline of mouse
 // events, sleeps and pumps on the virtual clock. The screen is 1920 x 1080.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "core/playback/Coordinates.h"
+#include "core/playback/Spread.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace pressark;
@@ -305,4 +312,211 @@ TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
     EXPECT_EQ(fake.boxes, Lines{"error: The display server cannot take synthetic input."});
     EXPECT_EQ(view.progress, "0/0");
     EXPECT_FALSE(view.minimized);
+}
+
+// --- the run settings: middle button, hold, at the pointer, spread, until stopped, time limit
+
+namespace {
+
+// One entry's events with its own hold: the move, the press, the hold and the release, and
+// for a double 40 ms later a second press and release. Buttons by their words.
+Lines held(const std::string& at, const char* down, const char* up, int holdMs,
+           bool twice = false) {
+    Lines out{"mouse 8001 " + at, std::string("mouse ") + down + " " + at,
+              "sleep " + std::to_string(holdMs), std::string("mouse ") + up + " " + at};
+    if (twice)
+        out = out + Lines{"sleep 40", std::string("mouse ") + down + " " + at,
+                          std::string("mouse ") + up + " " + at};
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {
+    add("64", "100", "Single middle click", "0");
+    add("64", "100", "Double middle click", "0");
+    add("64", "100", "double middle click", "0");  // from a file: a single middle click
+    add("64", "100", "SINGLE MIDDLE CLICK", "0");  // no "middle": a right click, as ever
+    const std::string at = "2184 6068";
+    for (int hold : {0, 10, 250}) {
+        SCOPED_TRACE(hold);
+        list().selectRow(-1);
+        view.setFieldText(view::Field::Hold, std::to_string(hold));
+        const auto start = fake.now;
+        EXPECT_EQ(play(), Lines{"pump"} + held(at, "8020", "8040", hold) + Lines{"pump"} +
+                              held(at, "8020", "8040", hold, true) + Lines{"pump"} +
+                              held(at, "8020", "8040", hold) + Lines{"pump"} +
+                              held(at, "8008", "8010", hold));
+        EXPECT_EQ(fake.now - start, 4u * hold + 40u);
+    }
+    // A hold that is no whole number of 0 or more is the usual 10 ms.
+    view.setFieldText(view::Field::Hold, "-5");
+    list().selectRow(3);
+    EXPECT_EQ(play(), Lines{"pump"} + held(at, "8008", "8010", 10));
+}
+
+TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {
+    view.checks[view::Check::AtPointer] = true;
+    clickButton(Command::AddEntry);
+    clickButton(Command::AddEntry);
+    view.checks[view::Check::AtPointer] = false;
+    add("64", "100", "Single left click", "0");
+    ASSERT_EQ(rows(), (Lines{"1|pointer|pointer|Single left click|1000",
+                             "2|pointer|pointer|Single left click|1000",
+                             "3|64|100|Single left click|0"}));
+    list().setText(0, Column::Delay, "20");
+    list().setText(1, Column::Delay, "20");
+    fake.pointer = {960, 540};
+    // The user moves the pointer during the first entry's delay; the list's own entry moves it
+    // too, and the next run's first entry clicks where that left it.
+    fake.at(15, [this] { fake.pointer = {1280, 100}; });
+    EXPECT_EQ(play(), Lines{"pump"} + click("32768 32768", "left") + slices(2) + Lines{"pump"} +
+                          click("43690 6068", "left") + slices(2) + Lines{"pump"} +
+                          click("2184 6068", "left"));
+    list().selectRow(0);
+    EXPECT_EQ(view.checks[view::Check::AtPointer], true) << "the form shows the entry";
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(2) + Lines{"pump"} +
+                          click("2184 6068", "left") + slices(2) + Lines{"pump"} +
+                          click("2184 6068", "left"));
+
+    // Where the system cannot tell, a list with such an entry plays nothing and says why.
+    fake.pointerUnreadable = "No pointer position here.";
+    list().selectRow(2);
+    EXPECT_EQ(play(), Lines{});
+    EXPECT_EQ(fake.boxes, Lines{"error: No pointer position here."});
+    // A list without one plays as ever.
+    list().deleteRow(0);
+    list().deleteRow(0);
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left"));
+}
+
+TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
+    constexpr std::uint64_t kSeed = 20240611;
+    app().player().setSeeds([] { return kSeed; });
+    fake.screenWidth = 1280;
+    fake.screenHeight = 800;
+    add("640", "400", "Single left click", "100");
+    add("0", "799", "Single right click", "5");    // at the edges: only the screen is drawn from
+    add("5000", "400", "Single left click", "0");  // off the screen, beyond the spread
+    view.setFieldText(view::Field::DelaySpread, "10");
+    view.setFieldText(view::Field::PositionSpread, "3");
+    view.setFieldText(view::Field::Repeats, "2");
+
+    // The same draws, in the run's order (X, Y, then the delay of each entry).
+    playback::SpreadRandom random(kSeed);
+    std::vector<std::int64_t> delays;
+    Lines expected;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        for (const auto& [x, y, left, delay] :
+             {std::tuple{640, 400, true, 100}, std::tuple{0, 799, false, 5},
+              std::tuple{5000, 400, true, 0}}) {
+            const auto px = playback::drawWithin(random, x, 3, 0, 1279);
+            const auto py = playback::drawWithin(random, y, 3, 0, 799);
+            const auto d = playback::drawWithin(random, delay, 10, 0, 2147483647);
+            delays.push_back(d);
+            expected = expected + Lines{"pump"} +
+                       click(std::to_string(playback::absoluteCoordinate(px, 1280)) + " " +
+                                 std::to_string(playback::absoluteCoordinate(py, 800)),
+                             left ? "left" : "right");
+            // The drawn delay to the millisecond: whole slices, then the rest.
+            for (auto rest = d; rest > 0; rest -= 10)
+                expected = expected + Lines{"sleep " + std::to_string(std::min<std::int64_t>(rest, 10)),
+                                            "pump"};
+            if (x == 5000) {
+                EXPECT_EQ(px, 1279);
+            }
+            EXPECT_GE(d, 0);
+        }
+    }
+    const auto start = fake.now;
+    EXPECT_EQ(play(), expected);
+    std::int64_t total = 0;
+    for (auto d : delays) total += d + 10;
+    EXPECT_EQ(static_cast<std::int64_t>(fake.now - start), total);
+    EXPECT_NE(delays[0], delays[3]) << "each click draws afresh";
+
+    // Another seed, another timeline; no spread, the list's own.
+    app().player().setSeeds([] { return kSeed + 1; });
+    EXPECT_NE(play(), expected);
+}
+
+TEST(SpreadDraws, StayWithinTheirRangeAndReachEachValueEvenly) {
+    playback::SpreadRandom random(7);
+    std::map<std::int64_t, int> seen;
+    for (int k = 0; k < 7000; ++k) ++seen[playback::drawWithin(random, 5, 3, 0, 100)];
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen.begin()->first, 2);
+    EXPECT_EQ(seen.rbegin()->first, 8);
+    for (const auto& [value, count] : seen) EXPECT_NEAR(count, 1000, 150) << value;
+    // Cut by a limit: only the part inside, and evenly.
+    seen.clear();
+    for (int k = 0; k < 3000; ++k) ++seen[playback::drawWithin(random, 1, 5, 0, 2)];
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& [value, count] : seen) EXPECT_NEAR(count, 1000, 150) << value;
+    EXPECT_EQ(playback::drawWithin(random, 50, 0, 0, 10), 50) << "no spread: as it is";
+    // One seed, one sequence.
+    playback::SpreadRandom a(99), b(99);
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(a.uniform(-1000, 1000), b.uniform(-1000, 1000));
+}
+
+TEST_F(PlaybackTest, UntilStoppedRepeatsUntilEachWayOfStoppingAndLeavesNoButtonDown) {
+    std::ofstream(dir / "pressark.ini", std::ios::binary) << "[Hotkeys]\r\nStop=F10\r\n";
+    struct Way {
+        const char* name;
+        std::function<void()> stop;
+        bool shown;  // the window comes back
+    } ways[] = {
+        {"the stop hotkey", [this] { fake.pressHotkey(0x79); }, true},
+        // what the running program does with the word pressark --stop sends it
+        {"pressark --stop", [this] { app().run(Command::StopPlayback); }, true},
+        {"closing the window", [this] { view.close(); }, false},
+    };
+    for (auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        start();
+        add("64", "100", "Single left click", "20");
+        add("960", "100", "Double right click", "20");
+        view.checks[view::Check::UntilStopped] = true;
+        view.setFieldText(view::Field::Repeats, "1");  // not looked at
+        view.setMinimizeOnStartChecked(true);
+        markPumps();
+        // Each repeat takes 10 + 20 + 10 + 40 + 20 = 100 ms: the stop comes in the fifth.
+        fake.at(fake.now + 455, way.stop);
+        const Lines timeline = play();
+        EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 5u);
+        EXPECT_EQ(label(), "5") << "the repeat with no total";
+        EXPECT_EQ(view.visible, way.shown);
+        // Every press has its release, the last event is one.
+        const Lines mouse = fake.logOf({"mouse 8002", "mouse 8004", "mouse 8008", "mouse 8010"});
+        EXPECT_EQ(mouse.size() % 2, 0u);
+        EXPECT_TRUE(mouse.back().rfind("mouse 8004", 0) == 0 ||
+                    mouse.back().rfind("mouse 8010", 0) == 0);
+        EXPECT_NE(std::find(timeline.begin(), timeline.end(), "@ 4 row 1"), timeline.end());
+    }
+}
+
+TEST_F(PlaybackTest, TheTimeLimitEndsARunAtTheFirstCheckAfterItWithoutRaisingTheWindow) {
+    add("64", "100", "Single left click", "1000");
+    view.checks[view::Check::UntilStopped] = true;
+    view.setFieldText(view::Field::TimeLimit, "1");  // minutes
+    const auto start = fake.now;
+    play();
+    EXPECT_EQ(fake.now - start, 60000u) << "the slice that reaches the minute ends it";
+    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 60u);
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(label(), "60");
+
+    // On top of a repeat count: whichever comes first.
+    view.checks[view::Check::UntilStopped] = false;
+    view.setFieldText(view::Field::Repeats, "3");
+    list().selectRow(0);
+    view.setFieldText(view::Field::TimeLimit, "90s");
+    fake.clearLog();
+    play();
+    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 3u);
+    view.setFieldText(view::Field::TimeLimit, "2s");
+    list().selectRow(0);
+    fake.clearLog();
+    play();
+    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 2u);
 }

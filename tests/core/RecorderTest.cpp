@@ -12,6 +12,7 @@ namespace {
 
 constexpr platform::MouseButton L = platform::MouseButton::Left;
 constexpr platform::MouseButton R = platform::MouseButton::Right;
+constexpr platform::MouseButton M = platform::MouseButton::Middle;
 constexpr const char* kBadCoordinates = "error: You have introduced invalid coordinates!";
 
 }  // namespace
@@ -65,6 +66,10 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         {"left then right",
          {{1000, L, 1, 1}, {1150, R, 2, 2}},
          {"1|1|1|Single left click|150|1000", "2|2|2|Single right click|1000|1150"}},
+        {"middle presses: a pair, then one beside a left one",
+         {{1000, M, 7, 8}, {1100, M, 9, 9}, {1300, M, 3, 3}, {1400, L, 3, 3}},
+         {"1|7|8|Double middle click|200|1100", "2|3|3|Single middle click|100|1300",
+          "3|3|3|Single left click|1000|1400"}},
         {"a right pair",
          {{1000, R, 7, 8}, {1199, R, 9, 9}},
          {"1|7|8|Double right click|1000|1199"}},

@@ -32,6 +32,23 @@ grep -q 'bind keys to "pressark --start"' "$SESSION_DIR/play.log" ||
 ! grep -q 'could not be registered' "$SESSION_DIR/play.log" || fail "--play reported failed hotkeys"
 : >"$SESSION_DIR/target.log"
 
+# --- a middle click arrives; a list with an entry at the pointer is refused, saying why
+printf '50;60;Single middle click;0\r\n' >"$SESSION_DIR/middle.csv"
+printf '50;60;Single left click;0\r\npointer;pointer;Single left click;0\r\n' \
+    >"$SESSION_DIR/pointer.csv"
+chmod 644 "$SESSION_DIR/middle.csv" "$SESSION_DIR/pointer.csv"
+as_user "$app/pressark" --play "$SESSION_DIR/middle.csv" 2>/dev/null || fail "--play ended with $?"
+wait_until eval '[ "$(releases)" -ge 1 ]' || fail "the middle click did not arrive"
+[ "$(buttons)" = "press 2 50 60
+release 2 50 60" ] || fail "a middle click gave: $(buttons)"
+code=0
+as_user "$app/pressark" --play "$SESSION_DIR/pointer.csv" 2>"$SESSION_DIR/pointer.log" || code=$?
+[ "$code" = 1 ] && grep -q 'cannot read where it is' "$SESSION_DIR/pointer.log" ||
+    fail "a list at the pointer ended with $code: $(cat "$SESSION_DIR/pointer.log")"
+sleep 0.3
+[ "$(releases)" -eq 1 ] || fail "the refused list clicked: $(buttons)"
+: >"$SESSION_DIR/target.log"
+
 # --- the window: no hotkeys set, so no notice stands in the way
 printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
 [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$app/pressark.ini"

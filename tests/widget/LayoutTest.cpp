@@ -324,13 +324,13 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         const int need = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8;
         EXPECT_LE(need, b->width()) << b->text().toStdString();
     }
-    {
-        QCheckBox* box = m.minimizeOnStartCheck;
+    for (QCheckBox* box : m.findChildren<QCheckBox*>()) {
         QStyleOptionButton opt;
         opt.initFrom(box);
         opt.text = box->text();
         const QRect textRect = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
-        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width());
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width())
+            << box->text().toStdString();
     }
     // The progress shows its whole text; a long count takes a smaller font, never a cut that
     // reads as another number, and a short one the table's font again.
@@ -354,8 +354,9 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
     }
     // A caption at its natural width keeps clear of every other control in its group.
     auto* configGroup = m.widget<QGroupBox>(ControlId::ConfigGroup);
+    auto* runGroup = m.widget<QGroupBox>(ControlId::RunGroup);
     auto* listGroup = m.widget<QGroupBox>(ControlId::ListGroup);
-    for (QGroupBox* group : {configGroup, listGroup})
+    for (QGroupBox* group : {configGroup, runGroup, listGroup})
         for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QRect clearance = label->geometry().adjusted(0, 0, 3, 0);
             for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         }
     // Every control lies inside its parent.
     for (QWidget* parent : {static_cast<QWidget*>(&m), static_cast<QWidget*>(configGroup),
-                            static_cast<QWidget*>(listGroup)})
+                            static_cast<QWidget*>(runGroup), static_cast<QWidget*>(listGroup)})
         for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(parent->rect().contains(c->geometry()))
                 << c->metaObject()->className() << " at " << c->x() << "," << c->y();
@@ -377,8 +378,12 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
 TEST_F(MainWindowTest, InitialStateAndLooks) {
     auto& m = open();
     EXPECT_FALSE(m.minimizeOnStartCheck->isChecked());
-    EXPECT_EQ(m.clickTypeField->count(), 4);
+    EXPECT_EQ(m.clickTypeField->count(), 6);
     EXPECT_EQ(m.clickTypeField->itemText(3), "Double right click");
+    EXPECT_EQ(m.clickTypeField->itemText(5), "Double middle click");
+    EXPECT_FALSE(m.atPointerCheck->isChecked());
+    EXPECT_FALSE(m.untilStoppedCheck->isChecked());
+    EXPECT_EQ(m.holdField->text(), "10");
     EXPECT_EQ(m.captureButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     // Reached with Tab, not taken by a click.
     EXPECT_EQ(m.captureButton->focusPolicy(), Qt::TabFocus);

@@ -43,6 +43,13 @@ LRESULT CALLBACK targetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_RBUTTONUP:
             logEvent("up", "right", lParam, hwnd);
             return 0;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            logEvent("down", "middle", lParam, hwnd);
+            return 0;
+        case WM_MBUTTONUP:
+            logEvent("up", "middle", lParam, hwnd);
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

@@ -91,7 +91,7 @@ wait_until eval '[ "$(ups)" -ge 30 ]' || fail "the long list did not play ($(ups
 wait_until eval 'field_shows 310 && field_shows 129' ||
     fail "after the run the fields show: $(tail -n +4 "$SESSION_DIR/found")"
 # Into the list with the keyboard: Tab from the field before it (a click there selects no row).
-click_on CAPTURE_HOTKEY_FIELD
+click_on TIME_LIMIT_FIELD
 xdotool key Tab Up
 wait_until eval 'field_shows 300 && field_shows 128' ||
     fail "Up in the list after the run led to: $(tail -n +4 "$SESSION_DIR/found")"
@@ -105,8 +105,8 @@ grep -qx "You have introduced invalid coordinates!" "$SESSION_DIR/found" ||
 xdotool key Return
 wait_until eval '! find_window Error' || fail "the error box stayed open"
 
-# --- capture: started with its button, presses on the target become entries with the
-# target's own times between them; F9 stops it
+# --- capture: started with its button, presses on the target (left, right, middle) become
+# entries with the target's own times between them; F9 stops it
 click_on CLEAR_BUTTON
 click_on CAPTURE_BUTTON
 wait_until field_shows "Stop advanced capture" || fail "the capture did not start"
@@ -116,6 +116,8 @@ wait_until eval '[ "$(grep -c "^down" <(tail -n +$((before + 1)) "$SESSION_DIR/c
 sleep 0.4  # the user's pause: two presses less than 200 ms apart would be one double click
 xdotool mousemove 80 150 click 3
 wait_until eval '[ "$(grep -c "^down" <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log"))" -ge 2 ]'
+xdotool mousemove 100 200 click 2
+wait_until eval '[ "$(grep -c "^down" <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log"))" -ge 3 ]'
 xdotool key F9
 wait_until field_shows "Start advanced capture" || fail "F9 did not stop the capture"
 mapfile -t presses < <(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d '\r' | grep '^down')
@@ -129,6 +131,7 @@ lines=$(tr -d '\r' <"$SESSION_DIR/captured.csv")
 grep -qx "60;100;Single left click;$((t2 - t1))" <<<"$lines" ||
     fail "captured.csv holds: $lines (presses at $t1 and $t2)"
 grep -q "^80;150;Single right click;" <<<"$lines" || fail "captured.csv holds: $lines"
+grep -q "^100;200;Single middle click;" <<<"$lines" || fail "captured.csv holds: $lines"
 
 # --- hotkeys while the window is hidden in the tray: F7 plays the captured list
 wait_until field_shows foreground || fail "the window is not active"

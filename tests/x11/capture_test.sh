@@ -1,7 +1,7 @@
 # Advanced capture on the real display: started with its button, presses made on another
 # window (which has the focus) at known places become entries; a quick pair becomes a double
 # click; the delays are the server's own time stamps, as an independent RECORD observer
-# sees them; the middle button, the wheel and typed keys add nothing; the press on
+# sees them; a middle press is an entry of its own; the wheel and typed keys add nothing; the press on
 # the button that stops the capture is the last entry. It stays so over twenty more captures
 # in the same program, each stopped with the button; five more stopped with F9 keep the press
 # made just before it.
@@ -66,15 +66,16 @@ click_on SAVE_BUTTON
 answer_dialog "Save As" "$SESSION_DIR/captured.csv"
 wait_file "$SESSION_DIR/captured.csv"
 
-# The left and right presses the observer saw: button, x, y, server time.
-mapfile -t p < <(awk '$1 == "press" && ($2 == 1 || $2 == 3) {print $2, $3, $4, $5}' \
+# The left, middle and right presses the observer saw: button, x, y, server time.
+mapfile -t p < <(awk '$1 == "press" && $2 <= 3 {print $2, $3, $4, $5}' \
     "$SESSION_DIR/observed")
-[ ${#p[@]} -eq 5 ] || fail "the observer saw ${#p[@]} left/right presses, not 5: ${p[*]}"
+[ ${#p[@]} -eq 6 ] || fail "the observer saw ${#p[@]} left/middle/right presses, not 6: ${p[*]}"
 read -r _ _ _ t1 <<<"${p[0]}"
 read -r _ _ _ t2 <<<"${p[1]}"
 read -r _ _ _ t3 <<<"${p[2]}"
 read -r _ _ _ t4 <<<"${p[3]}"
-read -r _ sx sy t5 <<<"${p[4]}"
+read -r _ _ _ t5 <<<"${p[4]}"
+read -r _ sx sy t6 <<<"${p[5]}"
 [ $((t3 - t2)) -lt 200 ] || fail "the injected pair was $((t3 - t2)) ms apart (machine too busy)"
 [ "$sx $sy" = "$stop_x $stop_y" ] || fail "the stop press was at $sx $sy, not $stop_x $stop_y"
 
@@ -83,6 +84,7 @@ expected="Number of repeats;1
 50;60;Single left click;$((t2 - t1))
 120;80;Double left click;$((t4 - t3))
 200;150;Single right click;$((t5 - t4))
+200;150;Single middle click;$((t6 - t5))
 $stop_x;$stop_y;Single left click;1000"
 actual=$(tr -d '\r' <"$SESSION_DIR/captured.csv")
 [ "$actual" = "$expected" ] || fail "the list is
@@ -116,8 +118,8 @@ xdotool windowactivate --sync "$win" 2>/dev/null || true
 click_on SAVE_BUTTON
 answer_dialog "Save As" "$SESSION_DIR/repeated.csv"
 wait_file "$SESSION_DIR/repeated.csv"
-# After the header and the first capture's four entries: x;y;type per press, in order.
-actual=$(tr -d '\r' <"$SESSION_DIR/repeated.csv" | tail -n +6 | cut -d';' -f1-3)
+# After the header and the first capture's five entries: x;y;type per press, in order.
+actual=$(tr -d '\r' <"$SESSION_DIR/repeated.csv" | tail -n +7 | cut -d';' -f1-3)
 expected=$(for ((k = 1; k <= cycles; k++)); do
     echo "$((20 + 10 * k));100;Single right click"
     echo "$stop_x;$stop_y;Single left click"

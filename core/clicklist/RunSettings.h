@@ -1,0 +1,57 @@
+#pragma once
+// The settings of a run that are kept with its click list, so that a list plays the same on
+// another machine: until stopped, the random spread of delays and positions, the hold time and
+// the time limit. The file holds each in a line of its own, written only when it differs from
+// the default, so a list that uses none of them keeps the bytes it always had.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/view/View.h"
+
+namespace pressark::clicklist {
+
+// How long a button stays down when a list says nothing else.
+inline constexpr std::int32_t kDefaultHoldMs = 10;
+
+struct RunSettings {
+    bool untilStopped = false;          // repeats until a stop, whatever the repeat count
+    std::int32_t delaySpreadMs = 0;     // each delay drawn within ± this, never below 0
+    std::int32_t positionSpreadPx = 0;  // each X and Y drawn within ± this, on the screen
+    std::int32_t holdMs = kDefaultHoldMs;
+    std::int64_t timeLimitSeconds = 0;  // 0: no limit
+    bool operator==(const RunSettings&) const = default;
+};
+
+// The labels of the file's run setting lines ("Hold time;25"). A reader that does not know
+// them takes such a line for an entry and reports it as invalid.
+inline constexpr const char* kUntilStoppedLabel = "Until stopped";
+inline constexpr const char* kDelaySpreadLabel = "Delay spread";
+inline constexpr const char* kPositionSpreadLabel = "Position spread";
+inline constexpr const char* kHoldLabel = "Hold time";
+inline constexpr const char* kTimeLimitLabel = "Stop after";
+inline constexpr const char* kYes = "yes";
+
+// A duration as the command line and the file write it: a whole number of seconds, minutes or
+// hours, "90s", "5m", "1h"; more than 0 and at most 10 years. Seconds; nothing when the text is
+// not one.
+std::optional<std::int64_t> parseDuration(std::string_view text);
+// The largest unit that holds it exactly: 5400 is "90m", 90 is "90s", 7200 is "2h".
+std::string formatDuration(std::int64_t seconds);
+
+// Applies one run setting line's value to settings; false when the label is no setting's or
+// the value is not one it takes (a whole number of 0 or more; "yes"; a duration).
+bool applySettingLine(RunSettings& settings, std::string_view label, std::string_view value);
+// Label and value of each setting that differs from its default, in the order above.
+std::vector<std::pair<std::string, std::string>> settingLines(const RunSettings& settings);
+
+// The run settings as the window's controls show them: the spreads and the hold in decimal,
+// the time limit in minutes (or a duration that is no whole number of minutes), empty for none.
+RunSettings readRunSettings(view::EntryForm& form);
+void showRunSettings(view::EntryForm& form, const RunSettings& settings);
+
+}  // namespace pressark::clicklist

@@ -1,0 +1,49 @@
+# The Windows window under Wine plays a middle click and an entry at the pointer onto the
+# target program: the middle button reaches the target at its entry's pixel, and the entry at
+# the pointer clicks where the pointer stands when that entry plays (moved there by xdotool
+# during the delay before it), read with GetCursorPos.
+source "$TESTS_DIR/wine_session.sh"
+start_wine_display
+
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+
+wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
+    >"$SESSION_DIR/target.log" 2>&1 &
+PIDS+=($!)
+wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
+PIDS+=($!)
+wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+window_origin
+
+# As in the window test: the fields, the click type's place in the drop-down, then Add.
+add_entry() {
+    type_into X_FIELD "$1"; type_into Y_FIELD "$2"; type_into DELAY_FIELD "$4"
+    xdotool key Tab Home
+    local i
+    for ((i = 0; i < $3; i++)); do xdotool key Down; done
+    click_on ADD_BUTTON
+}
+
+add_entry 120 300 4 1500  # Single middle click, then 1.5 s
+click_on AT_POINTER_CHECK
+add_entry 1 1 0 0         # at the pointer: Single left click
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+click_on START_BUTTON
+seen() { tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d "\r" | cut -d" " -f1-4; }
+wait_until eval 'seen | grep -q "^up middle"' || fail "no middle click reached the target:
+$(seen)"
+xdotool mousemove 200 650
+wait_until eval '[ "$(seen | wc -l)" -ge 4 ]' || fail "the entry at the pointer did not click:
+$(seen)"
+expected='down middle 120 300
+up middle 120 300
+down left 200 650
+up left 200 650'
+[ "$(seen)" = "$expected" ] || fail "the target saw:
+$(seen)
+expected:
+$expected"
+echo "PASS run features"

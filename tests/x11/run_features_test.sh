@@ -1,0 +1,74 @@
+# A middle click and an entry at the pointer, typed into the real window and played on Xvfb:
+# the middle button goes down and up where its entry says, and the entry at the pointer
+# clicks where the pointer stands when that entry plays (moved there by another client during
+# the delay before it), not where it stood when the run began; --play --repeats forever
+# --for 1s ends by its time limit with exit code 0 and no button down. Seen through the
+# RECORD observer.
+source "$TESTS_DIR/session.sh"
+start_pressark
+
+win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y: the client area on the screen
+
+# As in the playback test: the fields in order, then Add.
+add_entry() {
+    local x=$1 y=$2 delay=$3 type_index=$4
+    xdotool mousemove --window "$win" "$X_FIELD_X" "$X_FIELD_Y" click --repeat 3 1
+    xdotool key ctrl+a
+    xdotool type "$x"
+    xdotool key Tab ctrl+a
+    xdotool type "$y"
+    xdotool key Tab ctrl+a
+    xdotool type "$delay"
+    xdotool key Tab Home
+    for ((k = 0; k < type_index; k++)); do xdotool key Down; done
+    click_on ADD_BUTTON
+}
+
+# The middle click lands on the window's own banner (on the bare desktop the window manager
+# would open its menu); the pointer is then moved to bare desktop for the entry at the pointer.
+bx=$((X + BANNER_X)) by=$((Y + BANNER_Y))
+add_entry "$bx" "$by" 1500 4  # Single middle click, then 1.5 s
+click_on AT_POINTER_CHECK
+add_entry 1 1 0 0             # at the pointer: Single left click
+
+events=$SESSION_DIR/events
+start_observer "$events" --seconds 40
+click_on START_BUTTON
+# Start's own press and release, then the middle click.
+middle_released() { grep -q '^release 2 ' "$events"; }
+wait_until middle_released || fail "no middle click: $(cat "$events")"
+xdotool mousemove 700 20
+left_presses() { grep -c '^press 1 ' "$events" || true; }
+wait_until eval '[ "$(left_presses)" -ge 2 ]' || fail "the entry at the pointer did not click"
+holds_for 0.5 eval '[ "$(left_presses)" -eq 2 ]' || fail "more clicks came after the run"
+stop_observer
+
+buttons=$(grep -E '^(press|release)' "$events" | tail -n +3 | awk '{print $1, $2, $3, $4}')
+expected="press 2 $bx $by
+release 2 $bx $by
+press 1 700 20
+release 1 700 20"
+[ "$buttons" = "$expected" ] || fail "button events:
+$buttons
+expected:
+$expected
+all events:
+$(cat "$events")"
+
+# --- --play until stopped, ended by its time limit: exit 0, every press released
+printf 'Number of repeats;1\r\n5;5;Single left click;90\r\n' >"$SESSION_DIR/endless.csv"
+events=$SESSION_DIR/endless.events
+start_observer "$events" --seconds 30 --no-motion
+code=0
+"$PRESSARK_DIR/pressark" --play "$SESSION_DIR/endless.csv" --repeats forever --for 1s \
+    2>"$SESSION_DIR/endless.err" || code=$?
+stop_observer
+[ "$code" = 0 ] || fail "a run ended by --for exited with $code: $(cat "$SESSION_DIR/endless.err")"
+presses=$(grep -c '^press 1 5 5' "$events" || true)
+releases=$(grep -c '^release 1 5 5' "$events" || true)
+# A press every 100 ms for a second: about ten, not one (the file's count) and not endless.
+[ "$presses" -ge 5 ] && [ "$presses" -le 11 ] && [ "$presses" = "$releases" ] ||
+    fail "--repeats forever --for 1s made $presses presses and $releases releases"
+echo "PASS run features"
