@@ -115,11 +115,20 @@ void Player::play(const PlaybackRequest& request) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return;
     }
+    // Another program's run on the same pointer would interleave its clicks with these.
+    if (const std::string why = platform_.mouse.beginRun(); !why.empty()) {
+        platform_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return;
+    }
     struct Depth {
         int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(depth_);
+        platform::MouseOutput& mouse;
+        Depth(int& d, platform::MouseOutput& m) : depth(d), mouse(m) { ++depth; }
+        ~Depth() {
+            --depth;
+            mouse.endRun();
+        }
+    } depth(depth_, platform_.mouse);
     stops_.clear();
     Run(*this, request).play();
 }
