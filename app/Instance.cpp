@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,6 +27,15 @@ namespace {
 constexpr int kWaitMs = 2000;   // a client's whole conversation
 constexpr int kGoWaitMs = 50;   // the running end waits this long for a go in the same pump
 constexpr int kRetryMs = 250;   // out of descriptors: the next accept after this
+// Clients never take the last few descriptors: the settings are written at the close.
+constexpr int kSpareDescriptors = 8;
+
+// Descriptors are numbered from the lowest free one: one this high leaves few to spare.
+bool amongTheLast(int fd) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(fd) + kSpareDescriptors >= limit.rlim_cur;
+}
 
 std::int64_t nowMs() {
     timespec now{};
@@ -281,7 +291,12 @@ Listener::~Listener() {
 
 void Listener::accept() {
     while (clients_.size() < kMaxClients) {
-        const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0 && amongTheLast(fd)) {
+            ::close(fd);
+            fd = -1;
+            errno = EMFILE;
+        }
         if (fd < 0) {
             // Out of descriptors the listener stays readable: watching it would spin. The
             // backlog waits; its clients give up in time with a message.

@@ -94,6 +94,10 @@ delivered() { timeout 15 "$app/pressark" --start 2>"$SESSION_DIR/said"; }
 WAIT_SECONDS=15 wait_until delivered || fail "--start was not delivered beside idle clients: $(cat "$SESSION_DIR/said")"
 wait_until eval '[ "$(presses)" -gt "$before" ]' || fail "--start beside idle clients played nothing"
 stop_run
+# Fewer descriptors left than clients served at once: the clients still leave the settings
+# the few they need.
+in_use=$(ls /proc/"$PRESSARK_PID"/fd | wc -l)
+prlimit --pid "$PRESSARK_PID" --nofile=$((in_use + 6)):$((in_use + 6))
 client hold "$sock" 300 60 >"$SESSION_DIR/idle-at-close" &
 PIDS+=($!)
 wait_until grep -q '^held' "$SESSION_DIR/idle-at-close" || fail "the idle clients did not connect"
