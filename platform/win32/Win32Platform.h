@@ -37,6 +37,10 @@ class Win32Platform : public MouseOutput,
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override { return {}; }
+    // One run at a time in the session: a run holds a named mutex while it plays, and one of
+    // another program (the window, or pressark --play) holding it refuses this one.
+    std::string beginRun() override;
+    void endRun() override;
 
     int width() override;
     int height() override;
@@ -65,6 +69,8 @@ class Win32Platform : public MouseOutput,
     void hotkeyPressed(ATOM atom);
 
     HWND messageWindow_ = nullptr;
+    HANDLE runMutex_ = nullptr;
+    int runDepth_ = 0;  // runs nest through the pumps
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;
     std::function<void(int)> pressHandler_;
