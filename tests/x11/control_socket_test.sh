@@ -23,8 +23,10 @@ sock=$(ls "$XDG_RUNTIME_DIR"/pressark*.socket | head -1)
 # read (the runtime folder inside stays the user's own).
 chmod 755 "$SESSION_DIR"
 cp "$TESTS_DIR/socket_client.py" "$SESSION_DIR/"
-client() { /usr/bin/python3 "$SESSION_DIR/socket_client.py" "$@"; }
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+# Arrays, not functions: a job started from one is a shell that the cleanup's kill would
+# not end while its client runs.
+client=(/usr/bin/python3 "$SESSION_DIR/socket_client.py")
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
 events=$SESSION_DIR/events
 start_observer "$events" --no-motion --seconds 300
@@ -50,7 +52,7 @@ answers_within_bound() {
 }
 
 # --- a command written in two pieces runs once, whole
-answer=$(client split "$sock" start)
+answer=$("${client[@]}" split "$sock" start)
 wait_until eval '[ "$(presses)" -ge 1 ]' || fail "a start written in two pieces did not run (answer: $answer)"
 stop_run
 
@@ -64,7 +66,7 @@ holds_for 2 eval '[ "$(presses)" = "$before" ]' || fail "a --start reported as n
 
 # --- a stopped window with its backlog full: --stop and a second start still end in time
 kill -STOP "$PRESSARK_PID"
-client hold "$sock" 100 60 >"$SESSION_DIR/held" &
+"${client[@]}" hold "$sock" 100 60 >"$SESSION_DIR/held" &
 holder=$!
 PIDS+=($holder)
 wait_until grep -q '^held' "$SESSION_DIR/held" || fail "the idle clients did not connect"
@@ -80,7 +82,7 @@ holds_for 1 eval '[ "$(presses)" = "$before" ]' || fail "the window played after
 # are saved at the close
 in_use=$(ls /proc/"$PRESSARK_PID"/fd | wc -l)
 prlimit --pid "$PRESSARK_PID" --nofile=$((in_use + 24)):$((in_use + 24))
-client hold "$sock" 300 60 >"$SESSION_DIR/idle" &
+"${client[@]}" hold "$sock" 300 60 >"$SESSION_DIR/idle" &
 PIDS+=($!)
 wait_until grep -q '^held' "$SESSION_DIR/idle" || fail "the idle clients did not connect"
 cpu() { awk '{ print $14 + $15 }' /proc/"$PRESSARK_PID"/stat; }
@@ -98,7 +100,7 @@ stop_run
 # the few they need.
 in_use=$(ls /proc/"$PRESSARK_PID"/fd | wc -l)
 prlimit --pid "$PRESSARK_PID" --nofile=$((in_use + 6)):$((in_use + 6))
-client hold "$sock" 300 60 >"$SESSION_DIR/idle-at-close" &
+"${client[@]}" hold "$sock" 300 60 >"$SESSION_DIR/idle-at-close" &
 PIDS+=($!)
 wait_until grep -q '^held' "$SESSION_DIR/idle-at-close" || fail "the idle clients did not connect"
 rm -f "$PRESSARK_DIR/pressark.ini"
@@ -112,7 +114,7 @@ wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' ||
 shared=$SESSION_DIR/shared
 mkdir -m 1777 "$shared"
 for name in pressark.socket "pressark-$DISPLAY.socket"; do
-    as_nobody /usr/bin/python3 "$SESSION_DIR/socket_client.py" listen "$shared/$name" "$shared/$name.log" &
+    "${as_nobody[@]}" "${client[@]}" listen "$shared/$name" "$shared/$name.log" &
     PIDS+=($!)
     wait_until grep -q listening "$shared/$name.log" 2>/dev/null || fail "the other user's listener did not start"
 done
@@ -127,7 +129,7 @@ grep -h connection "$shared"/*.log && fail "--start reached another user's socke
 peer=$SESSION_DIR/peer
 mkdir -m 700 "$peer"
 for name in pressark.socket "pressark-$DISPLAY.socket"; do
-    client listen "$peer/$name" "$peer/$name.log" "$(id -u nobody)" &
+    "${client[@]}" listen "$peer/$name" "$peer/$name.log" "$(id -u nobody)" &
     PIDS+=($!)
     wait_until grep -q listening "$peer/$name.log" 2>/dev/null || fail "the other user's listener did not start"
 done
@@ -150,7 +152,7 @@ click_on ADD_BUTTON
 before=$(presses)
 chmod 711 "$XDG_RUNTIME_DIR"
 chmod 666 "$sock"
-answer=$(as_nobody /usr/bin/python3 "$SESSION_DIR/socket_client.py" send "$sock" start 2>&1) || true
+answer=$("${as_nobody[@]}" "${client[@]}" send "$sock" start 2>&1) || true
 chmod 700 "$XDG_RUNTIME_DIR"
 holds_for 1 eval '[ "$(presses)" = "$before" ]' || fail "another user's start played"
 case $answer in
