@@ -24,9 +24,9 @@ const char* const kAnotherRun =
 
 namespace {
 
-constexpr int kWaitMs = 2000;   // a client's whole conversation
-constexpr int kGoWaitMs = 50;   // the running end waits this long for a go in the same pump
-constexpr int kRetryMs = 250;   // out of descriptors: the next accept after this
+constexpr int kWaitMs = 2000;  // a client's whole conversation
+constexpr int kGoWaitMs = 50;  // the running end waits this long for a go in the same pump
+constexpr int kRetryMs = 250;  // out of descriptors: the next accept after this
 // Clients never take the last few descriptors: the settings are written at the close.
 constexpr int kSpareDescriptors = 8;
 
@@ -221,7 +221,8 @@ Claim::Result Claim::take(bool listen, QString* why) {
     const QString place = placeOf(suffix, why);
     if (place.isEmpty()) return Result::Failed;
     const QByteArray lockName = QFile::encodeName(place + ".lock");
-    if (lock_ < 0) lock_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ < 0)
+        lock_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0) {
         if (why) *why = QFile::decodeName(lockName) + ": " + reason();
         return Result::Failed;
@@ -240,9 +241,8 @@ Claim::Result Claim::take(bool listen, QString* why) {
     ::unlink(address.sun_path);
     socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const mode_t mask = ::umask(0077);  // the socket is the user's alone: mode 0600
-    const bool bound =
-        socket_ >= 0 &&
-        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound = socket_ >= 0 && ::bind(socket_, reinterpret_cast<const sockaddr*>(&address),
+                                              sizeof address) == 0;
     ::umask(mask);
     if (!bound || ::listen(socket_, 16) != 0) {
         if (why) *why = reason();

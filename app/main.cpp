@@ -220,8 +220,8 @@ int openWindow(int argc, char** argv, const Choice& choice, int socket) {
     const auto backend = makeBackend(choice);
     const platform::Platform system = backend->platform();
     instance::OneRunMouse mouse(system.mouse);
-    MainWindow window({mouse, system.screen, system.clock, system.pump, system.hotkeys,
-                       system.hook, system.dialogs, system.files, system.installation});
+    MainWindow window({mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
+                       system.dialogs, system.files, system.installation});
     backend->setMainWindow(&window);
     if (choice.wayland)
         window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",

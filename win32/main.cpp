@@ -131,8 +131,9 @@ int playWithoutWindow(const commandline::Options& options) {
         instance::Pipe::Run);
     if (!refused) {
         std::string why;
-        if (!stops.listen(&why)) dialogs.messageBox("pressark --stop will not reach this run: " + why,
-                                                    platform::BoxKind::Warning);
+        if (!stops.listen(&why))
+            dialogs.messageBox("pressark --stop will not reach this run: " + why,
+                               platform::BoxKind::Warning);
         if (consoleStop.load() != 0) run.stop();
         run.play();
         display.finish();

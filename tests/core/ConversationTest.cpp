@@ -31,7 +31,10 @@ TEST(ServedCommand, RunsAWholeCommandOnlyOnItsGoAhead) {
         {"no go-ahead", {"start\n"}, "ok\n", {}, false},
         {"something else than go", {"start\n", "start\n"}, "ok\n", {}, true},
         {"a word refused", {"bogus\n", "go\n"}, "no it does not know \"bogus\"\n", {}, true},
-        {"nothing after the end", {"start\n", "go\n", "capture\n", "go\n"}, "ok\n", {"start"},
+        {"nothing after the end",
+         {"start\n", "go\n", "capture\n", "go\n"},
+         "ok\n",
+         {"start"},
          true},
         {"a line without end", {std::string(300, 'x')}, "", {}, true},
     };
