@@ -1,15 +1,24 @@
 #pragma once
-// One Pressark per user: the running one listens on a local socket in the user's runtime
-// folder ($XDG_RUNTIME_DIR, mode 0600), and a second start, or pressark --start/--stop/
-// --capture, sends it a command there instead of opening a window of its own.
+// One Pressark per user and display: the window listens on a local socket in the user's own
+// runtime folder ($XDG_RUNTIME_DIR when it is the user's alone, mode 0700; a private folder
+// under the temporary folder otherwise), and a second start, or pressark --start/--stop/
+// --capture, sends it a command there instead of opening a window of its own. A run without
+// a window (pressark --play) listens for --stop on a socket of its own. Each socket is made
+// while holding a lock of the same name, so that two starts at once never both take it.
+// Both ends check that the other runs as the same user.
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/commandline/CommandLine.h"
+#include "core/commandline/Conversation.h"
+#include "core/platform/Platform.h"
 
 class QSocketNotifier;
 
@@ -21,32 +30,105 @@ using commandline::kRaise;
 using commandline::kStart;
 using commandline::kStop;
 
-// Where the socket lives; empty, with why, when there is no safe place for it.
+// The window's socket, and a --play run's; empty, with why, when there is no safe place.
 QString socketPath(QString* why = nullptr);
+QString runSocketPath(QString* why = nullptr);
 
 using commandline::Sent;
 
-// Sends one command to the Pressark running for this user.
+// Sends one command to the Pressark running for this user on this display, within 2 seconds;
+// a stop goes to a --play run too.
 Sent send(const QString& command, QString* why = nullptr);
 
-// The running program's end: takes commands while it lives.
+// One of this display's claims, held until it is let go or the process ends: the window's
+// (its lock and its socket, taken at start before anything that can block) or a run's (its
+// lock, and for a run without a window its socket too).
+class Claim {
+  public:
+    enum class Kind { Window, Run };
+    enum class Result { Taken, Held, Failed };
+    explicit Claim(Kind kind) : kind_(kind) {}
+    ~Claim();
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+
+    // Takes the lock and, with listen, makes the socket. Held: another process has it;
+    // Failed, with why: there is no safe place, or the socket cannot be made.
+    Result take(bool listen, QString* why = nullptr);
+    void release();
+    // The listening socket; -1 when none.
+    int socket() const { return socket_; }
+
+  private:
+    Kind kind_;
+    int lock_ = -1;
+    int socket_ = -1;
+    QString socketPath_;
+};
+
+// A second start's side of the window's claim: brings the window that holds it to the
+// front, waiting for it 2 seconds at most (it may hold the claim and be starting).
+Sent raiseRunning(QString* why);
+
+// Serves the clients of a claim's socket: a few at once, each for a short time, each of this
+// user only. check answers a command (why it is not taken; empty when it is); run runs it once
+// its client has said go.
 class Listener : public QObject {
     Q_OBJECT
   public:
-    explicit Listener(std::function<void(const QString& command)> onCommand);
+    using Check = commandline::ServedCommand::Check;
+    using Run = std::function<void(const std::string& word)>;
+    static constexpr std::size_t kMaxClients = 8;
+    static constexpr int kClientMs = 1000;  // a client that has not ended by then is dropped
+
+    Listener(int socket, Check check, Run run);
     ~Listener() override;
-    // False, with why, when the socket cannot be made (another program listens already).
-    bool listen(QString* why = nullptr);
 
   private:
+    struct Client;
     void accept();
-    void read(int client);
+    void read(int fd);
+    void drop(int fd);
+    void dropIdle();
+    void resume();
 
-    std::function<void(const QString&)> onCommand_;
-    QString path_;
-    int fd_ = -1;
+    int fd_;
+    Check check_;
+    Run run_;
     std::unique_ptr<QSocketNotifier> server_;
-    std::map<int, std::unique_ptr<QSocketNotifier>> clients_;
+    std::map<int, std::unique_ptr<Client>> clients_;
+    QTimer idle_;
+    QTimer retry_;  // accepting again after the process ran out of descriptors
 };
+
+// The window's pointer, one run at a time on the display: a run takes the display's run lock
+// while it plays, and one of another program (pressark --play) holding it refuses this one.
+class OneRunMouse : public platform::MouseOutput {
+  public:
+    explicit OneRunMouse(platform::MouseOutput& mouse) : mouse_(mouse) {}
+    void moveTo(std::int32_t x, std::int32_t y) override { mouse_.moveTo(x, y); }
+    void press(platform::MouseButton b, std::int32_t x, std::int32_t y) override {
+        mouse_.press(b, x, y);
+    }
+    void release(platform::MouseButton b, std::int32_t x, std::int32_t y) override {
+        mouse_.release(b, x, y);
+    }
+    std::string unavailableReason() override { return mouse_.unavailableReason(); }
+    std::string lostReason() override { return mouse_.lostReason(); }
+    std::optional<platform::PixelPoint> pointerPosition() override {
+        return mouse_.pointerPosition();
+    }
+    std::string pointerUnreadableReason() override { return mouse_.pointerUnreadableReason(); }
+    std::string beginRun() override;
+    void endRun() override;
+
+  private:
+    platform::MouseOutput& mouse_;
+    Claim claim_{Claim::Kind::Run};
+    int depth_ = 0;  // runs nest through the pumps
+};
+
+// What a run refused for another's says.
+extern const char* const kAnotherRun;
 
 }  // namespace pressark::app::instance

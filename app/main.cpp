@@ -212,6 +212,25 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     const auto signalWatch = catchEndingSignals([&run] { run.stop(); });
     if (!signalWatch) return commandline::kExitFailure;
     if (const std::optional<int> refused = run.prepare(options)) return *refused;
+    // One run at a time on the display's pointer; pressark --stop reaches this one on a
+    // socket of its own.
+    instance::Claim claim(instance::Claim::Kind::Run);
+    QString why;
+    const instance::Claim::Result claimed = claim.take(true, &why);
+    if (claimed == instance::Claim::Result::Held) {
+        say("another Pressark run is playing on this display; pressark --stop stops it.");
+        return 1;
+    }
+    if (claimed == instance::Claim::Result::Failed)
+        say("pressark --stop will not reach this run: " + why);
+    std::unique_ptr<instance::Listener> stops;
+    if (claim.socket() >= 0)
+        stops = std::make_unique<instance::Listener>(
+            claim.socket(),
+            [](const std::string& word) -> std::string {
+                return word == instance::kStop ? "" : "a run without a window takes only --stop";
+            },
+            [&run](const std::string&) { run.stop(); });
 
     if (caughtSignal) run.stop();  // came while the file was read: nothing plays
     const playback::RunEnd end = run.play();
@@ -236,16 +255,52 @@ void openWhenShown(MainWindow& window, const std::string& file) {
     poll->start(20);
 }
 
-int openWindow(int argc, char** argv, const commandline::Options& options, const Choice& choice) {
+// socket: the window's claimed socket, or -1.
+int openWindow(int argc, char** argv, const commandline::Options& options, const Choice& choice,
+               int socket) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
 
+    // Commands from pressark --start and the like, as the hotkeys would give them: through
+    // the event loop, so they reach a run's pumps too. A stop only sets the request, at once:
+    // it acts in the pump that read it, not one entry later. They are answered from the
+    // start, also while a box holds up the window's making: a raise then waits for the
+    // window, and a start or a capture is refused as too early.
+    MainWindow* shown = nullptr;
+    bool raiseWhenShown = false;
+    std::unique_ptr<instance::Listener> listener;
+    if (socket >= 0)
+        listener = std::make_unique<instance::Listener>(
+            socket,
+            [&shown](const std::string& word) -> std::string {
+                const std::optional<Command> command = commandline::commandOf(word);
+                if (!command) return "it does not know the command \"" + word + "\"";
+                if (!shown && *command != Command::RestoreWindow &&
+                    *command != Command::StopPlayback)
+                    return "it is still starting; try again in a moment";
+                return {};
+            },
+            [&shown, &raiseWhenShown](const std::string& word) {
+                const std::optional<Command> command = commandline::commandOf(word);
+                if (!command) return;
+                if (!shown) {
+                    raiseWhenShown = raiseWhenShown || *command == Command::RestoreWindow;
+                    return;
+                }
+                Pressark& core = shown->core();
+                if (*command == Command::StopPlayback) return core.run(*command);
+                QMetaObject::invokeMethod(
+                    qApp, [&core, command] { core.run(*command); }, Qt::QueuedConnection);
+            });
+
     const auto backend = makeBackend(choice);
     const platform::Platform system = backend->platform();
-    MainWindow window(system);
+    instance::OneRunMouse mouse(system.mouse);
+    MainWindow window({mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
+                       system.dialogs, system.files, system.installation});
     backend->setMainWindow(&window);
     if (choice.wayland)
         window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",
@@ -258,20 +313,9 @@ int openWindow(int argc, char** argv, const commandline::Options& options, const
         window.close();
     });
     if (!signalWatch) return commandline::kExitFailure;
-    // Commands from pressark --start and the like, as the hotkeys would give them: through
-    // the event loop, so they reach a run's pumps too. A stop only sets the request, at once:
-    // it acts in the pump that read it, not one entry later.
-    instance::Listener listener([&core](const QString& word) {
-        const std::optional<Command> command = commandline::commandOf(word.toStdString());
-        if (!command) return;
-        if (*command == Command::StopPlayback) return core.run(*command);
-        QMetaObject::invokeMethod(
-            qApp, [&core, command] { core.run(*command); }, Qt::QueuedConnection);
-    });
-    QString why;
-    if (!listener.listen(&why))
-        say("--start, --stop and --capture will not reach this window: " + why);
     window.show();
+    shown = &window;
+    if (raiseWhenShown) window.core().run(Command::RestoreWindow);
     // Where nothing can be clicked the window still edits lists and files, but says so now
     // rather than at the first run. The portal asks the user only when a run needs it.
     const std::string noInput = choice.portal ? std::string() : system.mouse.unavailableReason();
@@ -296,13 +340,28 @@ int main(int argc, char** argv) {
     openStandardDescriptors();
     const commandline::Options options = parse(argc, argv);
     if (!options.remote.empty()) return sendCommand(options.remote);
-    // One window per user: a second start brings the first one to the front.
-    if (!options.playFile && instance::send(instance::kRaise) == instance::Sent::Delivered) {
-        if (!options.openFile) return 0;
-        say(QString::fromStdString("the running Pressark was brought to the front; \"" +
-                                   *options.openFile +
-                                   "\" was not opened in it (Load from file opens it there)."));
-        return commandline::kExitFailure;
+    // One window per user and display, claimed before anything that can block (the display,
+    // a box): a second start brings the first one to the front.
+    instance::Claim claim(instance::Claim::Kind::Window);
+    if (!options.playFile) {
+        QString why;
+        switch (claim.take(true, &why)) {
+            case instance::Claim::Result::Taken:
+                break;
+            case instance::Claim::Result::Held:
+                if (instance::raiseRunning(&why) == instance::Sent::Delivered) {
+                    if (!options.openFile) return 0;
+                    say(QString::fromStdString(
+                        "the running Pressark was brought to the front; \"" + *options.openFile +
+                        "\" was not opened in it (Load from file opens it there)."));
+                    return commandline::kExitFailure;
+                }
+                say("a Pressark is running on this display already, but " + why + ".");
+                return commandline::kExitFailure;
+            case instance::Claim::Result::Failed:
+                say("--start, --stop and --capture will not reach this window: " + why);
+                break;
+        }
     }
 
     const Choice choice = chooseBackend(QString::fromStdString(options.backend));
@@ -320,5 +379,5 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(startupMessages);
     if (options.playFile) return playWithoutWindow(argc, argv, options, choice);
-    return openWindow(argc, argv, options, choice);
+    return openWindow(argc, argv, options, choice, claim.socket());
 }

@@ -3,9 +3,11 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/commandline/Conversation.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::windows::instance {
@@ -16,7 +18,7 @@ using commandline::Sent;
 using platform::win32::narrow;
 using platform::win32::systemReason;
 
-constexpr DWORD kWaitMs = 2000;  // for a client and for the running window alike
+constexpr DWORD kWaitMs = 2000;  // a client's whole conversation, at either end
 constexpr UINT kCommandMessage = WM_APP + 1;
 constexpr const wchar_t* kWindowClass = L"PressarkCommands";
 
@@ -81,25 +83,27 @@ bool clientSession(HANDLE pipe, ULONG* session) {
 
 }  // namespace
 
-std::wstring pipeName(std::string* why) {
+std::wstring pipeName(std::string* why, Pipe which) {
     DWORD session = 0;
     User user;
     if (!ProcessIdToSessionId(GetCurrentProcessId(), &session) || !currentUser(user)) {
         if (why) *why = "the session or the user cannot be told: " + reasonOf(GetLastError());
         return {};
     }
-    return L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L"." + user.text;
+    return L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L"." + user.text +
+           (which == Pipe::Run ? L".Run" : L"");
 }
 
-Sent send(const std::string& word, std::string* why) {
-    const std::wstring name = pipeName(why);
+namespace {
+
+Sent sendTo(Pipe which, const std::string& word, ULONGLONG deadline, std::string* why) {
+    const std::wstring name = pipeName(why, which);
     if (name.empty()) return Sent::Failed;
     const auto failed = [why](std::string reason) {
         if (why) *why = std::move(reason);
         return Sent::Failed;
     };
     HANDLE pipe = INVALID_HANDLE_VALUE;
-    const ULONGLONG deadline = GetTickCount64() + kWaitMs;
     for (;;) {
         // Identification only: the other end may learn who asks, never act as them.
         pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -131,34 +135,66 @@ Sent send(const std::string& word, std::string* why) {
     if (descriptor) LocalFree(descriptor);
     if (!own) return failed("another user's program holds the name " + narrow(name));
 
-    OVERLAPPED io{};
-    io.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     struct EventCloser {
         HANDLE handle;
         ~EventCloser() { CloseHandle(handle); }
-    } eventCloser{io.hEvent};
-    const std::string line = word + "\n";
-    DWORD n = 0;
-    if (!complete(pipe, io,
-                  WriteFile(pipe, line.data(), static_cast<DWORD>(line.size()), nullptr, &io),
-                  kWaitMs, nullptr, &n) ||
-        n != line.size())
-        return failed("the running Pressark did not take the command");
-    // Delivered once the running program has read the line and answered it.
-    char reply[8];
-    const HANDLE event = io.hEvent;
-    io = {};
-    io.hEvent = event;
-    ResetEvent(event);
-    if (!complete(pipe, io, ReadFile(pipe, reply, sizeof reply, nullptr, &io), kWaitMs, nullptr,
-                  &n) ||
-        n == 0)
-        return failed("the running Pressark did not answer");
+    } eventCloser{event};
+    const auto left = [deadline] {
+        const ULONGLONG now = GetTickCount64();
+        return now >= deadline ? DWORD{0} : static_cast<DWORD>(deadline - now);
+    };
+    const auto write = [&](const std::string& line) {
+        OVERLAPPED io{};
+        io.hEvent = event;
+        ResetEvent(event);
+        DWORD n = 0;
+        return complete(pipe, io,
+                        WriteFile(pipe, line.data(), static_cast<DWORD>(line.size()), nullptr, &io),
+                        left(), nullptr, &n) &&
+               n == line.size();
+    };
+    if (!write(word + "\n")) return failed("the running Pressark did not take the command");
+    // Its answer, then our go-ahead while we still wait: a command answered after we gave up
+    // is never run.
+    std::string received;
+    std::optional<std::string> answer;
+    while (!(answer = commandline::takeLine(received))) {
+        char reply[commandline::kMaxLine];
+        OVERLAPPED io{};
+        io.hEvent = event;
+        ResetEvent(event);
+        DWORD n = 0;
+        if (left() == 0 ||
+            !complete(pipe, io, ReadFile(pipe, reply, sizeof reply, nullptr, &io), left(), nullptr,
+                      &n) ||
+            n == 0 || received.size() + n > commandline::kMaxLine)
+            return failed("the running Pressark did not answer within 2 seconds");
+        received.append(reply, n);
+    }
+    if (const auto refusal = commandline::refusalOf(*answer)) return failed(*refusal);
+    if (left() == 0 || !write(std::string(commandline::kGo) + "\n"))
+        return failed("the running Pressark did not answer within 2 seconds");
     return Sent::Delivered;
 }
 
-Listener::Listener(std::function<void(view::Command)> onCommand)
-    : onCommand_(std::move(onCommand)) {}
+}  // namespace
+
+Sent send(const std::string& word, std::string* why) {
+    const ULONGLONG deadline = GetTickCount64() + kWaitMs;
+    if (word != commandline::kStop) return sendTo(Pipe::Window, word, deadline, why);
+    // A stop is for whichever plays: the window's run, or a run without a window.
+    std::string whyWindow, whyRun;
+    const Sent toRun = sendTo(Pipe::Run, word, deadline, &whyRun);
+    const Sent toWindow = sendTo(Pipe::Window, word, deadline, &whyWindow);
+    if (toRun == Sent::Delivered || toWindow == Sent::Delivered) return Sent::Delivered;
+    if (toRun == Sent::NoneRunning && toWindow == Sent::NoneRunning) return Sent::NoneRunning;
+    if (why) *why = toWindow == Sent::Failed ? whyWindow : whyRun;
+    return Sent::Failed;
+}
+
+Listener::Listener(std::function<void(view::Command)> onCommand, Pipe which)
+    : onCommand_(std::move(onCommand)), which_(which) {}
 
 Listener::~Listener() {
     if (thread_.joinable()) {
@@ -172,7 +208,7 @@ Listener::~Listener() {
 }
 
 bool Listener::listen(std::string* why) {
-    const std::wstring name = pipeName(why);
+    const std::wstring name = pipeName(why, which_);
     User user;
     if (name.empty() || !currentUser(user) ||
         !ProcessIdToSessionId(GetCurrentProcessId(), &session_))
@@ -245,40 +281,49 @@ void Listener::serveClient() {
     // This user's programs in other sessions reach the pipe too: its DACL names the user.
     ULONG session = 0;
     if (!clientSession(pipe_, &session) || session != session_) return;
-    // One command a line, answered before it runs, since a start runs for as long as its run
-    // plays; a command whose client is gone before its answer never runs. Read until the
-    // client closes its end: a disconnection would drop an answer not read yet.
+    // The command is answered before it runs, since a start runs for as long as its run
+    // plays, and runs only on its client's go-ahead: a command whose client gave up before the
+    // answer never runs. Whole lines, however they come; the whole conversation within the
+    // client's time.
+    commandline::ServedCommand served([](const std::string& word) -> std::string {
+        if (commandline::commandOf(word)) return {};
+        return "it does not know the command \"" + word + "\"";
+    });
+    const ULONGLONG deadline = GetTickCount64() + kWaitMs;
+    bool refused = false;
     for (;;) {
-        char buffer[256];
+        const ULONGLONG now = GetTickCount64();
+        char buffer[commandline::kMaxLine];
         DWORD n = 0;
         OVERLAPPED io{};
         io.hEvent = io_;
         ResetEvent(io_);
-        if (!complete(pipe_, io, ReadFile(pipe_, buffer, sizeof buffer, nullptr, &io), kWaitMs,
-                      ending_, &n) ||
+        if (now >= deadline ||
+            !complete(pipe_, io, ReadFile(pipe_, buffer, sizeof buffer, nullptr, &io),
+                      static_cast<DWORD>(deadline - now), ending_, &n) ||
             n == 0)
             return;
-        std::string_view text(buffer, n);
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            std::string_view word = text.substr(0, end);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-            while (!word.empty() && static_cast<unsigned char>(word.back()) <= ' ')
-                word.remove_suffix(1);
-            while (!word.empty() && static_cast<unsigned char>(word.front()) <= ' ')
-                word.remove_prefix(1);
-            if (word.empty()) continue;
+        // A refusal is read by the client before it closes its end: a disconnection would
+        // drop it.
+        if (refused) continue;
+        const commandline::ServedCommand::Step step = served.received(std::string_view(buffer, n));
+        if (!step.reply.empty()) {
             io = {};
             io.hEvent = io_;
             ResetEvent(io_);
             DWORD written = 0;
-            if (!complete(pipe_, io, WriteFile(pipe_, "ok\n", 3, nullptr, &io), kWaitMs, ending_,
-                          &written) ||
-                written != 3)
+            const auto size = static_cast<DWORD>(step.reply.size());
+            if (!complete(pipe_, io, WriteFile(pipe_, step.reply.data(), size, nullptr, &io),
+                          kWaitMs, ending_, &written) ||
+                written != size)
                 return;
-            if (const auto command = commandline::commandOf(word))
-                PostMessageW(window_, kCommandMessage, static_cast<WPARAM>(*command), 0);
         }
+        if (step.run) {
+            if (const auto command = commandline::commandOf(*step.run))
+                PostMessageW(window_, kCommandMessage, static_cast<WPARAM>(*command), 0);
+            return;
+        }
+        refused = step.end;
     }
 }
 

@@ -16,12 +16,16 @@
 
 namespace pressark::windows::instance {
 
-// \\.\pipe\Ombrix.Pressark.<session>.<user's SID>; empty, with why, when the session or the
-// user cannot be told.
-std::wstring pipeName(std::string* why = nullptr);
+// The window's pipe, or the one a run without a window (pressark --play) takes --stop on.
+enum class Pipe { Window, Run };
 
-// Sends one command word to the Pressark running for this user in this session; delivered
-// once it has answered.
+// \\.\pipe\Ombrix.Pressark.<session>.<user's SID>[.Run]; empty, with why, when the session
+// or the user cannot be told.
+std::wstring pipeName(std::string* why = nullptr, Pipe which = Pipe::Window);
+
+// Sends one command word to the Pressark running for this user in this session, within 2
+// seconds; delivered once it has answered and been told to go on. A stop goes to a --play
+// run too.
 commandline::Sent send(const std::string& word, std::string* why = nullptr);
 
 // The running window's end. A thread of its own waits on the pipe, so that a client is served
@@ -29,7 +33,7 @@ commandline::Sent send(const std::string& word, std::string* why = nullptr);
 // listener, through its message loop (also a run's pumps and a modal box's loop).
 class Listener {
   public:
-    explicit Listener(std::function<void(view::Command)> onCommand);
+    explicit Listener(std::function<void(view::Command)> onCommand, Pipe which = Pipe::Window);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -43,6 +47,7 @@ class Listener {
     void serveClient();
 
     std::function<void(view::Command)> onCommand_;
+    Pipe which_;
     HWND window_ = nullptr;  // message-only, on the listener's maker's thread
     HANDLE pipe_ = INVALID_HANDLE_VALUE;
     HANDLE ending_ = nullptr;  // set when the listener ends

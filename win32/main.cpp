@@ -117,10 +117,27 @@ int playWithoutWindow(const commandline::Options& options) {
         display);
     pump.run = &run;
     std::optional<int> refused = run.prepare(options);
+    // One run at a time in the session; pressark --stop reaches this one on a pipe of its own.
     if (!refused) {
+        if (const std::string why = system.beginRun(); !why.empty()) {
+            dialogs.messageBox(why, platform::BoxKind::Error);
+            refused = 1;
+        }
+    }
+    instance::Listener stops(
+        [&run](view::Command command) {
+            if (command == view::Command::StopPlayback) run.stop();
+        },
+        instance::Pipe::Run);
+    if (!refused) {
+        std::string why;
+        if (!stops.listen(&why))
+            dialogs.messageBox("pressark --stop will not reach this run: " + why,
+                               platform::BoxKind::Warning);
         if (consoleStop.load() != 0) run.stop();
         if (const int code = commandline::exitCodeOf(run.play()); code != 0) refused = code;
         display.finish();
+        system.endRun();
     }
     const int code = consoleStop.load() != 0 ? consoleStop.load() : refused.value_or(0);
     SetEvent(runEnded);

@@ -39,6 +39,10 @@ class MouseOutput {
     // Why this system cannot tell where the pointer is, in a sentence for the user; empty
     // when it can.
     virtual std::string pointerUnreadableReason() = 0;
+    // A run begins: empty when it may play, otherwise why not, for the user (another
+    // program's run plays on the same pointer). Each begin that may play has its end.
+    virtual std::string beginRun() { return {}; }
+    virtual void endRun() {}
 };
 
 class Screen {

@@ -225,11 +225,20 @@ RunEnd Player::play(const PlaybackRequest& request) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return RunEnd::NotStarted;
     }
+    // Another program's run on the same pointer would interleave its clicks with these.
+    if (const std::string why = platform_.mouse.beginRun(); !why.empty()) {
+        platform_.dialogs.messageBox(why, platform::BoxKind::Error);
+        return RunEnd::NotStarted;
+    }
     struct Depth {
         int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(depth_);
+        platform::MouseOutput& mouse;
+        Depth(int& d, platform::MouseOutput& m) : depth(d), mouse(m) { ++depth; }
+        ~Depth() {
+            --depth;
+            mouse.endRun();
+        }
+    } depth(depth_, platform_.mouse);
     stops_.clear();
     return Run(*this, request, seeds_()).play();
 }

@@ -29,6 +29,23 @@ Win32Platform::~Win32Platform() {
     // Atoms are the system's, not the process's: none may outlive the program.
     while (!atoms_.empty()) unbind(atoms_.begin()->first);
     if (messageWindow_) DestroyWindow(messageWindow_);
+    if (runMutex_) CloseHandle(runMutex_);
+}
+
+std::string Win32Platform::beginRun() {
+    if (runDepth_ == 0) {
+        // Local: the session's own; a mutex is held by the thread that waited for it, the GUI
+        // thread, which every run plays on.
+        if (!runMutex_) runMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark.Run");
+        if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
+            return "Another Pressark run is playing in this session; pressark --stop stops it.";
+    }
+    ++runDepth_;
+    return {};
+}
+
+void Win32Platform::endRun() {
+    if (runDepth_ > 0 && --runDepth_ == 0 && runMutex_) ReleaseMutex(runMutex_);
 }
 
 Platform Win32Platform::platform() {

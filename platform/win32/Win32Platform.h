@@ -39,6 +39,10 @@ class Win32Platform : public MouseOutput,
     std::string unavailableReason() override { return {}; }
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return {}; }
+    // One run at a time in the session: a run holds a named mutex while it plays, and one of
+    // another program (the window, or pressark --play) holding it refuses this one.
+    std::string beginRun() override;
+    void endRun() override;
 
     int width() override;
     int height() override;
@@ -67,6 +71,8 @@ class Win32Platform : public MouseOutput,
     void hotkeyPressed(ATOM atom);
 
     HWND messageWindow_ = nullptr;
+    HANDLE runMutex_ = nullptr;
+    int runDepth_ = 0;  // runs nest through the pumps
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;
     std::function<void(int)> pressHandler_;

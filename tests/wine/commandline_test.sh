@@ -2,7 +2,8 @@
 # print and end with 0, also through cmd; --play refuses a bad file (its lines named, exit 2,
 # nothing clicked), plays a list onto the target program at its pixels, and ends a long run
 # at Ctrl+C typed in a terminal with no button left down (exit 130); --start with no window
-# running ends with 1 and says why; --start, --stop and --capture reach the running window.
+# running ends with 1 and says why; --start, --stop and --capture reach the running window;
+# --stop reaches a --play run too, and a second --play beside it is refused.
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
@@ -137,4 +138,19 @@ pressark --capture || fail "--capture was not delivered ($?)"
 wait_until field_shows "Stop advanced capture" || fail "--capture did not start a capture"
 pressark --capture || fail "the second --capture was not delivered ($?)"
 wait_until field_shows "Start advanced capture" || fail "--capture did not stop the capture"
+
+# --- one run at a time in the session: a --play beside another is refused, and --stop ends
+# a --play run too
+pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>"$SESSION_DIR/first-play.err" &
+player=$!
+PIDS+=($player)
+before=$(downs)
+wait_until eval '[ "$(downs)" -gt $before ]' || fail "the --play run did not start: $(cat "$SESSION_DIR/first-play.err")"
+code=0
+pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>"$SESSION_DIR/second-play.err" || code=$?
+[ "$code" = 1 ] && grep -q 'Another Pressark run is playing in this session' "$SESSION_DIR/second-play.err" ||
+    fail "a second --play ended with $code: $(cat "$SESSION_DIR/second-play.err")"
+pressark --stop || fail "--stop was not delivered to the --play run ($?)"
+wait_until eval '! kill -0 $player 2>/dev/null' || fail "--stop did not end the --play run"
+[ "$(downs)" = "$(ups)" ] || fail "a button was left down after --stop of --play"
 echo "PASS wine command line"

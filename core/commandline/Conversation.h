@@ -1,0 +1,54 @@
+#pragma once
+// How a start talks to the Pressark already running, the same on every system. The client
+// sends its command word as a line; the running program answers "ok", or "no" and why; the
+// client, if it still waits for the answer, says "go", and only then does the command run. A
+// client that gave up before the answer closes instead, so a command reported as not
+// delivered is never done later.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pressark::commandline {
+
+inline constexpr const char* kGo = "go";
+inline constexpr const char* kOk = "ok";
+// No line of the conversation is longer; a client that sends more is dropped.
+inline constexpr std::size_t kMaxLine = 256;
+
+// The next whole line of buffer, taken out of it without its line end and the blanks around
+// it; nothing while the line is not complete.
+std::optional<std::string> takeLine(std::string& buffer);
+
+// The running program's side of one connection.
+class ServedCommand {
+  public:
+    // Why the running program does not take the word (a sentence that goes on); empty when
+    // it does.
+    using Check = std::function<std::string(const std::string& word)>;
+
+    struct Step {
+        std::string reply;               // for the client, now
+        std::optional<std::string> run;  // the command to run now: its client said go
+        bool end = false;                // the conversation is over: close the connection
+    };
+
+    explicit ServedCommand(Check check) : check_(std::move(check)) {}
+
+    // Bytes as the client sent them, in whatever pieces.
+    Step received(std::string_view bytes);
+
+  private:
+    Check check_;
+    std::string pending_;  // what came of a line not ended yet
+    std::string word_;     // the command answered "ok", waiting for its go
+    bool ended_ = false;
+};
+
+// The client's reading of the running program's answer line: nothing when it takes the
+// command; otherwise why not.
+std::optional<std::string> refusalOf(const std::string& answer);
+
+}  // namespace pressark::commandline
