@@ -50,10 +50,13 @@ for tree in "${trees[@]}"; do
     [ -d "$tree" ] && mkdir -p "$tree/$SCOPE" 2>/dev/null && SCOPES+=("$tree/$SCOPE")
 done
 [ ${#SCOPES[@]} -gt 0 ] || { echo "SKIP: the test cannot make the program's scope in /sys/fs/cgroup"; exit 77; }
+# A scope goes once its processes have ended; its parents with it unless another test uses them.
 remove_scopes() {
-    for tree in "${trees[@]}"; do (cd "$tree" 2>/dev/null && rmdir -p "$SCOPE" 2>/dev/null) || true; done
+    local s tree
+    for s in "${SCOPES[@]}"; do WAIT_SECONDS=3 wait_until rmdir "$s" 2>/dev/null || true; done
+    for tree in "${trees[@]}"; do (cd "$tree" && rmdir -p "$(dirname "$SCOPE")") 2>/dev/null || true; done
 }
-trap 'kill -KILL "$SESSION_PID" 2>/dev/null; cleanup; remove_scopes' EXIT
+trap 'end_session; remove_scopes' EXIT
 # Starts --play in the background, in its scope; played waits for its end and sets code.
 play() {
     (
@@ -66,9 +69,6 @@ played() {
     code=0
     wait "$PLAY_PID" || code=$?
 }
-
-# The target has the pointer before the first run, as it would under a person's hand.
-hand move 5 5
 
 # Cancel: nothing is clicked, and the run says why.
 play
