@@ -240,7 +240,8 @@ struct PortalPointer::Session {
             return kNoPointer;
         }
         streams = streamsOf(a.results.value("streams"));
-        // A stream that gives no place (KDE's single one) covers the whole layout.
+        // KDE's streams carry no position: a single one covers the layout from its origin (a
+        // missing position reads as 0,0), the whole layout when it gives no size either.
         if (streams.size() == 1 && streams[0].width == 0) {
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
                 const QRect all = screen->virtualGeometry();

@@ -2,7 +2,8 @@
 # once, with the path KWin looked for and what the entry needs, and clicks nothing in the
 # native windows; --backend kde refuses with its reason. The program is a copy outside the
 # installed prefix, which no entry names. It goes on through the RemoteDesktop portal, which
-# this session does not offer, and says that too.
+# this session does not offer (its bus starts KDE's portal without the display), and says that
+# too; portal_test.sh gives the session the portal and plays through it.
 source "$TESTS_DIR/session.sh"
 
 other=$SESSION_DIR/other

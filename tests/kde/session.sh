@@ -100,8 +100,14 @@ unshare --pid --fork --kill-child --mount-proc "${AS[@]}" \
         exec "$0" --virtual --width 1280 --height 800 --socket "$1" --no-lockscreen' \
     "$app/kwin_wayland" "$SOCKET" >"$SESSION_DIR/kwin.log" 2>&1 &
 SESSION_PID=$!
-# unshare ignores TERM while it waits; its death takes the whole namespace with it.
-trap 'kill -KILL "$SESSION_PID" 2>/dev/null; cleanup' EXIT
+# unshare ignores TERM while it waits. Its child, the namespace's first process, loses the
+# signal unshare would send it at its death when it drops to the session's user, so it is
+# ended too: its death takes the whole namespace with it.
+end_session() {
+    kill -KILL "$SESSION_PID" ${NS_PID:+"$NS_PID"} 2>/dev/null
+    cleanup
+}
+trap end_session EXIT
 wait_until eval '[ -S "$RUNTIME/$SOCKET" ] && [ -s "$RUNTIME/bus" ]' || fail "KWin did not start"
 # The namespace's first process, whose namespaces the test's programs enter.
 NS_PID=$(cat "/proc/$SESSION_PID/task/$SESSION_PID/children")

@@ -12,6 +12,8 @@
 #   FAKE_VERSION  the RemoteDesktop version reported (2)
 #   FAKE_START    grant (default), no-pointer (devices 0) or cancel (response 1)
 #   FAKE_CLOSE_AFTER  ends the session (Closed) after this many button calls; later calls fail
+#   FAKE_STREAMS  two (default: two placed monitors) or workspace (KDE's: one stream with a
+#                 size and no position, the whole layout of two monitors side by side)
 import os
 import random
 
@@ -39,6 +41,11 @@ STREAMS = dbus.Array([
                                    "size": dbus.Struct((dbus.Int32(1024), dbus.Int32(768)), signature="ii")}),
                 signature="ua{sv}"),
 ], signature="(ua{sv})")
+if os.environ.get("FAKE_STREAMS") == "workspace":
+    STREAMS = dbus.Array([
+        dbus.Struct((dbus.UInt32(46), {"size": dbus.Struct((dbus.Int32(2304), dbus.Int32(800)), signature="ii")}),
+                    signature="ua{sv}"),
+    ], signature="(ua{sv})")
 
 
 class Request(dbus.service.Object):

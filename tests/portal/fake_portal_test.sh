@@ -94,6 +94,17 @@ grep -qx 'select-devices types=2 persist_mode=- restore_token=-' "$LOG" ||
 $(clicks)"
 [ -z "$(token)" ] || fail "a token was kept from version 1"
 
+# --- KDE's single stream has no position: it covers the whole layout from its origin, so the
+# second monitor's point lies in it and only the point beyond it is kept at its edge
+start_portal FAKE_STREAMS=workspace
+play
+[ "$code" -eq 0 ] || fail "--play on one stream without a position ended with $code: $(cat "$SESSION_DIR/play.log")"
+[ "$(clicks | grep '^move')" = "move 46 0 0
+move 46 1279 799
+move 46 1300 10
+move 46 2303 799" ] || fail "one stream without a position was given:
+$(clicks | grep '^move')"
+
 # --- refusals: each says what happened and what to do; nothing is clicked; exit 1
 check_refusal() {
     local start=$1 words=$2
