@@ -777,18 +777,17 @@ bool MainWindow::holdRepaints(bool held) {
     return before;
 }
 
-// A fast run changes the entry 60 times a second, and under Wine each frame painted costs the
-// run time between its clicks: what was held is shown at most once per kFrameMs, the latest
-// state winning, and a timer shows the last one when the run has moved on or ended.
+// A fast run changes the entry 80 times a second, and under Wine each frame painted costs the
+// run time between its clicks: what was held is shown at most once per kFrameMs, at the end of
+// a later entry's hold (while its button is down, where painting costs the schedule nothing),
+// the latest state winning. A timer shows the last one once the run has ended.
 void MainWindow::showHeldSoon() {
     const ULONGLONG now = GetTickCount64();
     if (now - lastFrame_ >= kFrameMs) {
         showHeldNow();
         return;
     }
-    if (!frameTimerSet_)
-        frameTimerSet_ = SetTimer(hwnd_, kFrameTimer, static_cast<UINT>(kFrameMs - (now - lastFrame_)),
-                                  nullptr) != 0;
+    if (!frameTimerSet_) frameTimerSet_ = SetTimer(hwnd_, kFrameTimer, kLastFrameMs, nullptr) != 0;
 }
 
 void MainWindow::showHeldNow() {

@@ -144,7 +144,8 @@ class MainWindow : public view::EntryForm,
     // While repaints are held (a run's entry before its click), what the view is told waits
     // here and reaches the controls when the hold ends (showHeld); the fields read from here.
     bool repaintsHeld_ = false;
-    static constexpr ULONGLONG kFrameMs = 40;
+    static constexpr ULONGLONG kFrameMs = 25;
+    static constexpr UINT kLastFrameMs = 200;  // the run's last entry, shown after it ended
     static constexpr UINT_PTR kFrameTimer = 1;
     ULONGLONG lastFrame_ = 0;
     bool frameTimerSet_ = false;
