@@ -32,9 +32,9 @@ constexpr uint kPersistUntilRevoked = 2;
 constexpr int kNotifyTimeoutMs = 3000;
 
 const char* const kCancelled =
-    "Nothing was played: the desktop's \"Remote desktop\" request was cancelled, so Pressark "
-    "may not use the pointer. Start the run again and answer the request with Share, with "
-    "\"Allow remote interaction\" switched on.";
+    "Nothing was played: the desktop's remote desktop request was cancelled, so Pressark may "
+    "not use the pointer. Start the run again and answer the request with Share (on GNOME, "
+    "switch on \"Allow remote interaction\" first).";
 const char* const kNoPointer =
     "Nothing was played: the desktop shared the screen but not the pointer, because \"Allow "
     "remote interaction\" was left off in its \"Remote desktop\" request. Start the run again "
