@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandOutputs.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -104,6 +106,17 @@ void WaylandOutputs::toLayout(std::int32_t px, std::int32_t py, int& x, int& y) 
     }
     x = static_cast<int>(std::clamp<std::int64_t>(lx, primary.x, primary.x + primary.width - 1));
     y = static_cast<int>(std::clamp<std::int64_t>(ly, primary.y, primary.y + primary.height - 1));
+}
+
+void readPendingEvents(wl_display* d) {
+    while (wl_display_prepare_read(d) != 0) wl_display_dispatch_pending(d);
+    wl_display_flush(d);
+    pollfd p{wl_display_get_fd(d), POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0)
+        wl_display_read_events(d);
+    else
+        wl_display_cancel_read(d);
+    wl_display_dispatch_pending(d);
 }
 
 }  // namespace pressark::platform::wayland

@@ -15,6 +15,10 @@ struct OutputRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Reads and dispatches what the compositor has sent, without waiting when nothing has come:
+// the pump of a pointer route's own connection.
+void readPendingEvents(wl_display* display);
+
 class WaylandOutputs {
   public:
     WaylandOutputs() = default;

@@ -1,7 +1,6 @@
 #include "platform/wayland/WaylandPointer.h"
 
 #include <linux/input-event-codes.h>
-#include <poll.h>
 #include <wayland-client.h>
 
 #include <cstring>
@@ -103,16 +102,7 @@ std::string WaylandPointer::unavailableReason() {
 }
 
 void WaylandPointer::readEvents() {
-    wl_display* d = c_->display;
-    if (!c_->connected()) return;
-    while (wl_display_prepare_read(d) != 0) wl_display_dispatch_pending(d);
-    wl_display_flush(d);
-    pollfd p{wl_display_get_fd(d), POLLIN, 0};
-    if (::poll(&p, 1, 0) > 0)
-        wl_display_read_events(d);
-    else
-        wl_display_cancel_read(d);
-    wl_display_dispatch_pending(d);
+    if (c_->connected()) wayland::readPendingEvents(c_->display);
 }
 
 int WaylandPointer::width() {
