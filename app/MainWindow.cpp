@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/ClickListView.h"
@@ -174,6 +175,7 @@ MainWindow::MainWindow(platform::Platform platform, std::function<bool()> trayAv
       trayAvailable_(trayAvailable
                          ? std::move(trayAvailable)
                          : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable)),
+      screen_(platform.screen),
       core_(std::make_unique<Pressark>(platform,
                                        view::Views{*this, *this, *this, *this, *this, *this})) {
     setObjectName("mainWindow");
@@ -530,12 +532,36 @@ void MainWindow::moveTo(view::Point topLeft) {
     move(topLeft.x, topLeft.y);
 }
 
-void MainWindow::centre() {
-    // Centred on the primary screen when first shown.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+namespace {
+
+// A rectangle of physical pixels in Qt's pixels: each screen keeps its corner where it is and
+// scales what lies within it.
+QRect inQtPixels(const QRect& physical) {
+    for (QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        const qreal ratio = screen->devicePixelRatio();
+        if (!QRect(area.topLeft(), (QSizeF(area.size()) * ratio).toSize())
+                 .contains(physical.topLeft()))
+            continue;
+        return QRect(area.topLeft() + (physical.topLeft() - area.topLeft()) / ratio,
+                     (QSizeF(physical.size()) / ratio).toSize());
     }
+    return physical;
+}
+
+}  // namespace
+
+void MainWindow::centre() {
+    // Centred on the primary screen when first shown: the one the system's backend counts the
+    // clicks from. Qt's own can be the whole desktop: with Xinerama it has one screen across
+    // every monitor, and the window would stand across the two in the middle.
+    QRect area;
+    if (const std::optional<platform::PixelPoint> corner = screen_.corner())
+        area = inQtPixels(QRect(corner->x, corner->y, screen_.width(), screen_.height()));
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    if (!area.isEmpty())
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 // --- window events

@@ -144,6 +144,7 @@ class MainWindow : public QWidget,
     std::array<QWidget*, view::kControls.size()> widgets_{};  // by the table's rows
     QIcon icon_;                                              // the window's and the tray's
     std::function<bool()> trayAvailable_;
+    platform::Screen& screen_;  // where centre() puts the window
     bool minimizingForRun_ = false;
     // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;

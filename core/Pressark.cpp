@@ -50,8 +50,11 @@ void Pressark::start() {
 void Pressark::restoreWindowPosition() {
     const int x = settings_.startX;
     const int y = settings_.startY;
-    // Only where the stored corner is on the primary screen; centred otherwise.
-    if (x >= 0 && y >= 0 && x < platform_.screen.width() && y < platform_.screen.height())
+    // Only where the stored corner is on the primary screen; centred otherwise. The window's
+    // place counts from the desktop's corner, which need not be the primary screen's.
+    const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
+    if (x >= at.x && y >= at.y && x - at.x < platform_.screen.width() &&
+        y - at.y < platform_.screen.height())
         views_.frame.moveTo({x, y});
     else
         views_.frame.centre();

@@ -51,6 +51,10 @@ class Screen {
     // The primary display's size in physical pixels, as it is at the moment of the call.
     virtual int width() = 0;
     virtual int height() = 0;
+    // Where the primary display's top-left corner lies on the desktop that windows are placed
+    // on, where the system may put it elsewhere than 0, 0 (X11: any monitor can be the
+    // primary one); nothing where it is always there or the system places windows itself.
+    virtual std::optional<PixelPoint> corner() { return std::nullopt; }
 };
 
 class Clock {

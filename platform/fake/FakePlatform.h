@@ -60,6 +60,7 @@ class FakePlatform : public MouseOutput,
     // --- screen
     int screenWidth = 1920;
     int screenHeight = 1080;
+    std::optional<PixelPoint> screenCorner;  // the primary display's place on the desktop
 
     // --- hotkeys
     std::vector<hotkeys::HotkeyCombo> takenCombos;  // held by other programs
@@ -103,6 +104,7 @@ class FakePlatform : public MouseOutput,
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }
+    std::optional<PixelPoint> corner() override { return screenCorner; }
     // Clock
     void sleep(int ms) override;
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(now); }

@@ -3,6 +3,7 @@
 #include "platform/x11/PrimaryMonitor.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace pressark::platform::x11 {
@@ -47,6 +48,22 @@ bool fromMonitorList(Display* dpy, Window root, MonitorRect& out) {
     return pick != nullptr;
 }
 
+// Xorg turns RandR off when it joins several screens into one with Xinerama: the heads are
+// then the monitors, the first one primary (Xinerama flags none; the first screen of the
+// server's layout is the one a person sets up as the main one).
+bool fromXinerama(Display* dpy, MonitorRect& out) {
+    int eventBase = 0, errorBase = 0;
+    if (!XineramaQueryExtension(dpy, &eventBase, &errorBase) || !XineramaIsActive(dpy))
+        return false;
+    int n = 0;
+    XineramaScreenInfo* heads = XineramaQueryScreens(dpy, &n);
+    if (!heads) return false;
+    const bool ok = n > 0 && heads[0].width > 0 && heads[0].height > 0;
+    if (ok) out = {heads[0].x_org, heads[0].y_org, heads[0].width, heads[0].height};
+    XFree(heads);
+    return ok;
+}
+
 }  // namespace
 
 MonitorRect primaryMonitor(Display* dpy) {
@@ -54,7 +71,10 @@ MonitorRect primaryMonitor(Display* dpy) {
     MonitorRect rect{0, 0, DisplayWidth(dpy, DefaultScreen(dpy)),
                      DisplayHeight(dpy, DefaultScreen(dpy))};
     int eventBase = 0, errorBase = 0;
-    if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) return rect;
+    if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) {
+        fromXinerama(dpy, rect);
+        return rect;
+    }
     if (fromMonitorList(dpy, root, rect)) return rect;
 
     // The screen size can change at any time; ask the server rather than a cached value.

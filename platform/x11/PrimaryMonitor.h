@@ -1,6 +1,6 @@
 #pragma once
 // The primary display's rectangle on the X screen: the RandR primary output, else the first
-// active output, else the whole root window.
+// active output; without RandR the first Xinerama head; else the whole root window.
 
 // Xlib's macros clash with Qt's headers: keep Xlib out of headers, and include it after Qt.
 typedef struct _XDisplay Display;

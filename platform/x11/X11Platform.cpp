@@ -22,6 +22,10 @@ class X11Screen : public Screen {
     explicit X11Screen(MonitorWatch& monitor) : monitor_(monitor) {}
     int width() override { return monitor_.get().width; }
     int height() override { return monitor_.get().height; }
+    std::optional<PixelPoint> corner() override {
+        const MonitorRect m = monitor_.get();
+        return PixelPoint{m.x, m.y};
+    }
 
   private:
     MonitorWatch& monitor_;

@@ -81,9 +81,26 @@ fail() {
 # server with no client left resets itself, and a client that connects meanwhile is refused
 # (bench/startup.sh, whose clients come and go, lost a start now and then).
 start_xvfb() {
+    start_x_server Xvfb "$@"
+}
+
+# Xorg with the configuration file $1 and the further options, as start_xvfb. Its dummy video
+# driver lays monitors out as on a person's desk, which Xvfb cannot: Xvfb has one RandR output,
+# and puts all its Xinerama screens at 0,0. Xorg needs root here.
+start_xorg() {
+    local config=$1
+    shift
+    start_x_server Xorg -config "$config" -logfile "$SESSION_DIR/xorg-full.log" -novtswitch \
+        -sharevts "$@"
+}
+
+# The X server $1 (Xvfb, Xorg) with the further options; see start_xvfb.
+start_x_server() {
+    local server=$1
+    shift
     : >"$SESSION_DIR/displayfd"
     exec 9>"$SESSION_DIR/displayfd"
-    Xvfb -displayfd 9 -nolisten tcp -noreset "$@" >"$SESSION_DIR/xvfb.log" 2>&1 &
+    "$server" -displayfd 9 -nolisten tcp -noreset "$@" >"$SESSION_DIR/${server,,}.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=("$XVFB_PID")
     exec 9>&-
@@ -99,9 +116,14 @@ start_xvfb() {
 }
 
 # A private Xvfb of SCREEN_SIZE (1280x800x24 unless set) with the given further options,
-# answering its clients. False when it does not.
+# answering its clients. False when it does not. With XORG_CONFIG set, Xorg with that
+# configuration instead.
 start_display() {
-    start_xvfb -screen 0 "${SCREEN_SIZE:-1280x800x24}" "$@" || return 1
+    if [ -n "${XORG_CONFIG:-}" ]; then
+        start_xorg "$XORG_CONFIG" "$@" || return 1
+    else
+        start_xvfb -screen 0 "${SCREEN_SIZE:-1280x800x24}" "$@" || return 1
+    fi
     wait_until xdpyinfo >/dev/null 2>&1
 }
 

@@ -36,6 +36,32 @@ TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
     }
 }
 
+// On X11 any monitor can be the primary one: here the desktop's 0,0 is on another monitor left
+// of it, and the window's place counts from the desktop's corner.
+TEST_F(WindowSettings, AStoredPositionCountsOnAPrimaryScreenAwayFromTheDesktopsCorner) {
+    fake.screenCorner = platform::PixelPoint{1280, 0};
+    fake.screenWidth = 1920;
+    fake.screenHeight = 1080;
+    struct Case {
+        int x, y;
+        bool used;
+    } cases[] = {
+        {1280, 0, true},  {3199, 1079, true}, {1500, 200, true},   {300, 200, false},
+        {1279, 0, false}, {3200, 0, false},   {1500, 1080, false},
+    };
+    for (const auto& c : cases) {
+        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) +
+                 "\n");
+        start();
+        EXPECT_EQ(view.centred, !c.used) << c.x << "," << c.y;
+        if (c.used) {
+            EXPECT_EQ(view.at.x, c.x);
+            EXPECT_EQ(view.at.y, c.y);
+        }
+        program.reset();
+    }
+}
+
 TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
     writeIni(
         "; mine\n"

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/settings/Settings.h"
@@ -419,8 +420,36 @@ TEST_F(MainWindowTest, BannerMatchesTheScreensPixels) {
     EXPECT_EQ(pixmap.size(), (QSizeF(logical) * ratio).toSize());
 }
 
-// The looks above again in a fresh process at each scale factor the program supports well
-// (the factor must be set before the application starts).
+// With no stored place the window opens centred on the primary display the backend names,
+// which Qt's screens need not show (with Xinerama, Qt has one screen across every monitor);
+// where the backend names none, on Qt's primary screen. The backend counts in physical pixels:
+// a screen keeps its corner in Qt's pixels and scales what lies within it.
+TEST_F(MainWindowTest, OpensCentredOnThePrimaryDisplay) {
+    const QRect qtPrimary = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(qtPrimary.topLeft(), QPoint(0, 0));
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    struct Case {
+        std::optional<platform::PixelPoint> corner;
+        QRectF expected;  // the display, in Qt's pixels
+    } cases[] = {
+        {std::nullopt, QRectF(qtPrimary)},
+        {platform::PixelPoint{300, 150},
+         QRectF(300 / ratio, 150 / ratio, 600 / ratio, 450 / ratio)},
+    };
+    for (const auto& c : cases) {
+        fake.screenCorner = c.corner;
+        fake.screenWidth = 600;
+        fake.screenHeight = 450;
+        auto& m = open();
+        const QPointF centre(m.x() + m.width() / 2.0, m.y() + m.height() / 2.0);
+        EXPECT_NEAR(centre.x(), c.expected.center().x(), 1) << c.corner.has_value();
+        EXPECT_NEAR(centre.y(), c.expected.center().y(), 1) << c.corner.has_value();
+        window.reset();
+    }
+}
+
+// The looks and the placing above again in a fresh process at each scale factor the program
+// supports well (the factor must be set before the application starts).
 TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) GTEST_SKIP() << "already scaled";
     for (const char* factor : {"1.25", "1.5", "2"}) {
@@ -432,10 +461,11 @@ TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=MainWindowTest.NoCaptionIsClippedOrTouching:"
                      "MainWindowTest.BannerMatchesTheScreensPixels:"
-                     "MainWindowTest.ControlsStandWhereTheTableSays"});
+                     "MainWindowTest.ControlsStandWhereTheTableSays:"
+                     "MainWindowTest.OpensCentredOnThePrimaryDisplay"});
         ASSERT_TRUE(child.waitForFinished(60000)) << factor;
         const QString out = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << "at " << factor << ":\n" << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests")) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests")) << out.toStdString();
     }
 }

@@ -1,18 +1,19 @@
-# Two monitors side by side on one X screen, the right one primary: with no stored place, the
-# window opens centred on the primary monitor, not across the middle of the whole screen where
-# the two meet, nor on the first monitor.
-export SCREEN_SIZE=2560x1024x24
+# Two monitors as Xorg joins two screens with Xinerama (RandR is off then, and Qt sees one
+# screen across both): the window opens centred on the main monitor (head 0, here the right
+# one), not across the middle of the desktop where the two meet; a stored place counts only
+# when its corner is on the main monitor.
+[ "$(id -u)" -eq 0 ] || { echo "SKIP Xorg with the dummy driver runs as root here"; exit 77; }
+export XORG_CONFIG=$TESTS_DIR/two_screens_xinerama.conf
 source "$TESTS_DIR/session.sh"
-xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null 2>&1 &&
-    xrandr --setmonitor '*right' 1280/338x1024/270+1280+0 none >/dev/null 2>&1 ||
-    { echo "SKIP this X server takes no monitors of its own"; exit 77; }
-start_pressark
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+source "$TESTS_DIR/monitor_helpers.sh"
+heads=$(xdpyinfo -ext XINERAMA | awk '/head #/{print $3, $5}' | paste -sd' ')
+[ "$heads" = "1280x1024 1280,0 1280x1024 0,0" ] || fail "the Xinerama heads are: $heads"
 
-# The client area's centre, within the frame's few pixels of the monitor's centre (1920,512).
-read -r left top < <(xwininfo -id "$win" |
-    awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
-cx=$((left + WINDOW_WIDTH / 2)) cy=$((top + WINDOW_HEIGHT / 2))
-[ "$cx" -ge 1890 ] && [ "$cx" -le 1950 ] && [ "$cy" -ge 482 ] && [ "$cy" -le 542 ] ||
-    fail "the window's centre is at $cx,$cy, not on the primary monitor's centre 1920,512"
-echo "PASS centred on the primary monitor"
+# The main monitor spans 1280..2559: its centre is 1920,512.
+open_with_place "" ""
+expect_centre 1920 512 "with no stored place"
+open_with_place 300 200
+expect_centre 1920 512 "with a stored place on the other monitor"
+open_with_place 1500 200
+expect_corner 1500 200 "with a stored place on the main monitor"
+echo "PASS the window opens on the main Xinerama monitor"
