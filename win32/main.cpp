@@ -45,7 +45,7 @@ std::string programPath() {
 int sendCommand(const std::string& word) {
     std::string why;
     const commandline::Sent sent = instance::send(word, &why);
-    const commandline::Exit outcome = commandline::outcomeOf(word, sent, why);
+    const commandline::Exit outcome = commandline::outcomeOf(word, sent, "in this session", why);
     tell(outcome.out, outcome.err);
     return outcome.code;
 }

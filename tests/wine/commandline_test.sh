@@ -39,11 +39,14 @@ grep -qx 'pressark: unknown option "--frob" (pressark --help lists the options).
 xdotool key Return
 wait_until eval '! kill -0 $starter 2>/dev/null' || fail "the box did not end the program"
 
-# --- --start with no Pressark running
-code=0
-pressark --start 2>"$SESSION_DIR/none.err" || code=$?
-[ "$code" = 1 ] && grep -qx 'pressark: no Pressark is running for this user: --start needs its window open.' \
-    "$SESSION_DIR/none.err" || fail "--start with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
+# --- --start and --stop with no Pressark running: what each needs, in this session
+for said in 'start:no Pressark window is open for this user in this session: --start needs its window open.' \
+    "stop:no Pressark window or --play run is running for this user in this session: --stop stops the window's run or a --play run."; do
+    code=0
+    pressark "--${said%%:*}" 2>"$SESSION_DIR/none.err" || code=$?
+    [ "$code" = 1 ] && grep -qxF "pressark: ${said#*:}" "$SESSION_DIR/none.err" ||
+        fail "--${said%%:*} with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
+done
 
 wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
     >"$SESSION_DIR/target.log" 2>&1 &
