@@ -64,7 +64,8 @@ commandline::Options parse(int argc, char** argv) {
 int sendCommand(const std::string& command) {
     QString why;
     const commandline::Sent sent = instance::send(QString::fromStdString(command), &why);
-    const commandline::Exit outcome = commandline::outcomeOf(command, sent, why.toStdString());
+    const commandline::Exit outcome =
+        commandline::outcomeOf(command, sent, "on this display", why.toStdString());
     std::fputs(outcome.err.c_str(), stderr);
     return outcome.code;
 }

@@ -45,7 +45,7 @@ std::string programPath() {
 int sendCommand(const std::string& word) {
     std::string why;
     const commandline::Sent sent = instance::send(word, &why);
-    const commandline::Exit outcome = commandline::outcomeOf(word, sent, why);
+    const commandline::Exit outcome = commandline::outcomeOf(word, sent, "in this session", why);
     tell(outcome.out, outcome.err);
     return outcome.code;
 }
@@ -100,8 +100,9 @@ class ConsolePump : public platform::MessagePump {
 // from a shortcut), to boxes.
 int playWithoutWindow(const commandline::Options& options) {
     runEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    // Ctrl+C reaches the handler even when the program that started this one had it ignored.
-    SetConsoleCtrlHandler(nullptr, FALSE);
+    // Started with Ctrl+C ignored (by a program that ignores it, start /b, a new process group),
+    // as a shell's background job is, the run keeps it ignored: that attribute is inherited, and
+    // the system then calls the handler for Ctrl+Break and the close only.
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
     win32::Win32Platform system(programPath(), "");
     const platform::Platform p = system.platform();

@@ -258,15 +258,22 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
     return options;
 }
 
-Exit outcomeOf(std::string_view command, Sent sent, std::string_view why) {
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view where, std::string_view why) {
     const std::string option = "--" + std::string(command);
+    const std::string forThisUser = " for this user " + std::string(where) + ": ";
     switch (sent) {
         case Sent::Delivered:
             return {};
         case Sent::NoneRunning:
+            // A stop reaches a run without a window too; the other commands only the window.
+            if (command == kStop)
+                return {kExitFailure,
+                        {},
+                        errorLine("no Pressark window or --play run is running" + forThisUser +
+                                  option + " stops the window's run or a --play run.")};
             return {kExitFailure,
                     {},
-                    errorLine("no Pressark is running for this user: " + option +
+                    errorLine("no Pressark window is open" + forThisUser + option +
                               " needs its window open.")};
         case Sent::Failed:
             break;

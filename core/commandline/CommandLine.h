@@ -68,8 +68,11 @@ std::string errorLine(std::string_view text);
 
 // How a command for the running Pressark went.
 enum class Sent { Delivered, NoneRunning, Failed };
-// The exit code for it and what is said on standard error; why: the reason of a failure.
-Exit outcomeOf(std::string_view command, Sent sent, std::string_view why = {});
+// The exit code for it and what is said on standard error. where: the reach of the running
+// Pressark, for a sentence ("on this display" on Linux, "in this session" on Windows); why:
+// the reason of a failure.
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view where,
+               std::string_view why = {});
 
 // The exit code of a run ended by a signal (or a console's stop key standing for one): 128 and
 // its number, as shells report a program a signal ended.

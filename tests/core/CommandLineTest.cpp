@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -205,15 +206,31 @@ TEST(CommandLine, CommandsForTheRunningPressarkAndWhatTheirDeliverySays) {
     EXPECT_EQ(commandline::commandOf("start "), std::nullopt);
 
     using commandline::Sent;
-    const Exit delivered = commandline::outcomeOf("start", Sent::Delivered);
+    const Exit delivered = commandline::outcomeOf("start", Sent::Delivered, "on this display");
     EXPECT_EQ(delivered.code, 0);
     EXPECT_EQ(delivered.err, "");
-    const Exit none = commandline::outcomeOf("capture", Sent::NoneRunning);
-    EXPECT_EQ(none.code, 1);
-    EXPECT_EQ(none.err,
-              "pressark: no Pressark is running for this user: --capture needs its window open.\n");
-    const Exit failed =
-        commandline::outcomeOf("stop", Sent::Failed, "the running Pressark did not answer");
+    // None running: what each command needs, and where the program looked.
+    const std::vector<std::pair<std::string, std::string>> none{
+        {"start",
+         "pressark: no Pressark window is open for this user on this display: --start needs its "
+         "window open.\n"},
+        {"capture",
+         "pressark: no Pressark window is open for this user on this display: --capture needs "
+         "its window open.\n"},
+        {"stop",
+         "pressark: no Pressark window or --play run is running for this user on this display: "
+         "--stop stops the window's run or a --play run.\n"},
+    };
+    for (const auto& [command, said] : none) {
+        const Exit outcome = commandline::outcomeOf(command, Sent::NoneRunning, "on this display");
+        EXPECT_EQ(outcome.code, 1) << command;
+        EXPECT_EQ(outcome.err, said) << command;
+    }
+    EXPECT_EQ(commandline::outcomeOf("stop", Sent::NoneRunning, "in this session").err,
+              "pressark: no Pressark window or --play run is running for this user in this "
+              "session: --stop stops the window's run or a --play run.\n");
+    const Exit failed = commandline::outcomeOf("stop", Sent::Failed, "on this display",
+                                               "the running Pressark did not answer");
     EXPECT_EQ(failed.code, 1);
     EXPECT_EQ(failed.err,
               "pressark: --stop was not delivered: the running Pressark did not answer.\n");

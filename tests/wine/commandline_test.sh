@@ -1,9 +1,10 @@
 # The Windows program's command line under Wine, as the Linux one's: --help and --version
 # print and end with 0, also through cmd; --play refuses a bad file (its lines named, exit 2,
 # nothing clicked), plays a list onto the target program at its pixels, and ends a long run
-# at Ctrl+C typed in a terminal with no button left down (exit 130); --start with no window
-# running ends with 1 and says why; --start, --stop and --capture reach the running window;
-# --stop reaches a --play run too, and a second --play beside it is refused.
+# at Ctrl+C typed in a terminal with no button left down (exit 130), but not one started with
+# Ctrl+C ignored; --start with no window running ends with 1 and says why; --start, --stop and
+# --capture reach the running window; --stop reaches a --play run too, and a second --play
+# beside it is refused.
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
@@ -38,11 +39,14 @@ grep -qx 'pressark: unknown option "--frob" (pressark --help lists the options).
 xdotool key Return
 wait_until eval '! kill -0 $starter 2>/dev/null' || fail "the box did not end the program"
 
-# --- --start with no Pressark running
-code=0
-pressark --start 2>"$SESSION_DIR/none.err" || code=$?
-[ "$code" = 1 ] && grep -qx 'pressark: no Pressark is running for this user: --start needs its window open.' \
-    "$SESSION_DIR/none.err" || fail "--start with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
+# --- --start and --stop with no Pressark running: what each needs, in this session
+for said in 'start:no Pressark window is open for this user in this session: --start needs its window open.' \
+    "stop:no Pressark window or --play run is running for this user in this session: --stop stops the window's run or a --play run."; do
+    code=0
+    pressark "--${said%%:*}" 2>"$SESSION_DIR/none.err" || code=$?
+    [ "$code" = 1 ] && grep -qxF "pressark: ${said#*:}" "$SESSION_DIR/none.err" ||
+        fail "--${said%%:*} with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
+done
 
 wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
     >"$SESSION_DIR/target.log" 2>&1 &
@@ -99,6 +103,31 @@ exec 7>&-
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down: $(downs) presses, $(ups) releases"
 # At a terminal the run shows its progress.
 grep -q '2/1000' "$SESSION_DIR/terminal.log" || fail "no progress at the terminal: $(cat -v "$SESSION_DIR/terminal.log")"
+
+# --- a run started with Ctrl+C ignored (by a console program that ignores it) keeps it
+# ignored: it plays on after a Ctrl+C, and --stop ends it (exit 3)
+trigger=$SESSION_DIR/ctrl-c
+script -qefc "wine '$BUILD_WINDOWS/ignoring_launcher.exe' '$(winpath "$trigger")' \
+'$(winpath "$APP/pressark.exe")' --play '$(winpath "$SESSION_DIR/long.csv")'" /dev/null \
+    <"$SESSION_DIR/keys" >"$SESSION_DIR/ignoring.log" 2>&1 &
+player=$!
+PIDS+=($player)
+exec 7>"$SESSION_DIR/keys"
+before=$(downs)
+wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' || fail "the run started with Ctrl+C ignored did not start"
+touch "$trigger"
+wait_until test -s "$trigger.sent" || fail "the launcher sent no Ctrl+C"
+grep -qx 'console 1, group 1' "$trigger.sent" || fail "the Ctrl+C was not sent: $(cat "$trigger.sent")"
+before=$(downs)
+wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' && kill -0 "$player" 2>/dev/null ||
+    fail "Ctrl+C ended a run started with it ignored"
+pressark --stop || fail "--stop was not delivered to the run started with Ctrl+C ignored ($?)"
+wait_until eval '! kill -0 $player 2>/dev/null' || fail "--stop did not end the run started with Ctrl+C ignored"
+code=0
+wait "$player" || code=$?
+exec 7>&-
+[ "$code" = 3 ] || fail "the run started with Ctrl+C ignored ended with $code, not 3 (--stop)"
+[ "$(downs)" = "$(ups)" ] || fail "a button was left down: $(downs) presses, $(ups) releases"
 
 # --- the settings' stop hotkey (F8) ends a run before its end: exit 3
 pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>/dev/null &

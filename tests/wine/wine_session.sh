@@ -7,7 +7,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
 # The tests use the Windows build as it stands; they never build it themselves.
-for file in pressark.exe click_target.exe pressark_unit_tests.exe; do
+for file in pressark.exe click_target.exe pressark_unit_tests.exe ignoring_launcher.exe pipe_client.exe; do
     [ -f "$BUILD_WINDOWS/$file" ] || {
         echo "FAIL: no $BUILD_WINDOWS/$file: build the Windows program first" \
             "(scripts/build-windows; scripts/test does it after the Linux build)" >&2

@@ -98,10 +98,13 @@ HOME=$SESSION_DIR/home XDG_CONFIG_HOME='' "$prefix/bin/pressark" --play "$SESSIO
 [ ! -e "$SESSION_DIR/home/.config" ] || fail "--play made $(find "$SESSION_DIR/home")"
 
 # --- commands for the running window, and one window per user
-code=0
-"$app/pressark" --start 2>"$SESSION_DIR/none.err" || code=$?
-[ "$code" = 1 ] && grep -q "no Pressark is running" "$SESSION_DIR/none.err" ||
-    fail "--start with no Pressark running ended with $code: $(cat "$SESSION_DIR/none.err")"
+for said in 'start:no Pressark window is open for this user on this display: --start needs its window open.' \
+    "stop:no Pressark window or --play run is running for this user on this display: --stop stops the window's run or a --play run."; do
+    code=0
+    "$app/pressark" "--${said%%:*}" 2>"$SESSION_DIR/none.err" || code=$?
+    [ "$code" = 1 ] && grep -qxF "pressark: ${said#*:}" "$SESSION_DIR/none.err" ||
+        fail "--${said%%:*} with no Pressark running ended with $code: $(cat "$SESSION_DIR/none.err")"
+done
 
 PRESSARK_DIR=$app start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"

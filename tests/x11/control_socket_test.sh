@@ -121,7 +121,7 @@ done
 code=0
 XDG_RUNTIME_DIR=$shared timeout 15 "$app/pressark" --start 2>"$SESSION_DIR/said" || code=$?
 grep -h connection "$shared"/*.log && fail "--start reached another user's socket in a shared runtime folder"
-[ "$code" = 1 ] && grep -q 'no Pressark is running' "$SESSION_DIR/said" ||
+[ "$code" = 1 ] && grep -q 'no Pressark window is open' "$SESSION_DIR/said" ||
     fail "--start with a shared runtime folder ended with $code: $(cat "$SESSION_DIR/said")"
 
 # A socket of another user's program in the user's own folder: the client says whose it is
