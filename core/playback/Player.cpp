@@ -78,14 +78,6 @@ class Player::Run {
         // not, and neither does a row that has gone meanwhile.
         if (p_.stops_.windowClosed()) return endRun(RunEnd::Closed);
         if (i >= list_.count()) return Step::EndRepeat;
-        // Where pumps are slow they ran ahead of the press's time; it waits for that time,
-        // still answering a stop.
-        while (!schedule_->waitForPress(p_.platform_.pump)) {
-            schedule_->pump(p_.platform_.pump);
-            if (mustEnd()) return Step::EndRun;
-            if (i >= list_.count()) return Step::EndRepeat;
-        }
-
         platform::MouseOutput& mouse = p_.platform_.mouse;
         std::optional<platform::PixelPoint> at = position(i);
         if (!at) {
@@ -96,6 +88,14 @@ class Player::Run {
         const std::int32_t x = at->x, y = at->y;
         mouse.moveTo(x, y);
         if (lost()) return endRun(RunEnd::Lost);
+        // Where pumps are slow they ran ahead of the press's time, and so did the move (a
+        // pointer's move is the slowest event to send under Wine; the press carries the
+        // position too). The press waits for its time, still answering a stop.
+        while (!schedule_->waitForPress(p_.platform_.pump)) {
+            schedule_->pump(p_.platform_.pump);
+            if (mustEnd()) return Step::EndRun;
+            if (i >= list_.count()) return Step::EndRepeat;
+        }
 
         const std::string type = list_.text(i, Column::Type);
         const MouseButton button = clicklist::isLeftClick(type)     ? MouseButton::Left
