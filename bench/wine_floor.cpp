@@ -1,7 +1,7 @@
 // The floor under the Windows program's playback figures: the same entries as the bench's list
 // played through the same platform calls and on the player's own schedule (SliceSchedule: a
-// pump, move, press, the 10 ms hold from the press, release, then the delay in 10 ms slices
-// each followed by a pump), but with no window: the pumps find nothing to do. What the
+// pump, move, the wait for the press's time, press, the 10 ms hold from the press, release,
+// then the delay in 10 ms slices each followed by a pump), but with no window: the pumps find nothing to do. What the
 // program's run costs beyond this is its own work: selecting the row, refilling the fields,
 // painting. bench/wine-playback.sh runs it beside click_target.exe, which stamps the presses.
 // With --idle-window the process shows a window that never changes, as the program does: under
@@ -49,11 +49,13 @@ int main(int argc, char** argv) {
 
     std::vector<double> hold, period;
     std::int64_t lastPress = 0;
-    playback::SliceSchedule schedule(p.clock);
+    p.mouse.beginRun();
+    playback::SliceSchedule schedule(p.clock, p.pump.pumpLeadMicros());
     for (int i = 0; i < entries; ++i) {
         schedule.pump(p.pump);
         const std::int32_t px = x + i % 8, py = y + i / 8 % 8;
         p.mouse.moveTo(px, py);
+        while (!schedule.waitForPress(p.pump)) schedule.pump(p.pump);
         p.mouse.press(platform::MouseButton::Left, px, py);
         const std::int64_t pressed = p.clock.monotonicMicros();
         if (lastPress) period.push_back((pressed - lastPress) / 1000.0);
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
             schedule.pump(p.pump);
         }
     }
+    p.mouse.endRun();
     auto stats = [](const char* name, std::vector<double> v) {
         if (v.empty()) return;
         std::sort(v.begin(), v.end());

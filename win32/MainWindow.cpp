@@ -290,6 +290,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_DISPLAYCHANGE:
+            system_.screenChanged();
+            break;  // DefWindowProc passes it on
         case WM_TIMER:
             // A hold begun meanwhile shows the latest state itself when it ends.
             if (wParam == kFrameTimer && !repaintsHeld_) showHeldNow();

@@ -89,6 +89,10 @@ class ConsolePump : public platform::MessagePump {
         system_.processMessages();
         if (consoleStop.load() != 0 && run) run->stop();
     }
+    std::int64_t pumpLeadMicros() override { return system_.pumpLeadMicros(); }
+    bool waitForMessage(std::int64_t deadlineMicros) override {
+        return consoleStop.load() != 0 || system_.waitForMessage(deadlineMicros);
+    }
     commandline::WindowlessRun* run = nullptr;
 
   private:

@@ -75,6 +75,19 @@ class MessagePump {
     virtual ~MessagePump() = default;
     // Dispatches everything pending and returns.
     virtual void processMessages() = 0;
+
+    // Where a pump can take milliseconds, a run pumps this long ahead of each press's time
+    // and the press then waits for it (waitForMessage), so the pump's cost does not delay the
+    // click. 0: the pumps run at the press's time and nothing waits after them.
+    virtual std::int64_t pumpLeadMicros() { return 0; }
+
+    // Sleeps until deadlineMicros on the monotonic clock, or until a message comes in: true
+    // when one did (the caller pumps it and asks again). Called only when pumpLeadMicros is
+    // above 0.
+    virtual bool waitForMessage(std::int64_t deadlineMicros) {
+        (void)deadlineMicros;
+        return false;
+    }
 };
 
 class Hotkeys {

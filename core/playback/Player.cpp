@@ -42,7 +42,8 @@ class Player::Run {
         int s = request_.fromRow;
         if (s < 0 || s >= list_.count()) s = 0;
         if (n <= 0 && !settings.untilStopped) return RunEnd::Played;
-        schedule_.emplace(p_.platform_.clock);  // the schedule starts with the first entry
+        // The schedule starts with the first entry.
+        schedule_.emplace(p_.platform_.clock, p_.platform_.pump.pumpLeadMicros());
         if (settings.timeLimitSeconds > 0)
             deadline_ = p_.platform_.clock.monotonicMicros() + settings.timeLimitSeconds * 1000000;
         for (std::int64_t r = 1; settings.untilStopped || r <= n; ++r) {
@@ -77,7 +78,6 @@ class Player::Run {
         // not, and neither does a row that has gone meanwhile.
         if (p_.stops_.windowClosed()) return endRun(RunEnd::Closed);
         if (i >= list_.count()) return Step::EndRepeat;
-
         platform::MouseOutput& mouse = p_.platform_.mouse;
         std::optional<platform::PixelPoint> at = position(i);
         if (!at) {
@@ -88,6 +88,14 @@ class Player::Run {
         const std::int32_t x = at->x, y = at->y;
         mouse.moveTo(x, y);
         if (lost()) return endRun(RunEnd::Lost);
+        // Where pumps are slow they ran ahead of the press's time, and so did the move (a
+        // pointer's move is the slowest event to send under Wine; the press carries the
+        // position too). The press waits for its time, still answering a stop.
+        while (!schedule_->waitForPress(p_.platform_.pump)) {
+            schedule_->pump(p_.platform_.pump);
+            if (mustEnd()) return Step::EndRun;
+            if (i >= list_.count()) return Step::EndRepeat;
+        }
 
         const std::string type = list_.text(i, Column::Type);
         const MouseButton button = clicklist::isLeftClick(type)     ? MouseButton::Left

@@ -6,8 +6,8 @@ namespace {
 constexpr std::int64_t kStallMicros = SliceSchedule::kStallMs * 1000;
 }  // namespace
 
-SliceSchedule::SliceSchedule(platform::Clock& clock)
-    : clock_(clock), due_(clock.monotonicMicros()) {}
+SliceSchedule::SliceSchedule(platform::Clock& clock, std::int64_t leadMicros)
+    : clock_(clock), lead_(leadMicros), due_(clock.monotonicMicros()) {}
 
 void SliceSchedule::hold(int ms) {
     clock_.sleep(ms);
@@ -31,7 +31,16 @@ void SliceSchedule::waitSlice(int ms) {
     due_ += slice;
     const std::int64_t now = clock_.monotonicMicros();
     if (now - due_ > kStallMicros) due_ = now + slice;
-    clock_.sleepUntil(due_);
+    clock_.sleepUntil(due_ - lead_);
+}
+
+bool SliceSchedule::waitForPress(platform::MessagePump& pump) {
+    if (clock_.monotonicMicros() >= due_) return true;
+    if (lead_ == 0) {
+        clock_.sleepUntil(due_);
+        return true;
+    }
+    return !pump.waitForMessage(due_);
 }
 
 }  // namespace pressark::playback

@@ -3,7 +3,9 @@
 // and delay slices are over, and each 10 ms slice of a delay ends at its deadline on the
 // monotonic clock rather than 10 ms after whatever the pump before it took. So the time the
 // pumps, the presses and the oversleeping of the holds take is made up within the next slice,
-// and a long list does not drift.
+// and a long list does not drift. Where the platform's pumps are slow, the slices end a lead
+// ahead of their deadlines, so the pumps and the next entry's display are done by the time
+// its press is due, and the press waits for that time (waitForPress).
 
 #include <cstdint>
 
@@ -17,8 +19,8 @@ class SliceSchedule {
     // Beyond this the schedule gives up on a lost stretch of time rather than catching up.
     static constexpr int kStallMs = 2 * kSliceMs;
 
-    // The schedule starts now.
-    explicit SliceSchedule(platform::Clock& clock);
+    // The schedule starts now; slices end leadMicros ahead of their deadlines.
+    explicit SliceSchedule(platform::Clock& clock, std::int64_t leadMicros = 0);
 
     // A hold of ms milliseconds from now, or from an earlier time `since` of the monotonic
     // clock, slept as it is; it counts on the schedule at its nominal length.
@@ -35,8 +37,14 @@ class SliceSchedule {
     // than catching up in a burst.
     void waitSlice(int ms = kSliceMs);
 
+    // Before a press: true once its time has come (at once when there is no lead); false
+    // when a message came first, which the caller pumps, and checks for a stop, before it
+    // asks again.
+    bool waitForPress(platform::MessagePump& pump);
+
   private:
     platform::Clock& clock_;
+    const std::int64_t lead_;
     std::int64_t due_;  // microseconds on the monotonic clock
 };
 

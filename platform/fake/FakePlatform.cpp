@@ -106,6 +106,15 @@ void FakePlatform::processMessages() {
     deliverPosted();
 }
 
+bool FakePlatform::waitForMessage(std::int64_t deadlineMicros) {
+    const std::uint64_t deadline = static_cast<std::uint64_t>((deadlineMicros + 999) / 1000);
+    std::uint64_t until = deadline;
+    for (const Scripted& s : scripted_) until = std::min(until, std::max(s.time, now));
+    log.push_back("wait " + std::to_string(until > now ? until - now : 0));
+    if (until > now) now = until;
+    return until < deadline || !posted_.empty();
+}
+
 void FakePlatform::deliverPosted() {
     // What was posted is read before presses the hook has not read yet: the order in which a
     // press recorded just before a stop request is most easily lost.

@@ -46,6 +46,8 @@ class FakePlatform : public MouseOutput,
     void atNextPump(std::function<void()> action) { at(now, std::move(action)); }
     // Runs at every pump, after the scripted actions that are due.
     std::function<void()> everyPump;
+    // How far ahead of a press a run's pumps go (as on a platform whose pumps are slow).
+    std::int64_t pumpLeadMs = 0;
     // Delivers what the system has posted (hotkey presses, a lost hook), as an event loop
     // would, without logging a pump.
     void deliverPosted();
@@ -113,6 +115,10 @@ class FakePlatform : public MouseOutput,
     void sleepUntil(std::int64_t deadlineMicros) override;
     // MessagePump
     void processMessages() override;
+    std::int64_t pumpLeadMicros() override { return pumpLeadMs * 1000; }
+    // Logged as "wait N", the virtual milliseconds it waited: until the deadline, or until the
+    // first scripted action due before it, which the next pump runs.
+    bool waitForMessage(std::int64_t deadlineMicros) override;
     // Hotkeys
     bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
     void unbind(int id) override;

@@ -40,12 +40,19 @@ std::string Win32Platform::beginRun() {
         if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
             return "Another Pressark run is playing in this session; pressark --stop stops it.";
     }
-    ++runDepth_;
+    if (runDepth_++ == 0) runScreen_ = Size{width(), height()};
     return {};
 }
 
 void Win32Platform::endRun() {
-    if (runDepth_ > 0 && --runDepth_ == 0 && runMutex_) ReleaseMutex(runMutex_);
+    if (runDepth_ > 0 && --runDepth_ == 0) {
+        runScreen_.reset();
+        if (runMutex_) ReleaseMutex(runMutex_);
+    }
+}
+
+void Win32Platform::screenChanged() {
+    if (runScreen_) runScreen_ = Size{width(), height()};
 }
 
 Platform Win32Platform::platform() {
@@ -77,8 +84,9 @@ void Win32Platform::send(DWORD flags, std::int32_t x, std::int32_t y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     // The primary screen's size at this moment, as the screen port gives it.
-    input.mi.dx = absoluteValueOfPixel(x, width());
-    input.mi.dy = absoluteValueOfPixel(y, height());
+    const Size screen = runScreen_ ? *runScreen_ : Size{width(), height()};
+    input.mi.dx = absoluteValueOfPixel(x, screen.width);
+    input.mi.dy = absoluteValueOfPixel(y, screen.height);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
 }
@@ -154,6 +162,31 @@ void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
 }
 
 // --- message pump
+
+bool Win32Platform::waitForMessage(std::int64_t deadlineMicros) {
+    const UINT kinds = paintsHeld_ ? QS_ALLINPUT & ~QS_PAINT : QS_ALLINPUT;
+    timeBeginPeriod(1);
+    bool message = false;
+    for (;;) {
+        // As sleepUntil: the wait may end early or late, the clock is read again after it.
+        const std::int64_t left = deadlineMicros - monotonicMicros();
+        if (left <= 0) break;
+        if (left >= 2000) {
+            const DWORD ms = static_cast<DWORD>(left / 1000 - 1);
+            if (MsgWaitForMultipleObjectsEx(0, nullptr, ms, kinds, MWMO_INPUTAVAILABLE) ==
+                WAIT_OBJECT_0) {
+                message = true;
+                break;
+            }
+        } else if (left >= 1000) {
+            Sleep(1);
+        } else {
+            YieldProcessor();
+        }
+    }
+    timeEndPeriod(1);
+    return message;
+}
 
 void dispatch(MSG& msg, HWND mainWindow) {
     if (mainWindow && IsDialogMessageW(mainWindow, &msg)) return;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/platform/Platform.h"
@@ -46,6 +47,9 @@ class Win32Platform : public MouseOutput,
 
     int width() override;
     int height() override;
+    // The display changed (WM_DISPLAYCHANGE, which only top-level windows receive): a run
+    // reads the screen's size again.
+    void screenChanged();
 
     void sleep(int ms) override;
     std::uint32_t tickCount() override;
@@ -53,6 +57,10 @@ class Win32Platform : public MouseOutput,
     void sleepUntil(std::int64_t deadlineMicros) override;
 
     void processMessages() override;
+    // Under Wine a pump costs a fraction of a millisecond and now and then several: a run's
+    // pumps go ahead of the press's time.
+    std::int64_t pumpLeadMicros() override { return 5000; }
+    bool waitForMessage(std::int64_t deadlineMicros) override;
     // While held, the pump leaves the paint requests where they are (a run's pump before a
     // click); the window paints once the hold ends (MainWindow::holdRepaints). Loops of their
     // own (a modal box) paint as ever.
@@ -69,6 +77,13 @@ class Win32Platform : public MouseOutput,
     static LRESULT CALLBACK messageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void send(DWORD flags, std::int32_t x, std::int32_t y);
     void hotkeyPressed(ATOM atom);
+
+    // The primary screen's size for a run's positions, read when it begins: under Wine each
+    // GetSystemMetrics call takes a quarter of a millisecond, and every event sent needs it.
+    struct Size {
+        int width, height;
+    };
+    std::optional<Size> runScreen_;
 
     HWND messageWindow_ = nullptr;
     HANDLE runMutex_ = nullptr;

@@ -47,8 +47,8 @@ class PlaybackTest : public CoreTest {
         CoreTest::SetUp();
         start();
     }
-    // The run's timeline: mouse events, sleeps, pumps and the marks of markPumps().
-    Lines timeline() const { return fake.logOf({"mouse", "sleep", "pump", "@"}); }
+    // The run's timeline: mouse events, sleeps, waits, pumps and the marks of markPumps().
+    Lines timeline() const { return fake.logOf({"mouse", "sleep", "wait", "pump", "@"}); }
     Lines play() {
         fake.clearLog();
         clickButton(Command::StartPlayback);
@@ -177,6 +177,29 @@ TEST_F(PlaybackTest, AStopInThePumpBeforeThePressesStillLetsThatEntryPlay) {
     view.hide();
     fake.atNextPump([this] { requestStop(); });
     EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left"));
+    EXPECT_TRUE(view.visible);
+}
+
+TEST_F(PlaybackTest, WherePumpsRunAheadThePressWaitsForItsTimeAndAStopMeanwhileEndsTheRun) {
+    fake.pumpLeadMs = 5;
+    add("64", "100", "Single left click", "20");
+    add("960", "100", "Single left click", "0");
+    // The delay's last slice ends 5 ms early; its pump and the next entry's pump and move
+    // run then, and the press waits for the 30 ms the schedule gives it.
+    const Lines ahead{"sleep 5", "pump", "sleep 10", "pump", "pump", "mouse 8001 32768 6068",
+                      "wait 5"};
+    Lines second = click("32768 6068", "left");
+    second.erase(second.begin());  // moved ahead
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + ahead + second);
+
+    // A stop during that wait: no further entry, and the window is shown.
+    list().selectRow(0);
+    view.hide();
+    const std::uint64_t start = fake.now;
+    fake.at(start + 27, [this] { requestStop(); });
+    const Lines stopped{"sleep 5", "pump",  "sleep 10", "pump", "pump", "mouse 8001 32768 6068",
+                        "wait 2",  "pump"};
+    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + stopped);
     EXPECT_TRUE(view.visible);
 }
 

@@ -93,3 +93,39 @@ TEST(SliceSchedule, AHoldCountsFromItsPressSoWorkAfterThePressDoesNotLengthenIt)
     schedule.waitSlice();
     EXPECT_EQ(clock.now, pressed + 30'000) << "the slice gives back the hold's overrun";
 }
+
+TEST(SliceSchedule, WithALeadSlicesEndEarlyAndThePressWaitsForItsTimeOrAMessage) {
+    SlowClock clock;
+    clock.overshoot = 0;
+    // A pump whose wait ends at a message due at `message`, or at the deadline.
+    struct WaitingPump : SlowPump {
+        explicit WaitingPump(SlowClock& c) : SlowPump(c), clock(c) {}
+        SlowClock& clock;
+        std::int64_t message = 0;
+        bool waitForMessage(std::int64_t deadline) override {
+            const bool comes = message > clock.now && message < deadline;
+            clock.now = comes ? message : deadline;
+            return comes;
+        }
+    } pump(clock);
+    const std::int64_t start = clock.now;
+    playback::SliceSchedule schedule(clock, 5000);
+    schedule.hold(10);
+    schedule.waitSlice();
+    EXPECT_EQ(clock.now, start + 15'000) << "the slice ends 5 ms ahead of its deadline";
+    schedule.pump(pump);  // 2 ms
+    pump.message = start + 18'000;
+    EXPECT_FALSE(schedule.waitForPress(pump)) << "a message came first";
+    EXPECT_EQ(clock.now, start + 18'000);
+    EXPECT_TRUE(schedule.waitForPress(pump));
+    EXPECT_EQ(clock.now, start + 20'000) << "the press at its time";
+    EXPECT_TRUE(schedule.waitForPress(pump)) << "its time has come: no wait";
+    EXPECT_EQ(clock.now, start + 20'000);
+
+    // Without a lead nothing waits: the slice ended at its deadline.
+    playback::SliceSchedule plain(clock);
+    plain.waitSlice();
+    EXPECT_EQ(clock.now, start + 30'000);
+    EXPECT_TRUE(plain.waitForPress(pump));
+    EXPECT_EQ(clock.now, start + 30'000);
+}
