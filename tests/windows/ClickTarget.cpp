@@ -7,6 +7,7 @@
 // and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or "background"), then
 // the text of each of its controls, one a line, to OUT: inside a Wine
 // virtual desktop the test's X tools see no window but the desktop.
+// With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
 #include <windows.h>
 
 #include <shellapi.h>
@@ -84,12 +85,26 @@ int find(const wchar_t* title, const wchar_t* outName) {
     return 0;
 }
 
+// A menu on show is a window of the system's menu class, "#32768".
+int findMenu(const wchar_t* outName) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return 1;
+    RECT r{};
+    GetWindowRect(menu, &r);
+    FILE* out = _wfopen(outName, L"w");
+    if (!out) return 2;
+    std::fprintf(out, "%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    std::fclose(out);
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--menu") return findMenu(argv[2]);
     const bool whole = argc == 3 && std::wstring_view(argv[2]) == L"--whole";
     if (argc != 2 && !whole) return 2;
     logFile = _wfopen(argv[1], L"w");

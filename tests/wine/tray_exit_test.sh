@@ -22,11 +22,8 @@ start_pressark() {
 }
 # Exit, the tray menu's last item; the program ends and its settings hold the frame's place.
 exit_from_tray() {
-    xdotool mousemove $TRAY_X $TRAY_Y click 3
-    sleep 1  # the menu opens; Wine's menus are not windows the X tools can see
-    # Clicked, as its keys do not reach a menu whose window is hidden: the menu opens up and
-    # to the left of the icon, Exit its last row.
-    xdotool mousemove $((TRAY_X - 40)) $((TRAY_Y - 22)) click 1
+    # Clicked, as its keys do not reach a menu whose window is hidden.
+    choose_tray_exit
     wait_until eval '! kill -0 $PRESSARK_PID 2>/dev/null' || fail "Exit did not end the program ($1)"
     grep -qx "StartX=$2" "$APP/pressark.ini" && grep -qx "StartY=$3" "$APP/pressark.ini" ||
         fail "$1: the settings hold $(grep -E '^Start[XY]=' "$APP/pressark.ini" | tr '\n' ' '), not $2,$3"

@@ -175,10 +175,7 @@ find_window "Ombrix Pressark" || fail "the window is gone"
 grep -qx "500/500" "$SESSION_DIR/found" && fail "the run played to its end despite F8"
 
 # --- the tray menu's last item, Exit, ends the program, which writes its settings
-xdotool mousemove $TRAY_X $TRAY_Y click 3
-sleep 0.5  # the menu is drawn: kept for looking at, not waited on by the test
-import -window root /tmp/pressark-wine-tray.png
-xdotool key Up Return
+choose_tray_exit /tmp/pressark-wine-tray.png
 for _ in $(seq 100); do kill -0 "$PRESSARK_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$PRESSARK_PID" 2>/dev/null && fail "Exit in the tray menu did not end the program"
 pattern=$'^\\[Hotkeys\\]\nStart=F7\nStop=F8\nCapture=F9\n\n\\[General\\]\nMinimizeOnStart=0\nStartX=[0-9]+\nStartY=[0-9]+$'

@@ -46,6 +46,19 @@ find_window() {
     sed -i 's/\r$//' "$SESSION_DIR/found"  # written in text mode
 }
 
+# Chooses Exit, the last item of the tray icon's menu: right-clicks the icon, waits for the
+# menu and clicks its last row (keys typed before the menu has the keyboard are lost). With a
+# file name, a screenshot of the open menu goes there first.
+choose_tray_exit() {
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" click 3
+    wait_until eval 'wine "$BUILD_WINDOWS/click_target.exe" --menu "$(winpath "$SESSION_DIR/menu")" 2>/dev/null' ||
+        fail "the tray menu did not open"
+    [ -z "${1:-}" ] || import -window root "$1"
+    local left top right bottom
+    read -r left top right bottom < <(tr -d '\r' <"$SESSION_DIR/menu")
+    xdotool mousemove $(((left + right) / 2)) $((bottom - 8)) click 1
+}
+
 # The main window's client area (OX,OY) and frame (FX,FY) on the screen, as find_window
 # last wrote them.
 window_origin() { read -r OX OY FX FY <"$SESSION_DIR/found"; }
