@@ -7,6 +7,22 @@ using namespace pressark;
 
 namespace {
 
+// Starts with a stored place: the window stands there when it is used, and is centred when not.
+class StoredPlace : public WindowSettings {
+  protected:
+    void expectStoredPlace(int x, int y, bool used) {
+        writeIni("[General]\nStartX=" + std::to_string(x) + "\nStartY=" + std::to_string(y) +
+                 "\n");
+        start();
+        EXPECT_EQ(view.centred, !used) << x << "," << y;
+        if (used) {
+            EXPECT_EQ(view.at.x, x);
+            EXPECT_EQ(view.at.y, y);
+        }
+        program.reset();
+    }
+};
+
 TEST_F(WindowSettings, StartShowsTheInstallationsVersionAndReadsItsSettingsFile) {
     writeIni("[Hotkeys]\nCapture=Alt+F2\n");
     start();
@@ -15,7 +31,7 @@ TEST_F(WindowSettings, StartShowsTheInstallationsVersionAndReadsItsSettingsFile)
     EXPECT_EQ(view.hotkeys[2], 0x8071);
 }
 
-TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
+TEST_F(StoredPlace, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
     struct Case {
         int x, y;
         bool used;
@@ -23,22 +39,12 @@ TEST_F(WindowSettings, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
         {0, 0, true},     {100, 50, true},  {1919, 1079, true}, {1920, 0, false},
         {0, 1080, false}, {100, -5, false}, {-8, 100, false},   {-1, -1, false},
     };
-    for (const auto& c : cases) {
-        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) +
-                 "\n");
-        start();
-        EXPECT_EQ(view.centred, !c.used) << c.x << "," << c.y;
-        if (c.used) {
-            EXPECT_EQ(view.at.x, c.x);
-            EXPECT_EQ(view.at.y, c.y);
-        }
-        program.reset();
-    }
+    for (const auto& c : cases) expectStoredPlace(c.x, c.y, c.used);
 }
 
 // On X11 any monitor can be the primary one: here the desktop's 0,0 is on another monitor left
 // of it, and the window's place counts from the desktop's corner.
-TEST_F(WindowSettings, AStoredPositionCountsOnAPrimaryScreenAwayFromTheDesktopsCorner) {
+TEST_F(StoredPlace, AStoredPositionCountsOnAPrimaryScreenAwayFromTheDesktopsCorner) {
     fake.screenCorner = platform::PixelPoint{1280, 0};
     fake.screenWidth = 1920;
     fake.screenHeight = 1080;
@@ -49,17 +55,7 @@ TEST_F(WindowSettings, AStoredPositionCountsOnAPrimaryScreenAwayFromTheDesktopsC
         {1280, 0, true},  {3199, 1079, true}, {1500, 200, true},   {300, 200, false},
         {1279, 0, false}, {3200, 0, false},   {1500, 1080, false},
     };
-    for (const auto& c : cases) {
-        writeIni("[General]\nStartX=" + std::to_string(c.x) + "\nStartY=" + std::to_string(c.y) +
-                 "\n");
-        start();
-        EXPECT_EQ(view.centred, !c.used) << c.x << "," << c.y;
-        if (c.used) {
-            EXPECT_EQ(view.at.x, c.x);
-            EXPECT_EQ(view.at.y, c.y);
-        }
-        program.reset();
-    }
+    for (const auto& c : cases) expectStoredPlace(c.x, c.y, c.used);
 }
 
 TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
