@@ -101,8 +101,7 @@ KwinFakeInput::~KwinFakeInput() {
 
 std::string KwinFakeInput::unavailableReason() {
     if (!c_->display)
-        return "Pressark cannot reach the Wayland compositor (WAYLAND_DISPLAY), so nothing can "
-               "be clicked.";
+        return wayland::kNoCompositor;
     if (!c_->input)
         return "KWin does not offer fake input to this program, so nothing can be clicked in "
                "its native windows. KWin offers it only to a program whose desktop entry "
@@ -112,8 +111,8 @@ std::string KwinFakeInput::unavailableReason() {
         return "This KWin's fake input cannot move the pointer to a position (it needs "
                "version 3 of the protocol), so nothing can be clicked in its native windows.";
     if (!c_->connected())
-        return "The connection to the Wayland compositor was lost; start Pressark again.";
-    if (c_->outputs.empty()) return "The Wayland compositor shows no screen to click on.";
+        return wayland::kConnectionLost;
+    if (c_->outputs.empty()) return wayland::kNoScreen;
     return {};
 }
 

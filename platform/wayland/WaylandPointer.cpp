@@ -89,15 +89,14 @@ WaylandPointer::~WaylandPointer() {
 
 std::string WaylandPointer::unavailableReason() {
     if (!c_->display)
-        return "Pressark cannot reach the Wayland compositor (WAYLAND_DISPLAY), so nothing can "
-               "be clicked.";
+        return kNoCompositor;
     if (!c_->manager)
         return "This Wayland compositor offers no virtual pointer to programs, so nothing can be "
                "clicked in its native windows. Start Pressark with --backend x11 to click X "
                "applications through XWayland.";
     if (!c_->connected())
-        return "The connection to the Wayland compositor was lost; start Pressark again.";
-    if (c_->outputs.empty()) return "The Wayland compositor shows no screen to click on.";
+        return kConnectionLost;
+    if (c_->outputs.empty()) return kNoScreen;
     return {};
 }
 
