@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/commandline/Conversation.h"
+#include "platform/win32/MessageWindow.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::windows::instance {
@@ -15,7 +16,9 @@ namespace pressark::windows::instance {
 namespace {
 
 using commandline::Sent;
+using platform::win32::createMessageWindow;
 using platform::win32::narrow;
+using platform::win32::ownerOf;
 using platform::win32::systemReason;
 
 constexpr DWORD kWaitMs = 2000;  // a client's whole conversation, at either end
@@ -238,14 +241,7 @@ bool Listener::listen(std::string* why) {
         return false;
     }
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassW(&wc);
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = createMessageWindow(kWindowClass, windowProc, this);
     ending_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     io_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = std::thread([this] { serve(); });
@@ -254,7 +250,7 @@ bool Listener::listen(std::string* why) {
 
 LRESULT CALLBACK Listener::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kCommandMessage) {
-        if (auto* self = reinterpret_cast<Listener*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+        if (auto* self = ownerOf<Listener>(hwnd))
             self->onCommand_(static_cast<view::Command>(wParam));
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include "platform/win32/AbsolutePosition.h"
+#include "platform/win32/MessageWindow.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::platform::win32 {
@@ -14,14 +15,7 @@ constexpr const wchar_t* kMessageClass = L"PressarkMessages";
 Win32Platform::Win32Platform(std::string programPath, std::string builtVersion)
     : installation_(std::move(programPath), std::move(builtVersion)) {
     QueryPerformanceFrequency(&frequency_);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = messageProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kMessageClass;
-    RegisterClassW(&wc);
-    messageWindow_ = CreateWindowExW(0, kMessageClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     wc.hInstance, this);
-    SetWindowLongPtrW(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    messageWindow_ = createMessageWindow(kMessageClass, messageProc, this);
     hook_.setGuiWindow(messageWindow_);
 }
 
@@ -66,7 +60,7 @@ void Win32Platform::setMainWindow(HWND window) {
 
 LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = ownerOf<Win32Platform>(hwnd);
     if (self && message == WM_HOTKEY) {
         self->hotkeyPressed(static_cast<ATOM>(wParam));
         return 0;
