@@ -781,12 +781,11 @@ bool MainWindow::holdRepaints(bool held) {
 }
 
 // A fast run changes the entry 80 times a second, and under Wine each frame painted costs the
-// run time between its clicks: what was held is shown at most once per kFrameMs, at the end of
+// run time between its clicks: what was held is shown at most once per 25 ms, at the end of
 // a later entry's hold (while its button is down, where painting costs the schedule nothing),
 // the latest state winning. A timer shows the last one once the run has ended.
 void MainWindow::showHeldSoon() {
-    const ULONGLONG now = GetTickCount64();
-    if (now - lastFrame_ >= kFrameMs) {
+    if (system_.monotonicMicros() - lastFrameMicros_ >= kFrameMicros) {
         showHeldNow();
         return;
     }
@@ -796,7 +795,7 @@ void MainWindow::showHeldSoon() {
 void MainWindow::showHeldNow() {
     if (frameTimerSet_) KillTimer(hwnd_, kFrameTimer);
     frameTimerSet_ = false;
-    lastFrame_ = GetTickCount64();
+    lastFrameMicros_ = system_.monotonicMicros();
     showHeld();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,10 +145,11 @@ class MainWindow : public view::EntryForm,
     // While repaints are held (a run's entry before its click), what the view is told waits
     // here and reaches the controls when the hold ends (showHeld); the fields read from here.
     bool repaintsHeld_ = false;
-    static constexpr ULONGLONG kFrameMs = 25;
+    static constexpr std::int64_t kFrameMicros = 25'000;
     static constexpr UINT kLastFrameMs = 200;  // the run's last entry, shown after it ended
     static constexpr UINT_PTR kFrameTimer = 1;
-    ULONGLONG lastFrame_ = 0;
+    // On the performance counter: Windows' tick count moves in 15.6 ms steps.
+    std::int64_t lastFrameMicros_ = 0;
     bool frameTimerSet_ = false;
     struct Held {
         bool selection = false;
