@@ -10,6 +10,7 @@
 # The Linux build folder gives the window's layout and the prefix of the wine tests.
 #   bench/wine-playback.sh [build dir]  (after scripts/build-windows; ENTRIES=1000 by default)
 #   HIDDEN=1 bench/wine-playback.sh     (the window hidden in the tray, the run started by F7)
+#   SCREENSHOT=FILE bench/wine-playback.sh  (the desktop at the end, the window after its runs)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -96,3 +97,5 @@ for delay in 20 0; do
         wait_until find_window "Ombrix Pressark" || fail "the window did not come back"
     fi
 done
+# What the user sees after a long run: the last entry in the fields, the repeat in the label.
+[ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
