@@ -23,16 +23,9 @@ export WINEPREFIX=${WINEPREFIX:-$BUILD/wine-prefix}
 N=${ENTRIES:-1000}
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" >/dev/null 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
-(cd "$APP" && exec wine pressark.exe) >/dev/null 2>&1 &
-PIDS+=($!)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-window_origin
+install_program
+start_target
+start_window
 
 figures() {
     local name=$1 nominal=$2 from=$3

@@ -8,12 +8,7 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-pressark() { wine "$APP/pressark.exe" "$@"; }
-downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
-ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
+install_program
 
 # --- texts on standard output, exit 0; the version is the program file's
 pressark --help >"$SESSION_DIR/help.out" || fail "--help ended with $?"
@@ -48,10 +43,7 @@ for said in 'start:no Pressark window is open for this user in this session: --s
         fail "--${said%%:*} with none running ended with $code: $(cat "$SESSION_DIR/none.err")"
 done
 
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+start_target
 
 # --- a bad file plays nothing: each bad line named, exit 2. Its clicks, were there any,
 # would reach the target before those of the good run after it.
@@ -145,10 +137,7 @@ wait "$player" || code=$?
 # --- commands for the running window, opened with a file (pressark.exe FILE) that has one
 # entry, 50 repeats, 400 ms apart: the clicks of --start are the file's
 printf 'Number of repeats;50\r\n130;275;Single left click;400\r\n' >"$SESSION_DIR/window.csv"
-(cd "$APP" && exec wine pressark.exe "$(winpath "$SESSION_DIR/window.csv")") \
-    >"$SESSION_DIR/pressark.log" 2>&1 &
-PIDS+=($!)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+start_window "$(winpath "$SESSION_DIR/window.csv")"
 field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
 wait_until field_shows 50 || fail "the repeats field does not show the file's 50"
 xdotool mousemove 700 700

@@ -5,24 +5,13 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-pressark() { wine "$APP/pressark.exe" "$@"; }
-downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
-ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
+install_program
 
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+start_target
 
 # The window with a file of one entry on the target, 50 repeats, 300 ms apart.
 printf 'Number of repeats;50\r\n130;275;Single left click;300\r\n' >"$SESSION_DIR/window.csv"
-(cd "$APP" && exec wine pressark.exe "$(winpath "$SESSION_DIR/window.csv")") \
-    >"$SESSION_DIR/pressark.log" 2>&1 &
-PIDS+=($!)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+start_window "$(winpath "$SESSION_DIR/window.csv")"
 wait_until eval 'find_window "Ombrix Pressark" && grep -qx 50 "$SESSION_DIR/found"' ||
     fail "the window did not load the file"
 # The window's own process, as Wine runs it.

@@ -4,13 +4,8 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
-PIDS+=($!)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-window_origin
+install_program
+start_window
 
 ROW=417 COLUMN=641  # neither is a half or a quarter of the screen
 list=$SESSION_DIR/sweep.csv
@@ -27,13 +22,9 @@ xdotool key Return
 wait_until eval 'find_window "Ombrix Pressark" && ! find_window Open' || fail "the list did not load"
 
 # The target goes over everything, Pressark's window too; F7 starts the run.
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" --whole \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+start_target --whole
 xdotool key F7
 expected=$(wc -l <"$SESSION_DIR/expected")
-downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
 for _ in $(seq 1200); do
     [ "$(downs)" -ge "$expected" ] && break
     sleep 0.1

@@ -5,18 +5,10 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+install_program
 
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
-(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
-PIDS+=($!)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-window_origin
+start_target
+start_window
 
 # As in the window test: the fields, the click type's place in the drop-down, then Add.
 add_entry() {

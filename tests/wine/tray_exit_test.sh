@@ -5,21 +5,9 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+install_program
+start_target
 
-start_pressark() {
-    (cd "$APP" && exec wine pressark.exe "$@") >>"$SESSION_DIR/pressark.log" 2>&1 &
-    PRESSARK_PID=$!
-    PIDS+=($PRESSARK_PID)
-    wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-    window_origin
-}
 # Exit, the tray menu's last item; the program ends and its settings hold the frame's place.
 exit_from_tray() {
     # Clicked, as its keys do not reach a menu whose window is hidden.
@@ -30,7 +18,7 @@ exit_from_tray() {
 }
 
 # --- hidden into the tray by the window menu's Minimize
-start_pressark
+start_window
 x=$FX y=$FY
 click_on BANNER  # the window menu needs the window active
 wait_until eval 'find_window "Ombrix Pressark" && grep -qx foreground "$SESSION_DIR/found"' ||
@@ -40,7 +28,7 @@ wait_until eval '! find_window "Ombrix Pressark"' || fail "the window did not hi
 exit_from_tray "hidden in the tray" "$x" "$y"
 
 # --- the next start puts the window there; a run minimises it, Exit comes during the run
-start_pressark
+start_window
 [ "$FX,$FY" = "$x,$y" ] || fail "the window started at $FX,$FY, not at $x,$y"
 # One click at the start, then a long wait: a click while the tray menu is open would close it.
 type_into X_FIELD 100; type_into Y_FIELD 200; type_into DELAY_FIELD 30000
@@ -59,7 +47,7 @@ grep -qx "MinimizeOnStart=1" "$APP/pressark.ini" || fail "the settings lost Mini
     printf 'Number of repeats;1\r\n'
     for i in $(seq 200); do printf 'broken line %d\r\n' "$i"; done
 } >"$SESSION_DIR/bad.csv"
-start_pressark "$(winpath "$SESSION_DIR/bad.csv")"
+start_window "$(winpath "$SESSION_DIR/bad.csv")"
 wait_until find_window "Error" || fail "no box for an invalid line"
 exit_from_tray "during the boxes of a load" "$x" "$y"
 echo "PASS wine tray exit"

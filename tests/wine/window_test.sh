@@ -4,19 +4,10 @@
 source "$TESTS_DIR/wine_session.sh"
 start_wine_display
 
-APP=$SESSION_DIR/app
-mkdir -p "$APP"
-cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+install_program
 
-wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" \
-    >"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
-(cd "$APP" && exec wine pressark.exe) >"$SESSION_DIR/pressark.log" 2>&1 &
-PRESSARK_PID=$!
-PIDS+=($PRESSARK_PID)
-wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
-window_origin
+start_target
+start_window
 # The label reads the program file's version resource; the window has no version of its own.
 grep -qx "Version 1.0.0.0" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 

@@ -37,6 +37,35 @@ start_wine_display() {
 # A Windows path for a file of this session.
 winpath() { echo "Z:${1//\//\\}"; }
 
+# The program in a folder of its own, as a user unpacks it, where it keeps its pressark.ini.
+install_program() {
+    APP=$SESSION_DIR/app
+    mkdir -p "$APP"
+    cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
+}
+pressark() { wine "$APP/pressark.exe" "$@"; }
+
+# The target program, which logs what reaches it to $SESSION_DIR/clicks.log; arguments go
+# after the log's name (--whole).
+start_target() {
+    wine "$BUILD_WINDOWS/click_target.exe" "$(winpath "$SESSION_DIR/clicks.log")" "$@" \
+        >"$SESSION_DIR/target.log" 2>&1 &
+    PIDS+=($!)
+    wait_until grep -q "^ready" "$SESSION_DIR/clicks.log" 2>/dev/null || fail "the target did not start"
+}
+downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
+ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
+
+# The window, started from its folder with the given arguments: PRESSARK_PID is its process,
+# OX,OY (window_origin) its place once it is on show.
+start_window() {
+    (cd "$APP" && exec wine pressark.exe "$@") >>"$SESSION_DIR/pressark.log" 2>&1 &
+    PRESSARK_PID=$!
+    PIDS+=($PRESSARK_PID)
+    wait_until find_window "Ombrix Pressark" || fail "the main window did not appear"
+    window_origin
+}
+
 # Writes where the window titled $1 has its client area and its frame ("X Y LEFT TOP"),
 # "foreground" or "background", then its controls' texts, to $SESSION_DIR/found; false while
 # there is no such visible window.
