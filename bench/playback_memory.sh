@@ -14,14 +14,7 @@ OBSERVER=$BUILD/pressark_observer
 export LAYOUT=$BUILD/generated/layout.sh
 source "$ROOT/tests/x11/session.sh"
 
-start_pressark
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-type_into X_FIELD 1200
-type_into Y_FIELD 50
-type_into DELAY_FIELD 0
-type_into REPEATS_FIELD 100000000
-click_on ADD_BUTTON
+start_window_with_long_run 0 100000000
 start_observer "$SESSION_DIR/presses" --no-motion --seconds 100000
 rss() { awk '/^VmRSS/ { print $2 " kB" }' "/proc/$PRESSARK_PID/status"; }
 echo "before the run: $(rss)"

@@ -6,15 +6,7 @@
 # runtime folder and the user's own programs are trusted, at either end.
 source "$TESTS_DIR/session.sh"
 
-start_pressark
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-# One entry on bare desktop, played 100,000 times: a started run goes on until it is stopped.
-type_into X_FIELD 1200
-type_into Y_FIELD 50
-type_into DELAY_FIELD 10
-type_into REPEATS_FIELD 100000
-click_on ADD_BUTTON
+start_window_with_long_run 10
 
 app=$PRESSARK_DIR
 sock=$(ls "$XDG_RUNTIME_DIR"/pressark*.socket | head -1)

@@ -5,15 +5,7 @@
 # the window's run beside a --play run.
 source "$TESTS_DIR/session.sh"
 
-start_pressark
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-# One entry on bare desktop, played 100,000 times: a started run goes on until it is stopped.
-type_into X_FIELD 1200
-type_into Y_FIELD 50
-type_into DELAY_FIELD 10
-type_into REPEATS_FIELD 100000
-click_on ADD_BUTTON
+start_window_with_long_run 10
 app=$PRESSARK_DIR
 main_windows() { xdotool search --onlyvisible --name '^Ombrix Pressark$' 2>/dev/null | wc -l; }
 # Answered as a person would: Return again while it stays (a key sent as it maps is lost).

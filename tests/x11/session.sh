@@ -43,6 +43,19 @@ start_pressark() {
     PIDS+=($PRESSARK_PID)
 }
 
+# The window, with one entry on bare desktop (1200,50) whose delay is $1, played $2 times
+# (100,000 unless given): a run started on it goes on until it is stopped. Sets $win.
+start_window_with_long_run() {
+    start_pressark
+    win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    type_into X_FIELD 1200
+    type_into Y_FIELD 50
+    type_into DELAY_FIELD "$1"
+    type_into REPEATS_FIELD "${2:-100000}"
+    click_on ADD_BUTTON
+}
+
 window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 
 # Clicks at a point of the window's client area.

@@ -4,16 +4,7 @@
 # keep the server's own order of the F8 key press and the run's button presses.
 source "$TESTS_DIR/session.sh"
 
-start_pressark
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-
-# One entry on bare desktop, played 100,000 times: the run goes on until it is stopped.
-type_into X_FIELD 1200
-type_into Y_FIELD 50
-type_into DELAY_FIELD 0
-type_into REPEATS_FIELD 100000
-click_on ADD_BUTTON
+start_window_with_long_run 0
 
 TRIAL=0
 presses() { grep -c '^press' "$1" || true; }
