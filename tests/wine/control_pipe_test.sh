@@ -28,16 +28,6 @@ stop_run() {
         sleep 0.6
     done
 }
-# Runs the command; fails unless it ends within 4 seconds with exit code 1 and a message.
-# Leaves what it said in $SESSION_DIR/said.
-answers_within_bound() {
-    local start=${EPOCHREALTIME/./} code=0
-    timeout 15 "$@" 2>"$SESSION_DIR/said" || code=$?
-    local ms=$(((${EPOCHREALTIME/./} - start) / 1000))
-    [ "$code" = 1 ] && [ "$ms" -lt 4000 ] && grep -q '^pressark: ' "$SESSION_DIR/said" ||
-        fail "$* ended with $code after $ms ms: $(cat "$SESSION_DIR/said")"
-    echo "$*: exit 1 after $ms ms: $(cat "$SESSION_DIR/said" | tr -d '\r')"
-}
 
 # --- a command written in two pieces: answered once, run once
 before=$(downs)
