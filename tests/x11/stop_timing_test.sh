@@ -49,18 +49,19 @@ for delay_limit in "0 1" "10 0"; do
     echo "delay $1: presses after F8:$counts"
 done
 
-# pressark --stop goes through the program's socket; this client stamps the moment it sends
-# the command on the clock the server stamps its events with (milliseconds, rounded up, as
-# the server's 32 bits carry them), so a press stamped at it or later surely came after.
+# pressark --stop goes through the program's socket; this client stamps the moment it gives
+# the command its go-ahead, which is when the command runs, on the clock the server stamps its
+# events with (milliseconds, rounded up, as the server's 32 bits carry them), so a press
+# stamped at it or later surely came after.
 stop_through_socket() {
     python3 - "$XDG_RUNTIME_DIR"/pressark-*.socket >"$SESSION_DIR/sent" <<'EOF'
 import socket, sys, time
 s = socket.socket(socket.AF_UNIX)
 s.connect(sys.argv[1])
 time.sleep(0.2)  # the program takes the connection in a pump of its own first
-sent = time.clock_gettime(time.CLOCK_MONOTONIC)
 s.sendall(b"stop\n")
 s.recv(3)
+sent = time.clock_gettime(time.CLOCK_MONOTONIC)
 s.sendall(b"go\n")  # the command runs on the client's go-ahead
 print((int(sent * 1000) + 1) % 2**32)
 EOF
