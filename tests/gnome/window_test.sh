@@ -24,7 +24,9 @@ start_pressark
 # Where the window is: its client area found on a screenshot, the controls' places in it
 # from AT-SPI.
 read -r ww wh <<<"$(ui size)"
-read -r wx wy _ <<<"$(/usr/bin/python3 "$app/shot.py" --origin "$ww" "$wh")" || fail_logs "the window was not found on the screen"
+origin=$(/usr/bin/python3 "$app/shot.py" --origin "$ww" "$wh" 2>>"$LOGS/shot.log") ||
+    fail_logs "the window was not found on the screen"
+read -r wx wy _ <<<"$origin"
 read -r tx ty <<<"$(ui type-centre)"
 ui set "X coordinate" 20 set "Y coordinate" 30 set "Delay after click in milliseconds" 0 press Add
 ui set "X coordinate" 640 set "Y coordinate" 500
