@@ -10,11 +10,43 @@ namespace pressark::platform::win32 {
 
 namespace {
 constexpr const wchar_t* kMessageClass = L"PressarkMessages";
+
+// The system timer ticks every 15.6 ms by default; a run's 10 ms slices and holds need 1 ms.
+// Held for as long as this lives, unless a run holds it already (Win32Platform::beginRun).
+class FineTimer {
+  public:
+    explicit FineTimer(bool needed) : held_(needed) {
+        if (held_) timeBeginPeriod(1);
+    }
+    ~FineTimer() {
+        if (held_) timeEndPeriod(1);
+    }
+    FineTimer(const FineTimer&) = delete;
+    FineTimer& operator=(const FineTimer&) = delete;
+
+  private:
+    const bool held_;
+};
+
+// Windows 11 gives a process whose windows are all hidden or minimised the default timer
+// resolution whatever it asked for, and may run a process in the background at low speed
+// (EcoQoS). A run plays from the tray or minimised as often as in view, so this process opts
+// out of both; idle, it only waits for messages. Older systems refuse the call; nothing then
+// changes.
+void keepTimingInBackground() {
+    PROCESS_POWER_THROTTLING_STATE state{};
+    state.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
+    state.ControlMask =
+        PROCESS_POWER_THROTTLING_EXECUTION_SPEED | PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
+    state.StateMask = 0;  // neither throttled
+    SetProcessInformation(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof state);
 }
+}  // namespace
 
 Win32Platform::Win32Platform(std::string programPath, std::string builtVersion)
     : installation_(std::move(programPath), std::move(builtVersion)) {
     QueryPerformanceFrequency(&frequency_);
+    keepTimingInBackground();
     messageWindow_ = createMessageWindow(kMessageClass, messageProc, this);
     hook_.setGuiWindow(messageWindow_);
 }
@@ -34,13 +66,19 @@ std::string Win32Platform::beginRun() {
         if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
             return "Another Pressark run is playing in this session; pressark --stop stops it.";
     }
-    if (runDepth_++ == 0) runScreen_ = Size{width(), height()};
+    if (runDepth_++ == 0) {
+        runScreen_ = Size{width(), height()};
+        // For the whole run, not at each wait: asked for there, it lapsed between the waits,
+        // twice a slice.
+        timeBeginPeriod(1);
+    }
     return {};
 }
 
 void Win32Platform::endRun() {
     if (runDepth_ > 0 && --runDepth_ == 0) {
         runScreen_.reset();
+        timeEndPeriod(1);
         if (runMutex_) ReleaseMutex(runMutex_);
     }
 }
@@ -139,8 +177,7 @@ std::int64_t Win32Platform::monotonicMicros() {
 }
 
 void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
-    // The default timer tick is 15.6 ms; a run's 10 ms slices need 1 ms, for the wait only.
-    timeBeginPeriod(1);
+    const FineTimer timer(runDepth_ == 0);
     for (;;) {
         // Sleep may end early or late: the clock is read again after every wait.
         const std::int64_t left = deadlineMicros - monotonicMicros();
@@ -152,14 +189,13 @@ void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
         else
             YieldProcessor();  // not Sleep(0): under Wine that yields to whatever else runs
     }
-    timeEndPeriod(1);
 }
 
 // --- message pump
 
 bool Win32Platform::waitForMessage(std::int64_t deadlineMicros) {
     const UINT kinds = paintsHeld_ ? QS_ALLINPUT & ~QS_PAINT : QS_ALLINPUT;
-    timeBeginPeriod(1);
+    const FineTimer timer(runDepth_ == 0);
     bool message = false;
     for (;;) {
         // As sleepUntil: the wait may end early or late, the clock is read again after it.
@@ -178,7 +214,6 @@ bool Win32Platform::waitForMessage(std::int64_t deadlineMicros) {
             YieldProcessor();
         }
     }
-    timeEndPeriod(1);
     return message;
 }
 

@@ -87,7 +87,7 @@ class Win32Platform : public MouseOutput,
 
     HWND messageWindow_ = nullptr;
     HANDLE runMutex_ = nullptr;
-    int runDepth_ = 0;  // runs nest through the pumps
+    int runDepth_ = 0;  // runs nest through the pumps; while one plays, the timer is at 1 ms
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;
     std::function<void(int)> pressHandler_;
