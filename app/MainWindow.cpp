@@ -551,13 +551,23 @@ QRect inQtPixels(const QRect& physical) {
 
 }  // namespace
 
+QRect MainWindow::primaryInQtPixels() {
+    const platform::PixelPoint corner = screen_.corner().value_or(platform::PixelPoint{});
+    return inQtPixels(QRect(corner.x, corner.y, screen_.width(), screen_.height()));
+}
+
+std::optional<view::Rect> MainWindow::primaryArea() {
+    const QRect area = primaryInQtPixels();
+    return view::Rect{area.x(), area.y(), area.width(), area.height()};
+}
+
 void MainWindow::centre() {
     // Centred on the primary screen when first shown: the one the system's backend counts the
     // clicks from. Qt's own can be the whole desktop: with Xinerama it has one screen across
     // every monitor, and the window would stand across the two in the middle.
     QRect area;
-    if (const std::optional<platform::PixelPoint> corner = screen_.corner())
-        area = inQtPixels(QRect(corner->x, corner->y, screen_.width(), screen_.height()));
+    if (screen_.corner())
+        area = primaryInQtPixels();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->geometry();
     if (!area.isEmpty())

@@ -107,6 +107,8 @@ class MainWindow : public QWidget,
     void hide() override { QWidget::hide(); }
     void showAndRaise() override;
     view::Point position() override;
+    // The backend's primary display in Qt's pixels, which a scaled desktop makes smaller.
+    std::optional<view::Rect> primaryArea() override;
     void moveTo(view::Point topLeft) override;
     void centre() override;
     void close() override { QWidget::close(); }
@@ -126,6 +128,8 @@ class MainWindow : public QWidget,
     void changeEvent(QEvent* e) override;
 
   private:
+    // The primary display the backend names, in Qt's pixels.
+    QRect primaryInQtPixels();
     void buildLayout();
     QWidget* make(const view::Control& control, QWidget* parent);
     void runOn(QWidget* control, Command command);

@@ -52,9 +52,11 @@ void Pressark::restoreWindowPosition() {
     const int y = settings_.startY;
     // Only where the stored corner is on the primary screen; centred otherwise. The window's
     // place counts from the desktop's corner, which need not be the primary screen's.
-    const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
-    if (x >= at.x && y >= at.y && x - at.x < platform_.screen.width() &&
-        y - at.y < platform_.screen.height())
+    const view::Rect area = views_.frame.primaryArea().value_or([&] {
+        const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
+        return view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
+    }());
+    if (x >= area.x && y >= area.y && x - area.x < area.width && y - area.y < area.height)
         views_.frame.moveTo({x, y});
     else
         views_.frame.centre();

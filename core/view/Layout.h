@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/view/Command.h"
+#include "core/view/View.h"
 
 namespace pressark::view {
 
@@ -92,11 +93,6 @@ enum class ControlId {
     ClearButton,
     MinimizeOnStartCheck,
     CaptureButton,
-};
-
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
 };
 
 struct Control {

@@ -4,6 +4,7 @@
 // list's rows reach it through ClickList's notices.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/hotkeys/HotkeyCombo.h"
@@ -31,6 +32,11 @@ struct Colour {
 
 struct Point {
     int x = 0, y = 0;
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // The fields an entry is typed into, the repeat count beside them, and the buttons that act
@@ -92,6 +98,9 @@ class WindowFrame {
     virtual void showAndRaise() = 0;
     virtual Point position() = 0;
     virtual void moveTo(Point topLeft) = 0;
+    // The primary display in the pixels of position() and moveTo(), where the window counts
+    // in other pixels than the screen does (a scaled desktop); nothing: as the screen gives it.
+    virtual std::optional<Rect> primaryArea() { return std::nullopt; }
     // Centred on the primary screen.
     virtual void centre() = 0;
     // Closes the window as its close button does; Pressark::close decides.

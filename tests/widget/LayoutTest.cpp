@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -448,6 +449,34 @@ TEST_F(MainWindowTest, OpensCentredOnThePrimaryDisplay) {
     }
 }
 
+// A stored place is kept only where its corner lies on the primary display in the window's own
+// pixels: on a scaled desktop the display spans fewer of them than of the backend's.
+TEST_F(MainWindowTest, KeepsAStoredPlaceOnlyOnThePrimaryDisplay) {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    fake.screenCorner = platform::PixelPoint{0, 0};  // as X11 names it
+    fake.screenWidth = 600;
+    fake.screenHeight = 450;
+    const QSize display = (QSizeF(600, 450) / ratio).toSize();  // in Qt's pixels
+    struct Case {
+        int x, y;
+        bool kept;
+    } cases[] = {
+        {10, 20, true},
+        {display.width() - 1, display.height() - 1, true},
+        {display.width(), 20, false},
+        {10, display.height(), false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "pressark.ini")
+            << "[General]\nStartX=" << c.x << "\nStartY=" << c.y << "\n";
+        auto& m = open();
+        const QPoint centred((display.width() - m.width()) / 2,
+                             (display.height() - m.height()) / 2);
+        EXPECT_EQ(m.pos(), c.kept ? QPoint(c.x, c.y) : centred) << c.x << "," << c.y;
+        window.reset();
+    }
+}
+
 // The looks and the placing above again in a fresh process at each scale factor the program
 // supports well (the factor must be set before the application starts).
 TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
@@ -462,10 +491,11 @@ TEST(ScaleFactors, CaptionsAndBannerHoldAtEachFactor) {
                     {"--gtest_filter=MainWindowTest.NoCaptionIsClippedOrTouching:"
                      "MainWindowTest.BannerMatchesTheScreensPixels:"
                      "MainWindowTest.ControlsStandWhereTheTableSays:"
-                     "MainWindowTest.OpensCentredOnThePrimaryDisplay"});
+                     "MainWindowTest.OpensCentredOnThePrimaryDisplay:"
+                     "MainWindowTest.KeepsAStoredPlaceOnlyOnThePrimaryDisplay"});
         ASSERT_TRUE(child.waitForFinished(60000)) << factor;
         const QString out = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << "at " << factor << ":\n" << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 4 tests")) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 5 tests")) << out.toStdString();
     }
 }
