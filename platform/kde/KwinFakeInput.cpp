@@ -1,12 +1,12 @@
 #include "platform/kde/KwinFakeInput.h"
 
-#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "fake-input-client-protocol.h"
+#include "platform/wayland/PressedButtons.h"
 #include "platform/wayland/WaylandOutputs.h"
 
 namespace pressark::platform::kde {
@@ -25,7 +25,7 @@ struct KwinFakeInput::Connection {
     org_kde_kwin_fake_input* input = nullptr;
     std::uint32_t version = 0;
     wayland::WaylandOutputs outputs;
-    bool leftDown = false, rightDown = false, middleDown = false;
+    wayland::PressedButtons pressed;
 
     ~Connection() {
         if (input) org_kde_kwin_fake_input_destroy(input);
@@ -152,22 +152,14 @@ void KwinFakeInput::release(MouseButton button, std::int32_t, std::int32_t) {
 
 void KwinFakeInput::button_(MouseButton button, bool down) {
     if (!c_->usable()) return;
-    bool& state = button == MouseButton::Left     ? c_->leftDown
-                  : button == MouseButton::Middle ? c_->middleDown
-                                                  : c_->rightDown;
-    state = down;
-    const std::uint32_t code = button == MouseButton::Left     ? BTN_LEFT
-                               : button == MouseButton::Middle ? BTN_MIDDLE
-                                                               : BTN_RIGHT;
+    c_->pressed.set(button, down);
     org_kde_kwin_fake_input_button(
-        c_->input, code, down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        c_->input, wayland::inputCodeOf(button), down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     c_->flush();
 }
 
 void KwinFakeInput::releaseAll() {
-    if (c_->leftDown) button_(MouseButton::Left, false);
-    if (c_->rightDown) button_(MouseButton::Right, false);
-    if (c_->middleDown) button_(MouseButton::Middle, false);
+    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
 }
 
 std::string KwinFakeInput::pointerUnreadableReason() {

@@ -1,7 +1,5 @@
 #include "platform/portal/PortalPointer.h"
 
-#include <linux/input-event-codes.h>
-
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,6 +12,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <vector>
+
+#include "platform/wayland/PressedButtons.h"
 
 namespace pressark::platform::portal {
 
@@ -114,7 +114,7 @@ struct PortalPointer::Session {
     PortalSignals events;
     QString handle;  // the session's object path; empty while none is open
     std::vector<Stream> streams;
-    bool leftDown = false, rightDown = false, middleDown = false;
+    wayland::PressedButtons pressed;
     bool opening = false;
     std::string lost;
     int serial = 0;
@@ -270,7 +270,7 @@ struct PortalPointer::Session {
     void forget() {
         handle.clear();
         streams.clear();
-        leftDown = rightDown = middleDown = false;
+        pressed.clear();
     }
 
     // A Closed signal read by the event loop ends the session here.
@@ -310,9 +310,7 @@ PortalPointer::PortalPointer(TokenStore tokens) : s_(std::make_unique<Session>(s
 
 PortalPointer::~PortalPointer() {
     s_->checkClosed();
-    if (s_->leftDown) button_(MouseButton::Left, false);
-    if (s_->rightDown) button_(MouseButton::Right, false);
-    if (s_->middleDown) button_(MouseButton::Middle, false);
+    s_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
     s_->close();
 }
 
@@ -380,13 +378,9 @@ void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
 }
 
 void PortalPointer::button_(MouseButton button, bool down) {
-    const int code = button == MouseButton::Left     ? BTN_LEFT
-                     : button == MouseButton::Middle ? BTN_MIDDLE
-                                                     : BTN_RIGHT;
+    const int code = static_cast<int>(wayland::inputCodeOf(button));
     if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
-    (button == MouseButton::Left     ? s_->leftDown
-     : button == MouseButton::Middle ? s_->middleDown
-                                     : s_->rightDown) = down;
+    s_->pressed.set(button, down);
 }
 
 std::string PortalPointer::pointerUnreadableReason() {

@@ -1,10 +1,10 @@
 #include "platform/wayland/WaylandPointer.h"
 
-#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 #include <cstring>
 
+#include "platform/wayland/PressedButtons.h"
 #include "platform/wayland/WaylandOutputs.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -17,7 +17,7 @@ struct WaylandPointer::Connection {
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
     WaylandOutputs outputs;
-    bool leftDown = false, rightDown = false, middleDown = false;
+    PressedButtons pressed;
 
     ~Connection() {
         if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
@@ -149,24 +149,16 @@ void WaylandPointer::release(MouseButton button, std::int32_t, std::int32_t) {
 
 void WaylandPointer::button_(MouseButton button, bool down) {
     if (!ensurePointer_()) return;
-    bool& state = button == MouseButton::Left    ? c_->leftDown
-                  : button == MouseButton::Middle ? c_->middleDown
-                                                  : c_->rightDown;
-    state = down;
-    const std::uint32_t code = button == MouseButton::Left     ? BTN_LEFT
-                               : button == MouseButton::Middle ? BTN_MIDDLE
-                                                               : BTN_RIGHT;
+    c_->pressed.set(button, down);
     zwlr_virtual_pointer_v1_button(
-        c_->pointer, clock_.tickCount(), code,
+        c_->pointer, clock_.tickCount(), inputCodeOf(button),
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();
 }
 
 void WaylandPointer::releaseAll() {
-    if (c_->leftDown) button_(MouseButton::Left, false);
-    if (c_->rightDown) button_(MouseButton::Right, false);
-    if (c_->middleDown) button_(MouseButton::Middle, false);
+    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
 }
 
 std::string WaylandPointer::pointerUnreadableReason() {
