@@ -52,9 +52,9 @@ ENTRY
 allow_fake_input "$app/pressark_kde_hand"
 # A test may add entries of its own before KWin reads them.
 if declare -F more_entries >/dev/null; then more_entries; fi
-# Windows land where the tests expect them, without frames: Pressark's window at 600,300, its
-# boxes where KWin puts them; the target fills the output, kept below the others (an active
-# full-screen window would cover them all).
+# Windows land where the tests expect them, without frames: Pressark's window at 600,260, all
+# of it on the output, its boxes where KWin puts them; the target fills the output, kept below
+# the others (an active full-screen window would cover them all).
 cat >"$SESSION_DIR/home/.config/kwinrulesrc" <<'RULES'
 [General]
 count=3
@@ -66,7 +66,7 @@ wmclass=pressark
 wmclassmatch=1
 title=Ombrix Pressark
 titlematch=1
-position=600,300
+position=600,260
 positionrule=2
 noborder=true
 noborderrule=2
@@ -195,7 +195,7 @@ window_rect() { windows | awk -F'|' -v c="$1" '$1 == c { print $3; exit }'; }
 windows_titled() { windows | awk -F'|' -v c="$1" '$1 == c { n++ } END { print n + 0 }'; }
 
 # Sets wx and wy, where the main window's client area starts on the output (KWin's rule puts
-# it at 600,300 without a frame).
+# it at 600,260 without a frame).
 window_origin() {
     wait_until eval '[ -n "$(window_rect "Ombrix Pressark")" ]' || fail "the main window is not on KWin"
     read -r wx wy _ _ <<<"$(window_rect "Ombrix Pressark")"

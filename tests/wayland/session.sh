@@ -71,7 +71,7 @@ default_border none
 default_floating_border none
 focus_follows_mouse no
 xwayland disable
-for_window [app_id="pressark"] floating enable, move position 600 300
+for_window [app_id="pressark"] floating enable, move position 600 260
 for_window [title="Warning"] floating enable, move position 100 500
 CONF
     chmod 644 "$SESSION_DIR/sway.conf"
