@@ -52,11 +52,12 @@ void Pressark::restoreWindowPosition() {
     const int y = settings_.startY;
     // Only where the stored corner is on the primary screen; centred otherwise. The window's
     // place counts from the desktop's corner, which need not be the primary screen's.
-    const view::Rect area = views_.frame.primaryArea().value_or([&] {
+    std::optional<view::Rect> area = views_.frame.primaryArea();
+    if (!area) {
         const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
-        return view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
-    }());
-    if (x >= area.x && y >= area.y && x - area.x < area.width && y - area.y < area.height)
+        area = view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
+    }
+    if (x >= area->x && y >= area->y && x - area->x < area->width && y - area->y < area->height)
         views_.frame.moveTo({x, y});
     else
         views_.frame.centre();
