@@ -38,6 +38,10 @@ code=0
     fail "a second start with a file ended with $code: $(cat "$SESSION_DIR/second.err")"
 wait_until eval 'xdotool search --onlyvisible --name "^Ombrix Pressark\$" >/dev/null' ||
     fail "the first window did not come back"
+# Clicked as a person would, once it is painted and in front: a click that comes as it is
+# mapped again can be lost (seen once: Load's click opened no dialog).
+wait_until window_painted "$win" || fail "the window that came back was not painted"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
 
 # --- closing the window while a load shows the box of an invalid line
 {
