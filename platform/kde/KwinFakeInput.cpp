@@ -154,7 +154,8 @@ void KwinFakeInput::button_(MouseButton button, bool down) {
     if (!c_->usable()) return;
     c_->pressed.set(button, down);
     org_kde_kwin_fake_input_button(
-        c_->input, wayland::inputCodeOf(button), down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        c_->input, wayland::inputCodeOf(button),
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     c_->flush();
 }
 

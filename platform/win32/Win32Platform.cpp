@@ -11,23 +11,6 @@ namespace pressark::platform::win32 {
 namespace {
 constexpr const wchar_t* kMessageClass = L"PressarkMessages";
 
-// The system timer ticks every 15.6 ms by default; a run's 10 ms slices and holds need 1 ms.
-// Held for as long as this lives, unless a run holds it already (Win32Platform::beginRun).
-class FineTimer {
-  public:
-    explicit FineTimer(bool needed) : held_(needed) {
-        if (held_) timeBeginPeriod(1);
-    }
-    ~FineTimer() {
-        if (held_) timeEndPeriod(1);
-    }
-    FineTimer(const FineTimer&) = delete;
-    FineTimer& operator=(const FineTimer&) = delete;
-
-  private:
-    const bool held_;
-};
-
 // Windows 11 gives a process whose windows are all hidden or minimised the default timer
 // resolution whatever it asked for, and may run a process in the background at low speed
 // (EcoQoS). A run plays from the tray or minimised as often as in view, so this process opts
@@ -68,8 +51,9 @@ std::string Win32Platform::beginRun() {
     }
     if (runDepth_++ == 0) {
         runScreen_ = Size{width(), height()};
-        // For the whole run, not at each wait: asked for there, it lapsed between the waits,
-        // twice a slice.
+        // The system timer ticks every 15.6 ms by default; a run's slices and holds need 1 ms,
+        // asked for once for the whole run rather than around each wait, where it lapsed
+        // between the waits, twice a slice.
         timeBeginPeriod(1);
     }
     return {};
@@ -177,7 +161,6 @@ std::int64_t Win32Platform::monotonicMicros() {
 }
 
 void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
-    const FineTimer timer(runDepth_ == 0);
     for (;;) {
         // Sleep may end early or late: the clock is read again after every wait.
         const std::int64_t left = deadlineMicros - monotonicMicros();
@@ -195,7 +178,6 @@ void Win32Platform::sleepUntil(std::int64_t deadlineMicros) {
 
 bool Win32Platform::waitForMessage(std::int64_t deadlineMicros) {
     const UINT kinds = paintsHeld_ ? QS_ALLINPUT & ~QS_PAINT : QS_ALLINPUT;
-    const FineTimer timer(runDepth_ == 0);
     bool message = false;
     for (;;) {
         // As sleepUntil: the wait may end early or late, the clock is read again after it.

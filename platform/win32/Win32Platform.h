@@ -54,6 +54,8 @@ class Win32Platform : public MouseOutput,
     void sleep(int ms) override;
     std::uint32_t tickCount() override;
     std::int64_t monotonicMicros() override;
+    // Waits come within a run (the schedule's slices and holds), which holds the timer at
+    // 1 ms (beginRun).
     void sleepUntil(std::int64_t deadlineMicros) override;
 
     void processMessages() override;
