@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/playback/Coordinates.h"
 #include "core/text/Text.h"
 #include "generated/Version.h"
 
@@ -61,26 +60,31 @@ void FakePlatform::runDue() {
     }
 }
 
-void FakePlatform::mouse(std::uint32_t word, std::int32_t x, std::int32_t y) {
-    // As the Windows backend converts them: on the primary screen's size at this moment.
-    const std::int32_t ax = playback::absoluteCoordinate(x, screenWidth);
-    const std::int32_t ay = playback::absoluteCoordinate(y, screenHeight);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "mouse %04x %d %d", word, ax, ay);
-    log.emplace_back(buf);
+namespace {
+
+const char* buttonName(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return "left";
+        case MouseButton::Right:
+            return "right";
+        case MouseButton::Middle:
+            break;
+    }
+    return "middle";
 }
 
+}  // namespace
+
 void FakePlatform::moveTo(std::int32_t x, std::int32_t y) {
-    mouse(0x8001, x, y);
+    log.push_back("move " + std::to_string(x) + " " + std::to_string(y));
     pointer = {x, y};
 }
-void FakePlatform::press(MouseButton button, std::int32_t x, std::int32_t y) {
-    mouse(button == MouseButton::Left ? 0x8002 : button == MouseButton::Right ? 0x8008 : 0x8020,
-          x, y);
+void FakePlatform::press(MouseButton button, std::int32_t, std::int32_t) {
+    log.push_back(std::string("press ") + buttonName(button));
 }
-void FakePlatform::release(MouseButton button, std::int32_t x, std::int32_t y) {
-    mouse(button == MouseButton::Left ? 0x8004 : button == MouseButton::Right ? 0x8010 : 0x8040,
-          x, y);
+void FakePlatform::release(MouseButton button, std::int32_t, std::int32_t) {
+    log.push_back(std::string("release ") + buttonName(button));
 }
 std::optional<PixelPoint> FakePlatform::pointerPosition() {
     if (!pointerUnreadable.empty()) return std::nullopt;

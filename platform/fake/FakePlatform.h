@@ -1,11 +1,9 @@
 #pragma once
 // A recording stand-in for the real platform, for tests: every call is logged as readable
-// text ("mouse 8001 2184 32768", "sleep 10", "pump", "bind 1 Ombrix_PK_START 0076") on a
-// virtual clock that sleep advances, and scripted events fire at virtual times during the
-// pumps. Mouse events are logged with the words of the synthetic-input call that absolute
-// pointer input takes on Windows (move 8001, left down 8002, left up 8004, right down 8008,
-// right up 8010, middle down 8020, middle up 8040) and at its absolute coordinates on the fake's screen of the moment, so a
-// timeline reads the same whatever system the tests run on. Files are real files.
+// text ("move 960 540", "press left", "release left", "sleep 10", "pump",
+// "bind 1 Ombrix_PK_START 0076") on a virtual clock that sleep advances, and scripted events
+// fire at virtual times during the pumps. Moves are logged in the pixels the core gives; a
+// press and its release happen where the pointer was moved to. Files are real files.
 
 #include <deque>
 #include <functional>
@@ -95,7 +93,7 @@ class FakePlatform : public MouseOutput,
     // Runs while a message box is open (a modal box takes messages on the real platform).
     std::function<void()> duringBox;
 
-    // MouseOutput: pixels in, logged as absolute coordinates
+    // MouseOutput: "move X Y", "press left|right|middle", "release left|right|middle"
     void moveTo(std::int32_t x, std::int32_t y) override;
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
@@ -149,7 +147,6 @@ class FakePlatform : public MouseOutput,
     };
     std::optional<std::string> answerFileDialog(const FileChoice& choice, const char* what);
     void runDue();
-    void mouse(std::uint32_t word, std::int32_t x, std::int32_t y);
     void deliverUnread();
 
     std::vector<Scripted> scripted_;

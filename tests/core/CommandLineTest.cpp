@@ -256,11 +256,10 @@ class WindowlessRunTest : public testing::Test {
                     display);
         return run->prepare(options);
     }
-    // The button words of the presses made, in order.
+    // The buttons of the presses made, in order.
     std::vector<std::string> presses() {
         std::vector<std::string> out;
-        for (const auto& line : fake.logOf({"mouse 8002", "mouse 8008"}))
-            out.push_back(line.substr(6, 4));
+        for (const auto& line : fake.logOf({"press"})) out.push_back(line.substr(6));
         return out;
     }
 
@@ -287,7 +286,7 @@ const char* const kTwoRows =
 TEST_F(WindowlessRunTest, PlaysTheFilesRepeatsOrTheGivenOnesFromTheGivenRow) {
     ASSERT_EQ(prepare(playOf(file("a.csv", kTwoRows), std::nullopt, 2)), std::nullopt);
     EXPECT_EQ(run->play(), playback::RunEnd::Played) << "played the whole list";
-    EXPECT_EQ(presses(), (std::vector<std::string>{"8008", "8002", "8008"}));
+    EXPECT_EQ(presses(), (std::vector<std::string>{"right", "left", "right"}));
     display.finish();
     // The progress line, at a terminal, ends with the run.
     EXPECT_EQ(printed.back(), '\n');
@@ -340,9 +339,9 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     fake.at(fake.now + 70, [this] { run->stop(); });
     EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
-    const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
+    const auto mouse = fake.logOf({"press left", "release left"});
     ASSERT_EQ(mouse.size(), 4u);
-    EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
+    EXPECT_EQ(mouse.back(), "release left");
 
     // One made before the run starts plays nothing.
     fake.clearLog();
@@ -362,7 +361,7 @@ TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn
     const auto start = fake.now;
     EXPECT_EQ(run->play(), playback::RunEnd::TimeLimit);
     EXPECT_EQ(fake.now - start, 1000u);
-    EXPECT_EQ(fake.logOf({"mouse 8020"}).size(), 17u);  // at 0, 60, ..., 960
+    EXPECT_EQ(fake.logOf({"press middle"}).size(), 17u);  // at 0, 60, ..., 960
     EXPECT_EQ(fake.logOf({"sleep 30"}).size(), 17u);
     EXPECT_NE(printed.find("\r17"), std::string::npos) << "the repeat with no total";
 
@@ -372,20 +371,21 @@ TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn
     counted.holdMs = 10;
     ASSERT_EQ(prepare(counted), std::nullopt);
     EXPECT_EQ(run->play(), playback::RunEnd::Played);
-    EXPECT_EQ(fake.logOf({"mouse 8020"}).size(), 2u);
+    EXPECT_EQ(fake.logOf({"press middle"}).size(), 2u);
     EXPECT_EQ(fake.logOf({"sleep 10"}).size(), 2u + 6u);
 
     // Ctrl+C (or a signal) ends a run that would go on for ever, after a release.
-    const std::string plain = file("plain.csv", "Number of repeats;1\r\n10;20;Single left click;50\r\n");
+    const std::string plain =
+        file("plain.csv", "Number of repeats;1\r\n10;20;Single left click;50\r\n");
     fake.clearLog();
     Options endless = playOf(plain);
     endless.untilStopped = true;
     ASSERT_EQ(prepare(endless), std::nullopt);
     fake.at(fake.now + 10000, [this] { run->stop(); });
     EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
-    const auto mouse = fake.logOf({"mouse 8002", "mouse 8004"});
+    const auto mouse = fake.logOf({"press left", "release left"});
     EXPECT_EQ(mouse.size(), 2u * 167u);  // a press every 60 ms up to 10 s
-    EXPECT_EQ(mouse.back().substr(0, 10), "mouse 8004");
+    EXPECT_EQ(mouse.back(), "release left");
 }
 
 TEST_F(WindowlessRunTest, EntriesAtThePointerNeedAPlatformThatTellsWhereItIs) {
@@ -398,7 +398,8 @@ TEST_F(WindowlessRunTest, EntriesAtThePointerNeedAPlatformThatTellsWhereItIs) {
     fake.pointer = {960, 0};
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     run->play();
-    EXPECT_EQ(fake.logOf({"mouse 8002"}), std::vector<std::string>{"mouse 8002 32768 0"});
+    EXPECT_EQ(fake.logOf({"move", "press"}),
+              (std::vector<std::string>{"move 960 0", "press left"}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "core/playback/Coordinates.h"
 #include "core/playback/Spread.h"
 #include "tests/core/CoreFixture.h"
 
@@ -21,14 +20,13 @@ Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-// One entry's presses at absolute coordinates "AX AY": the move, then the press, 10 ms hold
-// and release of the button, and for a double 40 ms later a second press and release.
+// One entry's events at pixel "X Y": the move, then the press, 10 ms hold and release of the
+// button, and for a double 40 ms later a second press and release.
 Lines click(const std::string& at, const char* button, bool twice = false) {
-    const bool left = std::string(button) == "left";
-    const std::string down = left ? "mouse 8002 " : "mouse 8008 ";
-    const std::string up = left ? "mouse 8004 " : "mouse 8010 ";
-    Lines out{"mouse 8001 " + at, down + at, "sleep 10", up + at};
-    if (twice) out = out + Lines{"sleep 40", down + at, up + at};
+    const std::string down = std::string("press ") + button;
+    const std::string up = std::string("release ") + button;
+    Lines out{"move " + at, down, "sleep 10", up};
+    if (twice) out = out + Lines{"sleep 40", down, up};
     return out;
 }
 
@@ -48,7 +46,9 @@ class PlaybackTest : public CoreTest {
         start();
     }
     // The run's timeline: mouse events, sleeps, waits, pumps and the marks of markPumps().
-    Lines timeline() const { return fake.logOf({"mouse", "sleep", "wait", "pump", "@"}); }
+    Lines timeline() const {
+        return fake.logOf({"move", "press", "release", "sleep", "wait", "pump", "@"});
+    }
     Lines play() {
         fake.clearLog();
         clickButton(Command::StartPlayback);
@@ -73,7 +73,7 @@ TEST_F(PlaybackTest, EachClickTypeTextGivesItsButtonsAndHolds) {
                            "SINGLE LEFT CLICK",
                            ""};
     for (const char* type : types) add("64", "100", type, "0");
-    const std::string at = "2184 6068";
+    const std::string at = "64 100";
     EXPECT_EQ(play(), Lines{"pump"} + click(at, "left") + Lines{"pump"} + click(at, "right") +
                           Lines{"pump"} + click(at, "left", true) + Lines{"pump"} +
                           click(at, "right", true) + Lines{"pump"} + click(at, "left") +
@@ -84,7 +84,7 @@ TEST_F(PlaybackTest, EachClickTypeTextGivesItsButtonsAndHolds) {
     EXPECT_FALSE(view.visible) << "a natural end neither shows nor raises the window";
 }
 
-TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndConvertedWithTheScreenOfTheMoment) {
+TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndGivenInPixelsWhateverTheScreenDoes) {
     add("960", "540", "Single left click", "10");
     add("$40", "0", "Single left click", "0");
     list().setText(1, Column::Y, "x");  // no number (only a file can bring one in): read as 0
@@ -94,8 +94,7 @@ TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndConvertedWithTheScreenOfTheMome
         fake.screenHeight = 800;
     });
     play();
-    EXPECT_EQ(fake.logOf({"mouse 8001"}),
-              (Lines{"mouse 8001 32768 32768", "mouse 8001 3277 0", "mouse 8001 65535 65535"}));
+    EXPECT_EQ(fake.logOf({"move"}), (Lines{"move 960 540", "move 64 0", "move 1280 800"}));
 }
 
 TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
@@ -107,7 +106,7 @@ TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
     for (const auto& c : cases) {
         list().setText(0, Column::Delay, c.delay);  // the run parses whatever text the row holds
         const auto start = fake.now;
-        EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(c.slices)) << c.delay;
+        EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + slices(c.slices)) << c.delay;
         EXPECT_EQ(fake.now - start, 10u + 10u * c.slices) << c.delay;
     }
 }
@@ -122,11 +121,11 @@ TEST_F(PlaybackTest, TheSecondOfThreeSelectedWithTwoRepeatsPlaysFiveEntries) {
     auto entry = [](const char* mark, const std::string& at, const char* button) {
         return Lines{"pump", mark} + click(at, button) + slices(1, {mark});
     };
-    EXPECT_EQ(play(), entry("@ 1/2 row 1", "32768 6068", "right") +
-                          entry("@ 1/2 row 2", "65535 6068", "left") +
-                          entry("@ 2/2 row 0", "2184 6068", "left") +
-                          entry("@ 2/2 row 1", "32768 6068", "right") +
-                          entry("@ 2/2 row 2", "65535 6068", "left"));
+    EXPECT_EQ(play(), entry("@ 1/2 row 1", "960 100", "right") +
+                          entry("@ 1/2 row 2", "1920 100", "left") +
+                          entry("@ 2/2 row 0", "64 100", "left") +
+                          entry("@ 2/2 row 1", "960 100", "right") +
+                          entry("@ 2/2 row 2", "1920 100", "left"));
     EXPECT_EQ(label(), "2/2");
     EXPECT_EQ(list().selectedRow(), 2);
     EXPECT_EQ(view.fields[view::Field::XCoord], "1920") << "selecting a row refills the fields";
@@ -144,8 +143,7 @@ TEST_F(PlaybackTest, RepeatCountsBelowOnePlayNothingAndNonNumbersPlayOnce) {
         view.showNormal();
         view.setProgressText("0/0");
         requestStop();  // left over from an earlier run
-        EXPECT_EQ(play(), c.plays ? Lines{"pump"} + click("2184 6068", "left") : Lines{})
-            << c.repeats;
+        EXPECT_EQ(play(), c.plays ? Lines{"pump"} + click("64 100", "left") : Lines{}) << c.repeats;
         EXPECT_EQ(label(), c.plays ? "1/1" : "0/0") << c.repeats;
         EXPECT_FALSE(app().stops().requested()) << c.repeats;
         EXPECT_TRUE(view.minimized) << c.repeats << ": minimised before N is looked at";
@@ -157,8 +155,8 @@ TEST_F(PlaybackTest, AStopDuringADelayEndsTheRunAfterThatSliceAndShowsTheWindow)
     add("960", "100", "Single left click", "30");
     view.setFieldText(view::Field::Repeats, "3");
     fake.at(45, [this] { requestStop(); });
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(3) + Lines{"pump"} +
-                          click("32768 6068", "left") + slices(1));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + slices(3) + Lines{"pump"} +
+                          click("960 100", "left") + slices(1));
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(label(), "1/3");
     EXPECT_EQ(list().selectedRow(), 1);
@@ -169,14 +167,14 @@ TEST_F(PlaybackTest, AStopInThePumpBeforeThePressesStillLetsThatEntryPlay) {
     add("64", "100", "Single left click", "20");
     add("960", "100", "Single left click", "0");
     fake.atNextPump([this] { requestStop(); });
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(1));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + slices(1));
 
     // With a delay of 0 the run ends before the next entry.
     list().setText(0, Column::Delay, "0");
     list().selectRow(0);
     view.hide();
     fake.atNextPump([this] { requestStop(); });
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left"));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left"));
     EXPECT_TRUE(view.visible);
 }
 
@@ -186,20 +184,19 @@ TEST_F(PlaybackTest, WherePumpsRunAheadThePressWaitsForItsTimeAndAStopMeanwhileE
     add("960", "100", "Single left click", "0");
     // The delay's last slice ends 5 ms early; its pump and the next entry's pump and move
     // run then, and the press waits for the 30 ms the schedule gives it.
-    const Lines ahead{"sleep 5", "pump", "sleep 10", "pump", "pump", "mouse 8001 32768 6068",
-                      "wait 5"};
-    Lines second = click("32768 6068", "left");
+    const Lines ahead{"sleep 5", "pump", "sleep 10", "pump", "pump", "move 960 100", "wait 5"};
+    Lines second = click("960 100", "left");
     second.erase(second.begin());  // moved ahead
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + ahead + second);
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + ahead + second);
 
     // A stop during that wait: no further entry, and the window is shown.
     list().selectRow(0);
     view.hide();
     const std::uint64_t start = fake.now;
     fake.at(start + 27, [this] { requestStop(); });
-    const Lines stopped{"sleep 5", "pump",  "sleep 10", "pump", "pump", "mouse 8001 32768 6068",
-                        "wait 2",  "pump"};
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + stopped);
+    const Lines stopped{"sleep 5", "pump",         "sleep 10", "pump",
+                        "pump",    "move 960 100", "wait 2",   "pump"};
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + stopped);
     EXPECT_TRUE(view.visible);
 }
 
@@ -212,14 +209,14 @@ TEST_F(PlaybackTest, ANestedRunPlaysFromTheCurrentEntryThenTheFirstRunFinishesIt
         started = true;
         clickButton(Command::StartPlayback);
     });
-    const Lines nested = Lines{"pump", "@ 1/1 row 0"} + click("2184 6068", "left") +
+    const Lines nested = Lines{"pump", "@ 1/1 row 0"} + click("64 100", "left") +
                          slices(2, {"@ 1/1 row 0"}) + Lines{"pump", "@ 1/1 row 1"} +
-                         click("32768 6068", "left") + slices(2, {"@ 1/1 row 1"});
-    const Lines outer = Lines{"pump", "@ 1/1 row 0"} + click("2184 6068", "left") +
+                         click("960 100", "left") + slices(2, {"@ 1/1 row 1"});
+    const Lines outer = Lines{"pump", "@ 1/1 row 0"} + click("64 100", "left") +
                         Lines{"sleep 10", "pump"} + nested + Lines{"@ 1/1 row 1"} +
                         // the second slice of the first entry's delay, then the second entry
                         slices(1, {"@ 1/1 row 1"}) + Lines{"pump", "@ 1/1 row 1"} +
-                        click("32768 6068", "left") + slices(2, {"@ 1/1 row 1"});
+                        click("960 100", "left") + slices(2, {"@ 1/1 row 1"});
     EXPECT_EQ(play(), outer);
     EXPECT_TRUE(started);
     EXPECT_FALSE(view.visible);
@@ -242,13 +239,13 @@ TEST_F(PlaybackTest, TheWindowPaintsEachPlayedRowWhileItsButtonIsDown) {
         out.insert(out.begin() + 2, "paint");  // after the press, before the hold
         return out;
     };
-    const Lines nested = Lines{"pump"} + painted("32768 6068") +
+    const Lines nested = Lines{"pump"} + painted("960 100") +
                          Lines{"sleep 10", "paint", "pump", "sleep 10", "paint", "pump"};
     fake.clearLog();
     clickButton(Command::StartPlayback);
-    const Lines expected = Lines{"pump"} + nested + painted("2184 6068") + Lines{"pump"} +
-                           painted("32768 6068") + Lines{"sleep 10", "pump", "sleep 10", "pump"};
-    EXPECT_EQ(fake.logOf({"mouse", "sleep", "pump", "paint"}), expected);
+    const Lines expected = Lines{"pump"} + nested + painted("64 100") + Lines{"pump"} +
+                           painted("960 100") + Lines{"sleep 10", "pump", "sleep 10", "pump"};
+    EXPECT_EQ(fake.logOf({"move", "press", "release", "sleep", "pump", "paint"}), expected);
     EXPECT_FALSE(view.repaintsHeld);
 }
 
@@ -262,7 +259,7 @@ TEST_F(PlaybackTest, StartsBeyondEightRunsDeepAreIgnored) {
         clickButton(Command::StartPlayback);
     };
     play();
-    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 8u) << "the outer run and seven nested ones";
+    EXPECT_EQ(fake.logOf({"press left"}).size(), 8u) << "the outer run and seven nested ones";
     EXPECT_TRUE(app().stops().requested());
     EXPECT_TRUE(view.visible) << "the stop ended them all";
 }
@@ -279,9 +276,9 @@ TEST_F(PlaybackTest, RowsDeletedDuringARunAreNeverRead) {
         list().deleteRow(2);
         list().deleteRow(1);
     });
-    EXPECT_EQ(play(), (Lines{"pump", "@ 1/2 row 0"} + click("2184 6068", "left") +
+    EXPECT_EQ(play(), (Lines{"pump", "@ 1/2 row 0"} + click("64 100", "left") +
                        slices(1, {"@ 1/2 row 0"}) + Lines{"pump", "@ 2/2 row 0"} +
-                       click("2184 6068", "left") + slices(1, {"@ 2/2 row 0"})));
+                       click("64 100", "left") + slices(1, {"@ 2/2 row 0"})));
 
     // The list is cleared in the pump before a row's presses: nothing of it is played, and
     // the next repeat finds the list empty.
@@ -298,9 +295,9 @@ TEST_F(PlaybackTest, ClosingTheWindowEndsEveryRunInProgress) {
     view.showNormal();
     fake.at(15, [this] { clickButton(Command::StartPlayback); });
     fake.at(35, [this] { view.close(); });
-    EXPECT_EQ(play(), (Lines{"pump"} + click("2184 6068", "left") + Lines{"sleep 10", "pump"} +
+    EXPECT_EQ(play(), (Lines{"pump"} + click("64 100", "left") + Lines{"sleep 10", "pump"} +
                        // the nested run, closed during its first slice
-                       Lines{"pump"} + click("2184 6068", "left") + Lines{"sleep 10", "pump"}));
+                       Lines{"pump"} + click("64 100", "left") + Lines{"sleep 10", "pump"}));
     EXPECT_FALSE(view.visible) << "a closed window is not brought back";
 
     // A run started while the window is closed plays nothing.
@@ -313,7 +310,7 @@ TEST_F(PlaybackTest, InputLostDuringARunEndsItWithOneMessage) {
     add("64", "100", "Single left click", "20");
     add("64", "100", "Double right click", "20");
     fake.at(15, [this] { fake.mouseLost = "The desktop ended the session."; });
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(1));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + slices(1));
     EXPECT_EQ(fake.boxes, Lines{"error: The desktop ended the session."});
 
     // Lost right at the move: no button goes down.
@@ -322,7 +319,7 @@ TEST_F(PlaybackTest, InputLostDuringARunEndsItWithOneMessage) {
     fake.at(fake.now, [this] { fake.mouseLost = "gone"; });
     const Lines run = play();
     EXPECT_EQ(std::count_if(run.begin(), run.end(),
-                            [](const std::string& l) { return l.rfind("mouse 8002", 0) == 0; }),
+                            [](const std::string& l) { return l.rfind("press left", 0) == 0; }),
               0);
     EXPECT_EQ(fake.boxes, Lines{"error: gone"});
 }
@@ -342,14 +339,12 @@ TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
 namespace {
 
 // One entry's events with its own hold: the move, the press, the hold and the release, and
-// for a double 40 ms later a second press and release. Buttons by their words.
-Lines held(const std::string& at, const char* down, const char* up, int holdMs,
-           bool twice = false) {
-    Lines out{"mouse 8001 " + at, std::string("mouse ") + down + " " + at,
-              "sleep " + std::to_string(holdMs), std::string("mouse ") + up + " " + at};
-    if (twice)
-        out = out + Lines{"sleep 40", std::string("mouse ") + down + " " + at,
-                          std::string("mouse ") + up + " " + at};
+// for a double 40 ms later a second press and release.
+Lines held(const std::string& at, const char* button, int holdMs, bool twice = false) {
+    const std::string down = std::string("press ") + button;
+    const std::string up = std::string("release ") + button;
+    Lines out{"move " + at, down, "sleep " + std::to_string(holdMs), up};
+    if (twice) out = out + Lines{"sleep 40", down, up};
     return out;
 }
 
@@ -360,22 +355,21 @@ TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {
     add("64", "100", "Double middle click", "0");
     add("64", "100", "double middle click", "0");  // from a file: a single middle click
     add("64", "100", "SINGLE MIDDLE CLICK", "0");  // no "middle": a right click, as ever
-    const std::string at = "2184 6068";
+    const std::string at = "64 100";
     for (int hold : {0, 10, 250}) {
         SCOPED_TRACE(hold);
         list().selectRow(-1);
         view.setFieldText(view::Field::Hold, std::to_string(hold));
         const auto start = fake.now;
-        EXPECT_EQ(play(), Lines{"pump"} + held(at, "8020", "8040", hold) + Lines{"pump"} +
-                              held(at, "8020", "8040", hold, true) + Lines{"pump"} +
-                              held(at, "8020", "8040", hold) + Lines{"pump"} +
-                              held(at, "8008", "8010", hold));
+        EXPECT_EQ(play(), Lines{"pump"} + held(at, "middle", hold) + Lines{"pump"} +
+                              held(at, "middle", hold, true) + Lines{"pump"} +
+                              held(at, "middle", hold) + Lines{"pump"} + held(at, "right", hold));
         EXPECT_EQ(fake.now - start, 4u * hold + 40u);
     }
     // A hold that is no whole number of 0 or more is the usual 10 ms.
     view.setFieldText(view::Field::Hold, "-5");
     list().selectRow(3);
-    EXPECT_EQ(play(), Lines{"pump"} + held(at, "8008", "8010", 10));
+    EXPECT_EQ(play(), Lines{"pump"} + held(at, "right", 10));
 }
 
 TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {
@@ -384,23 +378,23 @@ TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {
     clickButton(Command::AddEntry);
     view.checks[view::Check::AtPointer] = false;
     add("64", "100", "Single left click", "0");
-    ASSERT_EQ(rows(), (Lines{"1|pointer|pointer|Single left click|1000",
-                             "2|pointer|pointer|Single left click|1000",
-                             "3|64|100|Single left click|0"}));
+    ASSERT_EQ(rows(),
+              (Lines{"1|pointer|pointer|Single left click|1000",
+                     "2|pointer|pointer|Single left click|1000", "3|64|100|Single left click|0"}));
     list().setText(0, Column::Delay, "20");
     list().setText(1, Column::Delay, "20");
     fake.pointer = {960, 540};
     // The user moves the pointer during the first entry's delay; the list's own entry moves it
     // too, and the next run's first entry clicks where that left it.
     fake.at(15, [this] { fake.pointer = {1280, 100}; });
-    EXPECT_EQ(play(), Lines{"pump"} + click("32768 32768", "left") + slices(2) + Lines{"pump"} +
-                          click("43690 6068", "left") + slices(2) + Lines{"pump"} +
-                          click("2184 6068", "left"));
+    EXPECT_EQ(play(), Lines{"pump"} + click("960 540", "left") + slices(2) + Lines{"pump"} +
+                          click("1280 100", "left") + slices(2) + Lines{"pump"} +
+                          click("64 100", "left"));
     list().selectRow(0);
     EXPECT_EQ(view.checks[view::Check::AtPointer], true) << "the form shows the entry";
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left") + slices(2) + Lines{"pump"} +
-                          click("2184 6068", "left") + slices(2) + Lines{"pump"} +
-                          click("2184 6068", "left"));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left") + slices(2) + Lines{"pump"} +
+                          click("64 100", "left") + slices(2) + Lines{"pump"} +
+                          click("64 100", "left"));
 
     // Where the system cannot tell, a list with such an entry plays nothing and says why.
     fake.pointerUnreadable = "No pointer position here.";
@@ -410,7 +404,7 @@ TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {
     // A list without one plays as ever.
     list().deleteRow(0);
     list().deleteRow(0);
-    EXPECT_EQ(play(), Lines{"pump"} + click("2184 6068", "left"));
+    EXPECT_EQ(play(), Lines{"pump"} + click("64 100", "left"));
 }
 
 TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
@@ -437,14 +431,14 @@ TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
             const auto py = playback::drawWithin(random, y, 3, 0, 799);
             const auto d = playback::drawWithin(random, delay, 10, 0, 2147483647);
             delays.push_back(d);
-            expected = expected + Lines{"pump"} +
-                       click(std::to_string(playback::absoluteCoordinate(px, 1280)) + " " +
-                                 std::to_string(playback::absoluteCoordinate(py, 800)),
-                             left ? "left" : "right");
+            expected =
+                expected + Lines{"pump"} +
+                click(std::to_string(px) + " " + std::to_string(py), left ? "left" : "right");
             // The drawn delay to the millisecond: whole slices, then the rest.
             for (auto rest = d; rest > 0; rest -= 10)
-                expected = expected + Lines{"sleep " + std::to_string(std::min<std::int64_t>(rest, 10)),
-                                            "pump"};
+                expected =
+                    expected +
+                    Lines{"sleep " + std::to_string(std::min<std::int64_t>(rest, 10)), "pump"};
             if (x == 5000) {
                 EXPECT_EQ(px, 1279);
             }
@@ -506,14 +500,13 @@ TEST_F(PlaybackTest, UntilStoppedRepeatsUntilEachWayOfStoppingAndLeavesNoButtonD
         // Each repeat takes 10 + 20 + 10 + 40 + 20 = 100 ms: the stop comes in the fifth.
         fake.at(fake.now + 455, way.stop);
         const Lines timeline = play();
-        EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 5u);
+        EXPECT_EQ(fake.logOf({"press left"}).size(), 5u);
         EXPECT_EQ(label(), "5") << "the repeat with no total";
         EXPECT_EQ(view.visible, way.shown);
         // Every press has its release, the last event is one.
-        const Lines mouse = fake.logOf({"mouse 8002", "mouse 8004", "mouse 8008", "mouse 8010"});
+        const Lines mouse = fake.logOf({"press", "release"});
         EXPECT_EQ(mouse.size() % 2, 0u);
-        EXPECT_TRUE(mouse.back().rfind("mouse 8004", 0) == 0 ||
-                    mouse.back().rfind("mouse 8010", 0) == 0);
+        EXPECT_TRUE(mouse.back().rfind("release", 0) == 0);
         EXPECT_NE(std::find(timeline.begin(), timeline.end(), "@ 4 row 1"), timeline.end());
     }
 }
@@ -525,7 +518,7 @@ TEST_F(PlaybackTest, TheTimeLimitEndsARunAtTheFirstCheckAfterItWithoutRaisingThe
     const auto start = fake.now;
     play();
     EXPECT_EQ(fake.now - start, 60000u) << "the slice that reaches the minute ends it";
-    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 60u);
+    EXPECT_EQ(fake.logOf({"press left"}).size(), 60u);
     EXPECT_FALSE(view.visible);
     EXPECT_EQ(label(), "60");
 
@@ -536,10 +529,10 @@ TEST_F(PlaybackTest, TheTimeLimitEndsARunAtTheFirstCheckAfterItWithoutRaisingThe
     view.setFieldText(view::Field::TimeLimit, "90s");
     fake.clearLog();
     play();
-    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 3u);
+    EXPECT_EQ(fake.logOf({"press left"}).size(), 3u);
     view.setFieldText(view::Field::TimeLimit, "2s");
     list().selectRow(0);
     fake.clearLog();
     play();
-    EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), 2u);
+    EXPECT_EQ(fake.logOf({"press left"}).size(), 2u);
 }

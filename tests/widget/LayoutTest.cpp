@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, EachControlRunsItsCommandOnce) {
               m.repeatsField->setText("1");
               fake.clearLog();
           },
-          [&] { EXPECT_EQ(fake.logOf({"mouse 8002"}).size(), std::size_t(list.count())); }}},
+          [&] { EXPECT_EQ(fake.logOf({"press left"}).size(), std::size_t(list.count())); }}},
         {Command::MoveEntryUp,
          {[&] { list.selectRow(2); }, [&] { EXPECT_EQ(list.selectedRow(), 1); }}},
         {Command::MoveEntryDown,
