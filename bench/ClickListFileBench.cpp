@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     if (const pid_t maker = ::fork(); maker == 0) {
         const char* types[] = {"Single left click", "Single right click", "Double left click",
                                "Double right click"};
-        std::vector<clicklist::FileEntry> entries;
+        std::vector<clicklist::EntryTexts> entries;
         entries.reserve(static_cast<std::size_t>(kEntries));
         for (int i = 0; i < kEntries; ++i)
             entries.push_back({std::to_string(i % 1920), std::to_string(i % 1080), types[i % 4],

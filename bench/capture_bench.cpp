@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
     const clicklist::ClickList& list = core.clickList();
     for (int r = 0; r < list.count(); ++r) {
         s << "row " << QString::fromStdString(list.caption(r));
-        for (const std::string& t : list.texts(r)) s << '|' << QString::fromStdString(t);
+        const clicklist::EntryTexts t = list.texts(r);
+        for (const std::string* text : {&t.x, &t.y, &t.clickType, &t.delay})
+            s << '|' << QString::fromStdString(*text);
+        if (const auto pressed = list.entry(r).pressTime) s << '|' << *pressed;
         s << '\n';
     }
     return 0;

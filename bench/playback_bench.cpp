@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     for (int i = 0; i < listed; ++i) {
         const int dx = same ? 0 : i % 8, dy = same ? 0 : i / 8 % 8;
-        window.core().editor().addEntry(std::to_string(x + dx), std::to_string(y + dy),
-                                        "Single left click", argv[2]);
+        window.core().listWindow().addEntry(clicklist::readEntry(
+            {std::to_string(x + dx), std::to_string(y + dy), "Single left click", argv[2]}));
     }
     window.repeatsField->setText(QString::number(repeats));
     if (spread) {

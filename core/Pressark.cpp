@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/clicklist/RunSettings.h"
 #include "core/text/Text.h"
 #include "core/view/Layout.h"
+#include "core/window/RunSettingsForm.h"
 
 namespace pressark {
 
@@ -15,26 +15,19 @@ Pressark::Pressark(platform::Platform platform, view::Views views)
       views_(views),
       failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
-      editor_(list_, views.form, views.list, platform.dialogs),
+      editor_(list_, platform.dialogs),
       document_(list_, platform.files, platform.dialogs),
+      listWindow_(list_, editor_, document_, views.form, views.list, platform.dialogs, failures_),
       player_(platform, list_, views.run, stops_),
       recorder_(platform, list_, views.list, views.frame, views.capture, failures_),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
-    list_.addObserver(this);
     // The window's hint keeps saying it; the box comes at the first start only.
     hotkeys_.rememberNotice([this] { return settings_.noticeShown("HotkeysUnavailable"); },
                             [this] { settings_.rememberNotice("HotkeysUnavailable"); });
 }
 
-Pressark::~Pressark() {
-    list_.removeObserver(this);
-}
-
-void Pressark::selectionChanged(int row) {
-    views_.list.showSelection(row);
-    guarded([&] { editor_.showSelected(); });
-}
+Pressark::~Pressark() = default;
 
 void Pressark::start() {
     stops_.clear();
@@ -109,10 +102,10 @@ void Pressark::applyHotkeys() {
 
 void Pressark::startPlayback() {
     playback::PlaybackRequest request;
-    request.repeats = text::parseIntDef(views_.form.fieldText(view::Field::Repeats), 1);
+    request.repeats = window::readRepeats(views_.form);
     request.fromRow = list_.selectedRow();
     request.minimizeFirst = views_.settings.minimizeOnStartChecked();
-    request.settings = clicklist::readRunSettings(views_.form);
+    request.settings = window::readRunSettings(views_.form);
     player_.play(request);
 }
 
@@ -140,18 +133,17 @@ std::function<bool()> Pressark::loadInterrupted() const {
 }
 
 void Pressark::openFile(const std::string& path) {
-    guarded(
-        [&] { document_.loadFile(path, editor_, views_.form, views_.list, loadInterrupted()); });
+    guarded([&] { listWindow_.loadFile(path, loadInterrupted()); });
 }
 
 void Pressark::execute(Command command) {
     switch (command) {
         case Command::AddEntry:
-            return editor_.add();
+            return listWindow_.add();
         case Command::UpdateEntry:
-            return editor_.update();
+            return listWindow_.update();
         case Command::DeleteEntry:
-            return editor_.deleteSelected();
+            return listWindow_.deleteSelected();
         case Command::MoveEntryUp:
             return editor_.moveUp();
         case Command::MoveEntryDown:
@@ -159,9 +151,9 @@ void Pressark::execute(Command command) {
         case Command::ClearList:
             return editor_.clear();
         case Command::LoadList:
-            return document_.load(editor_, views_.form, views_.list, loadInterrupted());
+            return listWindow_.load(loadInterrupted());
         case Command::SaveList:
-            return document_.save(views_.form);
+            return listWindow_.save();
         case Command::StartPlayback:
             return startPlayback();
         case Command::StopPlayback:

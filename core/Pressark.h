@@ -4,6 +4,7 @@
 // the hotkey bindings), and runs every command of the window, the tray and the command line.
 // A front end builds its window around it and shows it through the view interfaces.
 //   clicklist/   the entries, editing, the click list file
+//   window/      the list as the window shows and edits it, the run settings in the form
 //   playback/    the run, its schedule and stop requests
 //   capture/     recording the user's own clicks
 //   hotkeys/     the three global hotkeys
@@ -25,17 +26,18 @@
 #include "core/settings/Settings.h"
 #include "core/view/Command.h"
 #include "core/view/View.h"
+#include "core/window/ListWindow.h"
 
 namespace pressark {
 
 // What the user asks of the program; the root runs each.
 using view::Command;
 
-class Pressark : private clicklist::ClickListObserver {
+class Pressark {
   public:
     // Reads the settings file; the window shows nothing of them until start().
     Pressark(platform::Platform platform, view::Views views);
-    ~Pressark() override;
+    ~Pressark();
     Pressark(const Pressark&) = delete;
     Pressark& operator=(const Pressark&) = delete;
 
@@ -64,6 +66,7 @@ class Pressark : private clicklist::ClickListObserver {
     const capture::Recorder& recorder() const { return recorder_; }
     const hotkeys::HotkeyBindings& hotkeys() const { return hotkeys_; }
     clicklist::ClickListEditor& editor() { return editor_; }
+    window::ListWindow& listWindow() { return listWindow_; }
     capture::Recorder& recorder() { return recorder_; }
     clicklist::ClickListDocument& document() { return document_; }
     playback::Player& player() { return player_; }
@@ -76,7 +79,6 @@ class Pressark : private clicklist::ClickListObserver {
     void applyHotkeys();
     void restoreWindowPosition();
     hotkeys::HotkeyCombos hotkeyFields() const;
-    void selectionChanged(int row) override;
 
     platform::Platform platform_;
     view::Views views_;
@@ -86,6 +88,7 @@ class Pressark : private clicklist::ClickListObserver {
     playback::StopRequests stops_;
     clicklist::ClickListEditor editor_;
     clicklist::ClickListDocument document_;
+    window::ListWindow listWindow_;
     playback::Player player_;
     capture::Recorder recorder_;
     hotkeys::HotkeyBindings hotkeys_;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = text::splitLines(bytes);
     const auto contents = clicklist::readClickList(lines);
 
-    std::vector<clicklist::FileEntry> entries;
+    std::vector<clicklist::EntryReading> entries;
+    std::vector<clicklist::EntryTexts> texts;
     int previous = 0;
     for (std::size_t i = 0; i < contents.lines.size(); ++i) {
         const auto& line = contents.lines[i];
@@ -26,16 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.kind == Kind::Refused && i + 1 != contents.lines.size()) __builtin_trap();
         if (line.kind != Kind::Entry) continue;
         const auto& e = line.entry;
-        if (clicklist::lookupClickType(e.clickType) < 0) __builtin_trap();
-        if (clicklist::checkEntry(e.x, e.y, e.delay) != clicklist::Validity::Valid)
+        if (!e.entry.type) __builtin_trap();
+        if (e.validity() != clicklist::Validity::Valid) __builtin_trap();
+        if (!clicklist::atPointer(e.entry) &&
+            text::formatInt(text::parseIntDef(e.texts.x, -1)) != e.texts.x)
             __builtin_trap();
-        const bool atPointer = clicklist::isAtPointer(e.x, e.y);
-        if (!atPointer && text::formatInt(text::parseIntDef(e.x, -1)) != e.x) __builtin_trap();
         entries.push_back(e);
+        texts.push_back(e.texts);
     }
 
     const auto again = clicklist::readClickList(
-        clicklist::writeClickList(contents.repeatCount.value_or(1), entries, contents.settings));
+        clicklist::writeClickList(contents.repeatCount.value_or(1), texts, contents.settings));
     if (again.repeatCount != contents.repeatCount.value_or(1)) __builtin_trap();
     if (again.settings != contents.settings) __builtin_trap();
     if (again.lines.size() != entries.size()) __builtin_trap();

@@ -8,8 +8,6 @@
 
 namespace pressark::capture {
 
-using clicklist::Column;
-
 namespace {
 
 constexpr const char* kHookRunning = "Mouse hook is already running!";
@@ -99,12 +97,14 @@ void Recorder::releaseHook() {
 }
 
 void Recorder::onPress(const platform::RecordedPress& press) {
-    const char* type =
-        press.button == platform::MouseButton::Left     ? "Single left click"
-        : press.button == platform::MouseButton::Middle ? "Single middle click"
-                                                        : "Single right click";
+    const clicklist::ClickType type =
+        press.button == platform::MouseButton::Left     ? clicklist::ClickType::SingleLeft
+        : press.button == platform::MouseButton::Middle ? clicklist::ClickType::SingleMiddle
+                                                        : clicklist::ClickType::SingleRight;
     // A press left of or above the primary display is refused as invalid coordinates.
-    addCapturedClick(text::formatInt(press.x), text::formatInt(press.y), type, "1000", press.time);
+    addCapturedClick({text::formatInt(press.x), text::formatInt(press.y),
+                      clicklist::clickTypeName(type), "1000"},
+                     press.time);
 }
 
 void Recorder::onHookLost() {
@@ -113,31 +113,35 @@ void Recorder::onHookLost() {
     if (capturing_) hook_ = installHook();
 }
 
-bool Recorder::addCapturedClick(const std::string& x, const std::string& y,
-                                const std::string& clickType, const std::string& delay) {
-    return addCapturedClick(x, y, clickType, delay, platform_.clock.tickCount());
+bool Recorder::addCapturedClick(const clicklist::EntryTexts& texts) {
+    return addCapturedClick(texts, platform_.clock.tickCount());
 }
 
-bool Recorder::addCapturedClick(const std::string& x, const std::string& y,
-                                const std::string& clickType, const std::string& delay,
-                                std::uint32_t now) {
-    if (!clicklist::acceptEntryTexts(platform_.dialogs, x, y, delay)) return false;
+bool Recorder::addCapturedClick(const clicklist::EntryTexts& texts, std::uint32_t now) {
+    clicklist::EntryReading press = clicklist::readEntry(texts);
+    if (!clicklist::acceptEntry(platform_.dialogs, press)) return false;
     const int n = list_.count();
-    std::optional<LastEntry> last;
-    if (n > 0) {
-        const std::vector<std::string> texts = list_.texts(n - 1);
-        last = LastEntry{texts.size() > 2 ? texts[2] : std::string(),
-                         texts.size() > 4 ? parsePressTime(texts[4]) : std::nullopt};
+    std::optional<clicklist::ClickEntry> last;
+    if (n > 0) last = list_.entry(n - 1);
+    const Outcome outcome = meetLastEntry(last, press.entry, now);
+    // A press at tick 0 keeps no press time, as when the time was a text that had to be 1 or
+    // more: nothing is joined to it or measured from it.
+    const std::optional<std::uint32_t> pressTime =
+        now != 0 ? std::optional<std::uint32_t>(now) : std::nullopt;
+    if (outcome.joined || outcome.measuredDelay) {
+        // The last entry becomes a double click pressed now, or waits the measured time.
+        clicklist::EntryTexts texts = list_.texts(n - 1);
+        if (outcome.joined)
+            texts.clickType = clicklist::clickTypeName(outcome.joinedType);
+        else
+            texts.delay = text::formatInt(*outcome.measuredDelay);
+        clicklist::EntryReading changed = clicklist::readEntry(std::move(texts));
+        changed.entry.pressTime = outcome.joined ? pressTime : last->pressTime;
+        list_.replace(n - 1, changed);
     }
-    const Outcome outcome = meetLastEntry(last, clickType, now);
-    const std::string nowText = text::formatInt(now);
-    if (outcome.joined) {
-        list_.setText(n - 1, Column::Type, outcome.joinedType);
-        list_.setText(n - 1, Column::PressTime, nowText);
-    } else {
-        if (outcome.measuredDelay)
-            list_.setText(n - 1, Column::Delay, text::formatInt(*outcome.measuredDelay));
-        list_.appendRow(text::formatInt(n + 1), {x, y, clickType, delay, nowText});
+    if (!outcome.joined) {
+        press.entry.pressTime = pressTime;
+        list_.append(text::formatInt(n + 1), press);
     }
     display_.followListEnd();
     return true;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/platform/FailureReport.h"
+#include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/ClickList.h"
+#include "core/platform/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -15,7 +16,8 @@ namespace pressark::capture {
 class Recorder {
   public:
     Recorder(platform::Platform platform, clicklist::ClickList& list, view::ListDisplay& display,
-             view::WindowFrame& frame, view::CaptureButton& button, platform::FailureReport& failures);
+             view::WindowFrame& frame, view::CaptureButton& button,
+             platform::FailureReport& failures);
     // Gives a hook that is still installed back.
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -32,8 +34,7 @@ class Recorder {
     void onHookLost();
     // A press at the tick count of now, as the hook would hand it on; false, after the entry
     // rule's box, when its texts are refused.
-    bool addCapturedClick(const std::string& x, const std::string& y, const std::string& clickType,
-                          const std::string& delay);
+    bool addCapturedClick(const clicklist::EntryTexts& texts);
     // The window closes: the hook is given back, the capture stays on in name.
     void releaseHook();
 
@@ -44,8 +45,7 @@ class Recorder {
     platform::HookHandle hookHandle() const { return hook_; }
 
   private:
-    bool addCapturedClick(const std::string& x, const std::string& y, const std::string& clickType,
-                          const std::string& delay, std::uint32_t now);
+    bool addCapturedClick(const clicklist::EntryTexts& texts, std::uint32_t now);
     void showButtonState();
     platform::HookHandle installHook();
 

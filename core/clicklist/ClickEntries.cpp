@@ -1,40 +1,58 @@
 #include "core/clicklist/ClickEntries.h"
 
+#include <string_view>
+
 #include "core/text/Text.h"
 
 namespace pressark::clicklist {
 
 namespace {
 
-bool isNonNegativeInt(std::string_view text) {
-    return text::parseIntDef(text, -1) >= 0;
+bool contains(std::string_view text, std::string_view word) {
+    return text::substringPos(word, text) > 0;
 }
 
 }  // namespace
 
-int lookupClickType(std::string_view text) {
+bool atPointer(const ClickEntry& entry) {
+    return std::holds_alternative<AtPointer>(entry.position);
+}
+
+EntryReading readEntry(EntryTexts texts) {
+    EntryReading r;
+    r.texts = std::move(texts);
+    const EntryTexts& t = r.texts;
+    ClickEntry& e = r.entry;
+    const auto x = text::tryParseInt(t.x), y = text::tryParseInt(t.y);
+    const auto delay = text::tryParseInt(t.delay);
+    r.xWhole = x.has_value();
+    r.yWhole = y.has_value();
+    r.delayWhole = delay.has_value();
+    if (t.x == kAtPointer && t.y == kAtPointer)
+        e.position = AtPointer{};
+    else
+        e.position = platform::PixelPoint{x.value_or(0), y.value_or(0)};
+    e.delayMs = delay.value_or(1000);
+
+    const bool left = contains(t.clickType, "left");
+    e.button = left                              ? platform::MouseButton::Left
+               : contains(t.clickType, "middle") ? platform::MouseButton::Middle
+                                                 : platform::MouseButton::Right;
+    e.clicks = contains(t.clickType, "Double") ? Clicks::Double : Clicks::Single;
     for (std::size_t i = 0; i < kClickTypes.size(); ++i)
-        if (text::equalsIgnoringCase(text, kClickTypes[i])) return static_cast<int>(i);
-    return -1;
+        if (text::equalsIgnoringCase(t.clickType, kClickTypes[i])) {
+            e.type = static_cast<ClickType>(i);
+            e.typeExact = t.clickType == kClickTypes[i];
+            break;
+        }
+    return r;
 }
 
-bool isLeftClick(std::string_view type) {
-    return text::substringPos("left", type) > 0;
-}
-bool isMiddleClick(std::string_view type) {
-    return !isLeftClick(type) && text::substringPos("middle", type) > 0;
-}
-bool isAtPointer(std::string_view x, std::string_view y) {
-    return x == kAtPointer && y == kAtPointer;
-}
-bool isDoubleClick(std::string_view type) {
-    return text::substringPos("Double", type) > 0;
-}
-
-Validity checkEntry(std::string_view x, std::string_view y, std::string_view delay) {
-    if (!isAtPointer(x, y) && (!isNonNegativeInt(x) || !isNonNegativeInt(y)))
-        return Validity::InvalidCoordinates;
-    if (!isNonNegativeInt(delay)) return Validity::InvalidDelay;
+Validity EntryReading::validity() const {
+    const auto whole = [](bool read, std::int32_t n) { return read && n >= 0; };
+    if (const auto* at = std::get_if<platform::PixelPoint>(&entry.position))
+        if (!whole(xWhole, at->x) || !whole(yWhole, at->y)) return Validity::InvalidCoordinates;
+    if (!whole(delayWhole, entry.delayMs)) return Validity::InvalidDelay;
     return Validity::Valid;
 }
 

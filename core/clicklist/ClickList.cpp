@@ -1,6 +1,7 @@
 #include "core/clicklist/ClickList.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/text/Text.h"
@@ -13,53 +14,126 @@ namespace {
     throw text::Failure("List index out of bounds (" + text::formatInt(index) + ")");
 }
 
-}  // namespace
+// --- a row's block: the entry's fields, packed (14 bytes for a typed entry, 18 for a captured
+// one, where the struct takes 32), then five lengths (the caption's and the four texts'),
+// then their bytes
 
-// --- Row
+constexpr int kPieces = 5;
+constexpr std::uint8_t kNoType = 0xFF;
 
-namespace {
-constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+// The flags byte; the button in its top two bits.
+enum Flag : std::uint8_t {
+    kAtPointerFlag = 1,
+    kDoubleFlag = 2,
+    kPressTimeFlag = 4,
+    kTypeExactFlag = 8,
+};
+constexpr int kButtonShift = 4;
+
+// X, Y and the delay, the flags, the type, then the press time where there is one.
+constexpr std::size_t kFieldBytes = 3 * 4 + 2;
+// A length takes one byte, or for 255 bytes and more that byte at 255 and four more.
+constexpr std::uint8_t kLongLength = 0xFF;
+
+void put(char*& at, const void* value, std::size_t n) {
+    std::memcpy(at, value, n);
+    at += n;
+}
+void take(const char*& at, void* value, std::size_t n) {
+    std::memcpy(value, at, n);
+    at += n;
 }
 
-std::uint32_t ClickList::Row::length(int i) const {
+// The length at at, which moves past it.
+std::uint32_t takeLength(const char*& at) {
+    const auto first = static_cast<std::uint8_t>(*at++);
+    if (first != kLongLength) return first;
     std::uint32_t n = 0;
-    std::memcpy(&n, data_.get() + 1 + static_cast<std::size_t>(i) * kLengthBytes, kLengthBytes);
+    take(at, &n, sizeof n);
     return n;
 }
 
-std::string_view ClickList::Row::piece(int i) const {
-    const int count = pieceCount();
-    std::size_t at = 1 + static_cast<std::size_t>(count) * kLengthBytes;
-    for (int k = 0; k < i; ++k) at += length(k);
-    return {data_.get() + at, length(i)};
-}
+}  // namespace
 
-std::vector<std::string_view> ClickList::Row::pieces() const {
-    std::vector<std::string_view> all;
-    all.reserve(static_cast<std::size_t>(pieceCount()));
-    std::size_t at = 1 + static_cast<std::size_t>(pieceCount()) * kLengthBytes;
-    for (int i = 0; i < pieceCount(); ++i) {
-        all.emplace_back(data_.get() + at, length(i));
-        at += length(i);
-    }
-    return all;
-}
-
-void ClickList::Row::assign(const std::vector<std::string_view>& pieces) {
-    // A row has a caption and a handful of texts; the count is kept in one byte.
-    const std::size_t count = std::min<std::size_t>(pieces.size(), 255);
-    std::size_t size = 1 + count * kLengthBytes;
-    for (std::size_t i = 0; i < count; ++i) size += pieces[i].size();
+ClickList::Row::Row(std::string_view caption, const EntryTexts& texts, const ClickEntry& e) {
+    const std::array<std::string_view, kPieces> pieces{caption, texts.x, texts.y, texts.clickType,
+                                                       texts.delay};
+    std::size_t size = kFieldBytes + (e.pressTime ? 4 : 0);
+    for (std::string_view p : pieces) size += p.size() + (p.size() < kLongLength ? 1 : 5);
     auto data = std::make_unique<char[]>(size);
-    data[0] = static_cast<char>(static_cast<unsigned char>(count));
-    std::size_t at = 1 + count * kLengthBytes;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto n = static_cast<std::uint32_t>(pieces[i].size());
-        std::memcpy(data.get() + 1 + i * kLengthBytes, &n, kLengthBytes);
-        if (n) std::memcpy(data.get() + at, pieces[i].data(), n);
-        at += n;
+
+    std::int32_t x = 0, y = 0;
+    std::uint8_t flags = static_cast<std::uint8_t>(static_cast<int>(e.button) << kButtonShift);
+    if (const auto* at = std::get_if<platform::PixelPoint>(&e.position)) {
+        x = at->x;
+        y = at->y;
+    } else {
+        flags |= kAtPointerFlag;
     }
-    data_ = std::move(data);  // pieces may point into the old block until here
+    if (e.clicks == Clicks::Double) flags |= kDoubleFlag;
+    if (e.pressTime) flags |= kPressTimeFlag;
+    if (e.typeExact) flags |= kTypeExactFlag;
+    const std::uint8_t type = e.type ? static_cast<std::uint8_t>(*e.type) : kNoType;
+
+    char* at = data.get();
+    put(at, &x, 4);
+    put(at, &y, 4);
+    put(at, &e.delayMs, 4);
+    put(at, &flags, 1);
+    put(at, &type, 1);
+    if (e.pressTime) put(at, &*e.pressTime, 4);
+    for (std::string_view p : pieces) {
+        const auto n = static_cast<std::uint32_t>(p.size());
+        if (n < kLongLength) {
+            *at++ = static_cast<char>(n);
+        } else {
+            *at++ = static_cast<char>(kLongLength);
+            put(at, &n, sizeof n);
+        }
+    }
+    for (std::string_view p : pieces)
+        if (!p.empty()) put(at, p.data(), p.size());
+    data_ = std::move(data);  // the pieces may point into the old block until here
+}
+
+ClickEntry ClickList::Row::entry() const {
+    std::int32_t x = 0, y = 0;
+    std::uint8_t flags = 0, type = 0;
+    ClickEntry e;
+    const char* at = data_.get();
+    take(at, &x, 4);
+    take(at, &y, 4);
+    take(at, &e.delayMs, 4);
+    take(at, &flags, 1);
+    take(at, &type, 1);
+    if (flags & kPressTimeFlag) {
+        std::uint32_t pressed = 0;
+        take(at, &pressed, 4);
+        e.pressTime = pressed;
+    }
+    if (flags & kAtPointerFlag)
+        e.position = AtPointer{};
+    else
+        e.position = platform::PixelPoint{x, y};
+    e.button = static_cast<platform::MouseButton>(flags >> kButtonShift);
+    e.clicks = flags & kDoubleFlag ? Clicks::Double : Clicks::Single;
+    if (type != kNoType) e.type = static_cast<ClickType>(type);
+    e.typeExact = flags & kTypeExactFlag;
+    return e;
+}
+
+std::string_view ClickList::Row::piece(int i) const {
+    const char* at = data_.get() + kFieldBytes;
+    if (static_cast<std::uint8_t>(data_[kFieldBytes - 2]) & kPressTimeFlag) at += 4;
+    std::array<std::uint32_t, kPieces> lengths{};
+    for (std::uint32_t& n : lengths) n = takeLength(at);
+    for (int k = 0; k < i; ++k) at += lengths[static_cast<std::size_t>(k)];
+    return {at, lengths[static_cast<std::size_t>(i)]};
+}
+
+EntryTexts ClickList::Row::texts() const {
+    return {std::string(piece(1)), std::string(piece(2)), std::string(piece(3)),
+            std::string(piece(4))};
 }
 
 // --- ClickList
@@ -105,57 +179,63 @@ std::string ClickList::caption(int index) const {
     return std::string(row(index).piece(0));
 }
 
-void ClickList::replacePiece(int index, int piece, std::string_view value) {
+void ClickList::setCaption(int index, std::string_view caption) {
     Row& r = row(index);
-    const std::string keep(value);  // value may point into the row itself
-    std::vector<std::string_view> all = r.pieces();
-    all[static_cast<std::size_t>(piece)] = keep;
-    r.assign(all);
+    r = Row(caption, r.texts(), r.entry());
     notify([&](ClickListObserver& o) { o.rowChanged(index); });
 }
 
-void ClickList::setCaption(int index, std::string_view caption) {
-    replacePiece(index, 0, caption);
+ClickEntry ClickList::entry(int index) const {
+    return row(index).entry();
 }
 
-std::string ClickList::text(int index, int textIndex) const {
-    const Row& r = row(index);
-    if (textIndex < 0 || textIndex >= r.pieceCount() - 1) outOfBounds(textIndex);
-    return std::string(r.piece(textIndex + 1));
+EntryTexts ClickList::texts(int index) const {
+    return row(index).texts();
 }
 
-void ClickList::setText(int index, int textIndex, std::string_view value) {
-    if (textIndex < 0 || textIndex >= row(index).pieceCount() - 1) outOfBounds(textIndex);
-    replacePiece(index, textIndex + 1, value);
-}
-
-std::vector<std::string> ClickList::texts(int index) const {
-    const Row& r = row(index);
-    std::vector<std::string> all;
-    for (int i = 1; i < r.pieceCount(); ++i) all.emplace_back(r.piece(i));
-    return all;
+std::string ClickList::text(int index, Column column) const {
+    return std::string(row(index).piece(static_cast<int>(column) + 1));
 }
 
 std::string_view ClickList::cell(int index, int column) const {
     const Row& r = row(index);
-    return column >= 0 && column < r.pieceCount() ? r.piece(column) : std::string_view();
+    return column >= 0 && column < kPieces ? r.piece(column) : std::string_view();
 }
 
-void ClickList::setTexts(int index, const std::vector<std::string>& texts) {
+void ClickList::append(std::string_view caption, const EntryReading& entry) {
+    rows_.emplace_back(caption, entry.texts, entry.entry);
+    const int first = count() - 1;
+    notify([&](ClickListObserver& o) { o.rowsAppended(first, 1); });
+}
+
+void ClickList::replace(int index, const EntryReading& entry) {
     Row& r = row(index);
     const std::string caption(r.piece(0));
-    std::vector<std::string_view> all{caption};
-    all.insert(all.end(), texts.begin(), texts.end());
-    r.assign(all);
+    r = Row(caption, entry.texts, entry.entry);
     notify([&](ClickListObserver& o) { o.rowChanged(index); });
 }
 
-void ClickList::appendRow(std::string_view caption, const std::vector<std::string>& texts) {
-    std::vector<std::string_view> all{caption};
-    all.insert(all.end(), texts.begin(), texts.end());
-    rows_.emplace_back(all);
-    const int first = count() - 1;
-    notify([&](ClickListObserver& o) { o.rowsAppended(first, 1); });
+void ClickList::setText(int index, Column column, std::string_view value) {
+    const Row& r = row(index);
+    EntryTexts texts = r.texts();
+    std::string* target = column == Column::X      ? &texts.x
+                          : column == Column::Y    ? &texts.y
+                          : column == Column::Type ? &texts.clickType
+                                                   : &texts.delay;
+    *target = std::string(value);
+    EntryReading reading = readEntry(std::move(texts));
+    reading.entry.pressTime = r.entry().pressTime;
+    replace(index, reading);
+}
+
+void ClickList::exchange(int a, int b) {
+    const EntryTexts textsA = texts(a), textsB = texts(b);
+    const ClickEntry entryA = entry(a), entryB = entry(b);
+    // Each row is looked up again: an observer may have changed the list meanwhile.
+    row(a) = Row(caption(a), textsB, entryB);
+    notify([&](ClickListObserver& o) { o.rowChanged(a); });
+    row(b) = Row(caption(b), textsA, entryA);
+    notify([&](ClickListObserver& o) { o.rowChanged(b); });
 }
 
 void ClickList::deleteRow(int index) {

@@ -1,7 +1,7 @@
 #pragma once
-// The click list as data: one row per entry, each with a caption (its number) and an ordered
-// list of texts (X, Y, click type, delay and, for captured entries, the press time), and the
-// selected row. Observers hear of every change, so views can show it.
+// The click list as data: one row per entry, each with a caption (its number), the texts typed
+// for the entry and what they were read as, and the selected row. Observers hear of every
+// change, so views can show it.
 
 #include <cstdint>
 #include <memory>
@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clicklist/ClickEntries.h"
+
 namespace pressark::clicklist {
 
-// The texts of a row, in the order the row keeps them. The press time is kept only by
-// entries that capture made.
-enum class Column { X, Y, Type, Delay, PressTime };
+// An entry's texts in the order the list shows them, after the caption.
+enum class Column { X, Y, Type, Delay };
 
 class ClickListObserver {
   public:
@@ -43,44 +44,45 @@ class ClickList {
     // Selects one row, or none for -1. Failure "List index out of bounds (%d)" beyond the rows.
     void selectRow(int row);
 
-    // Failure "List index out of bounds (%d)" for a row or text index beyond the list's.
+    // Each fails with "List index out of bounds (%d)" for a row beyond the list's.
     std::string caption(int row) const;
     void setCaption(int row, std::string_view caption);
-    std::string text(int row, int index) const;
-    void setText(int row, int index, std::string_view value);
-    std::string text(int row, Column column) const { return text(row, static_cast<int>(column)); }
-    void setText(int row, Column column, std::string_view value) {
-        setText(row, static_cast<int>(column), value);
-    }
-    std::vector<std::string> texts(int row) const;
-    // What a view shows in a column: the caption (0) or a text (1 on); empty beyond the
-    // row's texts. No copy, valid until the row changes.
+    // What the row's entry does.
+    ClickEntry entry(int row) const;
+    // The texts it was read from.
+    EntryTexts texts(int row) const;
+    std::string text(int row, Column column) const;
+    // What a view shows in a column: the caption (0) or a text (1 to 4, in Column's order);
+    // empty beyond them. No copy, valid until the row changes.
     std::string_view cell(int row, int column) const;
-    void setTexts(int row, const std::vector<std::string>& texts);  // replaces all texts
 
-    void appendRow(std::string_view caption, const std::vector<std::string>& texts);
+    void append(std::string_view caption, const EntryReading& entry);
+    // The row takes another entry; its caption stays.
+    void replace(int row, const EntryReading& entry);
+    // One of the row's texts is typed anew and the entry read again; a press time stays.
+    void setText(int row, Column column, std::string_view value);
+    // Two rows exchange their entries; the captions stay.
+    void exchange(int a, int b);
     void deleteRow(int row);
     void deleteAll();
 
   private:
-    // A row's caption and texts in one block of its own, so a list of 100,000 entries costs
-    // one small allocation per row: the piece count, each piece's length, then the bytes.
+    // A row in one block of its own, so that a list of 100,000 entries costs one small
+    // allocation per row: the entry's fields, each text's length, then the texts' bytes.
     class Row {
       public:
-        explicit Row(const std::vector<std::string_view>& pieces) { assign(pieces); }
-        int pieceCount() const { return data_ ? static_cast<unsigned char>(data_[0]) : 0; }
+        Row(std::string_view caption, const EntryTexts& texts, const ClickEntry& entry);
+        ClickEntry entry() const;
+        // 0 the caption, then the texts in Column's order.
         std::string_view piece(int i) const;
-        std::vector<std::string_view> pieces() const;
-        void assign(const std::vector<std::string_view>& pieces);
+        EntryTexts texts() const;
 
       private:
-        std::uint32_t length(int i) const;
         std::unique_ptr<char[]> data_;
     };
 
     Row& row(int index);
     const Row& row(int index) const;
-    void replacePiece(int row, int piece, std::string_view value);
     template <class Notice>
     void notify(Notice notice);
 

@@ -1,17 +1,16 @@
 #pragma once
-// The click list as a file: Save to file, Load from file, the strict load of a run without a
-// window, and the names last chosen in the file dialogs.
+// The click list as a file: the names last chosen in the file dialogs, Save to file, the file
+// that Load from file reads, and the strict load of a run without a window. The window's side
+// (the repeat count and the run settings in the form) is core/window/ListWindow.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/clicklist/ClickList.h"
-#include "core/clicklist/ClickListEditor.h"
 #include "core/clicklist/RunSettings.h"
 #include "core/platform/Platform.h"
-#include "core/view/View.h"
 
 namespace pressark::clicklist {
 
@@ -19,18 +18,16 @@ class ClickListDocument {
   public:
     ClickListDocument(ClickList& list, platform::Files& files, platform::Dialogs& dialogs);
 
-    // Asks for a name and writes the list with the form's repeat count and run settings.
-    void save(view::EntryForm& form);
-    // Asks for a name and reads the file into the list through the editor's rule, the repeat
-    // count and the run settings into the form. Each invalid line has a box of its own, which takes messages while
-    // it is open: the load ends at such a box once interrupted() says so (the window closed,
-    // the stop hotkey), rather than leaving the user with a box for every line of a long
-    // broken file.
-    void load(ClickListEditor& editor, view::EntryForm& form, view::ListDisplay& display,
-              const std::function<bool()>& interrupted);
-    // The same for a file named already (pressark FILE): no dialog.
-    void loadFile(const std::string& path, ClickListEditor& editor, view::EntryForm& form,
-                  view::ListDisplay& display, const std::function<bool()>& interrupted);
+    // A name to save under, or to open; nothing when cancelled. Each dialog starts from the
+    // name last chosen in it.
+    std::optional<std::string> chooseSaveName();
+    std::optional<std::string> chooseOpenName();
+
+    // Writes the list with this repeat count and these run settings.
+    void save(const std::string& path, std::int32_t repeats, const RunSettings& settings);
+    // Empties the list, then reads the file's lines for a ClickListReader (a file that cannot
+    // be opened fails and leaves the list empty).
+    std::vector<std::string> open(const std::string& path);
 
     // Reads a file for a run without a window: every invalid or refused line is reported with
     // its number. whole when every line was read; the list is then the file's.

@@ -1,42 +1,34 @@
 #pragma once
-// The editing commands on the click list: add, update, delete, move, clear, and the selected
-// entry shown in the form.
+// The editing commands on the click list: add, update, delete, move, clear. The window's side
+// (the form's texts, the selected entry shown in it) is core/window/ListWindow.
 
-#include <string>
-
+#include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/ClickList.h"
 #include "core/platform/Platform.h"
-#include "core/view/View.h"
 
 namespace pressark::clicklist {
 
 // The validity rule of a new or changed entry: false, after its error box, when X, Y or the
 // delay is not a whole number of 0 or more.
-bool acceptEntryTexts(platform::Dialogs& dialogs, const std::string& x, const std::string& y,
-                      const std::string& delay);
+bool acceptEntry(platform::Dialogs& dialogs, const EntryReading& entry);
 
 class ClickListEditor {
   public:
-    ClickListEditor(ClickList& list, view::EntryForm& form, view::ListDisplay& display,
-                    platform::Dialogs& dialogs);
+    ClickListEditor(ClickList& list, platform::Dialogs& dialogs);
 
-    // Appends an entry from its texts; false, after the rule's box, when it is refused.
-    bool addEntry(const std::string& x, const std::string& y, const std::string& clickType,
-                  const std::string& delay);
-    // The commands, on the form's texts and the list's selection.
-    void add();
-    void update();
+    // Appends an entry; false, after the rule's box, when it is refused.
+    bool addEntry(const EntryReading& entry);
+    // The selected entry takes these texts, when the rule lets it; a captured entry keeps its
+    // press time.
+    void update(const EntryTexts& texts);
+    // Renumbers the rows after it and selects the row that took its place.
     void deleteSelected();
     void moveUp();
     void moveDown();
     void clear();
-    // The selection changed: the buttons that need one follow it, the form shows its entry.
-    void showSelected();
 
   private:
     ClickList& list_;
-    view::EntryForm& form_;
-    view::ListDisplay& display_;
     platform::Dialogs& dialogs_;
 };
 

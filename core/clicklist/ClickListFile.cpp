@@ -1,7 +1,5 @@
 #include "core/clicklist/ClickListFile.h"
 
-#include "core/clicklist/ClickEntries.h"
-
 #include "core/text/Text.h"
 
 namespace pressark::clicklist {
@@ -27,8 +25,8 @@ std::string lastField(std::string_view rest) {
 }
 
 bool isSettingLabel(std::string_view label) {
-    for (const char* known : {kUntilStoppedLabel, kDelaySpreadLabel, kPositionSpreadLabel,
-                              kHoldLabel, kTimeLimitLabel})
+    for (const char* known :
+         {kUntilStoppedLabel, kDelaySpreadLabel, kPositionSpreadLabel, kHoldLabel, kTimeLimitLabel})
         if (label == known) return true;
     return false;
 }
@@ -69,40 +67,44 @@ std::optional<FileLine> ClickListReader::next() {
 
         chooseSeparator(line);
         std::string_view rest = line;
-        const std::string xText = field(rest, separator_);
-        if (isSettingLabel(xText)) {
-            if (applySettingLine(settings_, xText, lastField(rest))) continue;
+        EntryTexts texts;
+        texts.x = field(rest, separator_);
+        if (isSettingLabel(texts.x)) {
+            if (applySettingLine(settings_, texts.x, lastField(rest))) continue;
             result.kind = FileLine::Kind::Invalid;
             return result;
         }
-        const std::string yText = field(rest, separator_);
-        std::string type = field(rest, separator_);
-        const std::string delayText = lastField(rest);
-        return entryLine(std::move(result), xText, yText, std::move(type), delayText);
+        texts.y = field(rest, separator_);
+        texts.clickType = field(rest, separator_);
+        texts.delay = lastField(rest);
+        return entryLine(std::move(result), std::move(texts));
     }
 }
 
-FileLine ClickListReader::entryLine(FileLine result, const std::string& xText,
-                                    const std::string& yText, std::string type,
-                                    const std::string& delayText) {
-    const bool atPointer = isAtPointer(xText, yText);
-    const std::int32_t x = atPointer ? 0 : text::parseIntDef(xText, -1);
-    const std::int32_t y = atPointer ? 0 : text::parseIntDef(yText, -1);
-    const std::int32_t delay = text::parseIntDef(delayText, -1);
-    if (lookupClickType(type) < 0) type.clear();
-    if (x == -1 || y == -1 || type.empty() || delay == -1) {
+FileLine ClickListReader::entryLine(FileLine result, EntryTexts texts) {
+    EntryReading read = readEntry(std::move(texts));
+    const ClickEntry& e = read.entry;
+    // A number the file gives must be whole, and not -1; the type one of the six names.
+    const auto number = [](bool whole, std::int32_t n) { return whole && n != -1; };
+    const auto* at = std::get_if<platform::PixelPoint>(&e.position);
+    if ((at && (!number(read.xWhole, at->x) || !number(read.yWhole, at->y))) || !e.type ||
+        !number(read.delayWhole, e.delayMs)) {
         result.kind = FileLine::Kind::Invalid;
         return result;
     }
-
-    result.entry = {atPointer ? xText : text::formatInt(x), atPointer ? yText : text::formatInt(y),
-                    std::move(type), text::formatInt(delay)};
-    if (checkEntry(result.entry.x, result.entry.y, result.entry.delay) == Validity::Valid) {
+    // The list holds the file's numbers in plain decimal; they read as they did.
+    if (at) {
+        read.texts.x = text::formatInt(at->x);
+        read.texts.y = text::formatInt(at->y);
+    }
+    read.texts.delay = text::formatInt(e.delayMs);
+    if (read.validity() == Validity::Valid) {
         result.kind = FileLine::Kind::Entry;
     } else {
         result.kind = FileLine::Kind::Refused;
         stopped_ = true;
     }
+    result.entry = std::move(read);
     return result;
 }
 
@@ -119,7 +121,7 @@ std::string invalidLineMessage(int lineNumber) {
 }
 
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
-                                        const std::vector<FileEntry>& entries,
+                                        const std::vector<EntryTexts>& entries,
                                         const RunSettings& settings) {
     const auto settingLines = clicklist::settingLines(settings);
     std::vector<std::string> lines;

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/RunSettings.h"
 
 namespace pressark::clicklist {
 
 inline constexpr const char* kRepeatLabel = "Number of repeats";
-
-// One entry's four texts, as held by the list or as the reader hands them on.
-struct FileEntry {
-    std::string x, y, clickType, delay;
-    bool operator==(const FileEntry&) const = default;
-};
 
 // What the reader made of one line of the file.
 struct FileLine {
@@ -29,7 +24,7 @@ struct FileLine {
     };
     int lineNumber = 0;  // counted from 1, the repeat line and empty lines included
     Kind kind = Kind::Invalid;
-    FileEntry entry;  // set for Entry and Refused
+    EntryReading entry;  // set for Entry and Refused
     bool operator==(const FileLine&) const = default;
 };
 
@@ -61,8 +56,7 @@ class ClickListReader {
 
   private:
     void chooseSeparator(const std::string& line);
-    FileLine entryLine(FileLine result, const std::string& xText, const std::string& yText,
-                       std::string type, const std::string& delayText);
+    FileLine entryLine(FileLine result, EntryTexts texts);
 
     const std::vector<std::string>& lines_;
     std::size_t index_ = 0;
@@ -90,7 +84,7 @@ std::string invalidLineMessage(int lineNumber);
 // differs from its default, then "x;y;type;delay" per entry, texts as held. The lines writer
 // ends each with CR LF.
 std::vector<std::string> writeClickList(std::int32_t repeatCount,
-                                        const std::vector<FileEntry>& entries,
+                                        const std::vector<EntryTexts>& entries,
                                         const RunSettings& settings = {});
 
 }  // namespace pressark::clicklist

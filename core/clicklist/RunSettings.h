@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/view/View.h"
-
 namespace pressark::clicklist {
 
 // How long a button stays down when a list says nothing else.
@@ -36,6 +34,9 @@ inline constexpr const char* kHoldLabel = "Hold time";
 inline constexpr const char* kTimeLimitLabel = "Stop after";
 inline constexpr const char* kYes = "yes";
 
+// The longest time limit: 10 years.
+inline constexpr std::int64_t kMaxDurationSeconds = 10LL * 366 * 24 * 3600;
+
 // A duration as the command line and the file write it: a whole number of seconds, minutes or
 // hours, "90s", "5m", "1h"; more than 0 and at most 10 years. Seconds; nothing when the text is
 // not one.
@@ -48,10 +49,5 @@ std::string formatDuration(std::int64_t seconds);
 bool applySettingLine(RunSettings& settings, std::string_view label, std::string_view value);
 // Label and value of each setting that differs from its default, in the order above.
 std::vector<std::pair<std::string, std::string>> settingLines(const RunSettings& settings);
-
-// The run settings as the window's controls show them: the spreads and the hold in decimal,
-// the time limit in minutes (or a duration that is no whole number of minutes), empty for none.
-RunSettings readRunSettings(view::EntryForm& form);
-void showRunSettings(view::EntryForm& form, const RunSettings& settings);
 
 }  // namespace pressark::clicklist

@@ -18,11 +18,14 @@ WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& displa
 int exitCodeOf(playback::RunEnd end) {
     switch (end) {
         case playback::RunEnd::Played:
-        case playback::RunEnd::TimeLimit: return 0;
+        case playback::RunEnd::TimeLimit:
+            return 0;
         case playback::RunEnd::Stopped:
-        case playback::RunEnd::Closed: return kExitStopped;
+        case playback::RunEnd::Closed:
+            return kExitStopped;
         case playback::RunEnd::NotStarted:
-        case playback::RunEnd::Lost: break;
+        case playback::RunEnd::Lost:
+            break;
     }
     return kExitFailure;
 }
@@ -53,12 +56,7 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
         request_.fromRow = *options.from - 1;
     }
     // A run that could click nothing is a failure, not a run that played.
-    if (const std::string why = system_.mouse.unavailableReason(); !why.empty()) {
-        system_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return kExitFailure;
-    }
-    if (const std::string why = system_.mouse.pointerUnreadableReason();
-        !why.empty() && playback::hasEntriesAtPointer(list_)) {
+    if (const std::string why = playback::unplayableReason(system_.mouse, list_); !why.empty()) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
         return kExitFailure;
     }

@@ -12,9 +12,6 @@
 
 namespace pressark::playback {
 
-using clicklist::Column;
-using platform::MouseButton;
-
 namespace {
 
 constexpr const char* kPointerUnreadable =
@@ -25,8 +22,18 @@ constexpr const char* kPointerUnreadable =
 
 bool hasEntriesAtPointer(const clicklist::ClickList& list) {
     for (int row = 0; row < list.count(); ++row)
-        if (clicklist::isAtPointer(list.cell(row, 1), list.cell(row, 2))) return true;
+        if (clicklist::atPointer(list.entry(row))) return true;
     return false;
+}
+
+std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list) {
+    // A run that cannot click says so rather than walking through the list doing nothing.
+    if (std::string why = mouse.unavailableReason(); !why.empty()) return why;
+    // Nor does it play part of a list it cannot play whole.
+    if (std::string why = mouse.pointerUnreadableReason();
+        !why.empty() && hasEntriesAtPointer(list))
+        return why;
+    return {};
 }
 
 // One run's walk through the list.
@@ -79,7 +86,8 @@ class Player::Run {
         if (p_.stops_.windowClosed()) return endRun(RunEnd::Closed);
         if (i >= list_.count()) return Step::EndRepeat;
         platform::MouseOutput& mouse = p_.platform_.mouse;
-        std::optional<platform::PixelPoint> at = position(i);
+        clicklist::ClickEntry entry = list_.entry(i);
+        std::optional<platform::PixelPoint> at = position(entry);
         if (!at) {
             // The platform stopped telling (an entry at the pointer added during the run).
             p_.platform_.dialogs.messageBox(kPointerUnreadable, platform::BoxKind::Error);
@@ -95,31 +103,29 @@ class Player::Run {
             schedule_->pump(p_.platform_.pump);
             if (mustEnd()) return Step::EndRun;
             if (i >= list_.count()) return Step::EndRepeat;
+            entry = list_.entry(i);  // the button and the delay as the row has them now
         }
 
-        const std::string type = list_.text(i, Column::Type);
-        const MouseButton button = clicklist::isLeftClick(type)     ? MouseButton::Left
-                                   : clicklist::isMiddleClick(type) ? MouseButton::Middle
-                                                                    : MouseButton::Right;
+        const platform::MouseButton button = entry.button;
         mouse.press(button, x, y);
         const std::int64_t pressed = p_.platform_.clock.monotonicMicros();
         repaints.end();
         schedule_->hold(settings.holdMs, pressed);
         mouse.release(button, x, y);
-        if (clicklist::isDoubleClick(type)) {
+        if (entry.clicks == clicklist::Clicks::Double) {
             schedule_->hold(40);
             mouse.press(button, x, y);
             mouse.release(button, x, y);
         }
 
-        const std::int32_t d = number(i, Column::Delay, 1000);
+        const std::int32_t d = entry.delayMs;
         if (settings.delaySpreadMs > 0) {
             // The drawn delay is waited to the millisecond: whole slices, then what is left.
             const std::int64_t drawn = drawWithin(random_, d, settings.delaySpreadMs, 0,
                                                   std::numeric_limits<std::int32_t>::max());
             for (std::int64_t left = drawn; left > 0; left -= SliceSchedule::kSliceMs) {
-                if (waitAndPump(static_cast<int>(std::min<std::int64_t>(
-                        left, SliceSchedule::kSliceMs))))
+                if (waitAndPump(
+                        static_cast<int>(std::min<std::int64_t>(left, SliceSchedule::kSliceMs))))
                     return Step::EndRun;
             }
             return Step::Next;
@@ -131,20 +137,22 @@ class Player::Run {
 
     // The entry's place: its X and Y, or the pointer's place now, then the spread, which
     // keeps it on the screen. Nothing when the pointer's place cannot be read.
-    std::optional<platform::PixelPoint> position(int i) {
+    std::optional<platform::PixelPoint> position(const clicklist::ClickEntry& entry) {
         platform::PixelPoint at;
-        if (clicklist::isAtPointer(list_.cell(i, 1), list_.cell(i, 2))) {
+        if (const auto* pixel = std::get_if<platform::PixelPoint>(&entry.position)) {
+            at = *pixel;
+        } else {
             const auto pointer = p_.platform_.mouse.pointerPosition();
             if (!pointer) return std::nullopt;
             at = *pointer;
-        } else {
-            at = {number(i, Column::X, 0), number(i, Column::Y, 0)};
         }
         const std::int32_t spread = request_.settings.positionSpreadPx;
         if (spread > 0) {
             platform::Screen& screen = p_.platform_.screen;
-            at.x = static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
-            at.y = static_cast<std::int32_t>(drawWithin(random_, at.y, spread, 0, screen.height() - 1));
+            at.x =
+                static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
+            at.y = static_cast<std::int32_t>(
+                drawWithin(random_, at.y, spread, 0, screen.height() - 1));
         }
         return at;
     }
@@ -196,10 +204,6 @@ class Player::Run {
         return true;
     }
 
-    std::int32_t number(int row, Column column, std::int32_t def) const {
-        return text::parseIntDef(list_.text(row, column), def);
-    }
-
     Player& p_;
     clicklist::ClickList& list_;
     const PlaybackRequest request_;
@@ -209,27 +213,16 @@ class Player::Run {
     RunEnd end_ = RunEnd::Played;
 };
 
-Player::Player(platform::Platform platform, clicklist::ClickList& list,
-               view::RunDisplay& display, StopRequests& stops)
-    : platform_(platform),
-      list_(list),
-      display_(display),
-      stops_(stops),
-      seeds_([] {
+Player::Player(platform::Platform platform, clicklist::ClickList& list, view::RunDisplay& display,
+               StopRequests& stops)
+    : platform_(platform), list_(list), display_(display), stops_(stops), seeds_([] {
           std::random_device device;
           return (static_cast<std::uint64_t>(device()) << 32) ^ device();
       }) {}
 
 RunEnd Player::play(const PlaybackRequest& request) {
     if (depth_ >= kMaxNestedRuns) return RunEnd::NotStarted;
-    // A run that cannot click says so rather than walking through the list doing nothing.
-    if (const std::string why = platform_.mouse.unavailableReason(); !why.empty()) {
-        platform_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return RunEnd::NotStarted;
-    }
-    // Nor does it play part of a list it cannot play whole.
-    if (const std::string why = platform_.mouse.pointerUnreadableReason();
-        !why.empty() && hasEntriesAtPointer(list_)) {
+    if (const std::string why = unplayableReason(platform_.mouse, list_); !why.empty()) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return RunEnd::NotStarted;
     }

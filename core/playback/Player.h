@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/RunSettings.h"
@@ -38,6 +39,9 @@ enum class RunEnd {
 
 // Whether some entry of the list clicks at the pointer.
 bool hasEntriesAtPointer(const clicklist::ClickList& list);
+// Why this system cannot play the list, in a sentence for the user; empty when it can. A run
+// checks it before it starts, and so does pressark --play before it reads anything else.
+std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list);
 
 class Player {
   public:

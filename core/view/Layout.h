@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clicklist/ClickTypes.h"
 #include "core/view/Command.h"
 #include "core/view/View.h"
 
@@ -140,7 +141,8 @@ inline constexpr std::array<Control, 54> kControls{{
     {C::XField, "xField", Field, C::ConfigGroup, {102, 21, 57, 21}, "100", nullptr, 3, true, {}, false},
     {C::YField, "yField", Field, C::ConfigGroup, {102, 45, 57, 21}, "100", nullptr, 4, true, {}, false},
     {C::DelayField, "delayField", Field, C::ConfigGroup, {102, 69, 57, 21}, "1000", nullptr, 5, true, {}, false},
-    {C::ClickTypeField, "clickTypeField", DropDown, C::ConfigGroup, {102, 93, 140, 21}, "Single left click", nullptr, 6, true, {}, false},
+    // Offers clicklist::kClickTypes and shows the first at start.
+    {C::ClickTypeField, "clickTypeField", DropDown, C::ConfigGroup, {102, 93, 140, 21}, clicklist::kClickTypes[0], nullptr, 6, true, {}, false},
     {C::StartHotkeyField, "startHotkeyField", HotkeyField, C::ConfigGroup, {344, 21, 89, 19}, "", nullptr, 8, true, {}, false},
     {C::StopHotkeyField, "stopHotkeyField", HotkeyField, C::ConfigGroup, {344, 45, 89, 19}, "", nullptr, 9, true, {}, false},
     {C::ApplyHotkeysButton, "applyHotkeysButton", Button, C::ConfigGroup, {439, 18, 89, 25}, "Set", nullptr, 10, true, Command::ApplyHotkeys, false},

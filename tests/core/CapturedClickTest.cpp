@@ -5,66 +5,58 @@
 
 using namespace pressark;
 
-using capture::LastEntry;
 using capture::meetLastEntry;
-using capture::parsePressTime;
+using clicklist::ClickEntry;
+using clicklist::ClickType;
 
-TEST(PressTime, OnlyPlainDecimalFromOneToTheTopOfTheTickCount) {
-    struct Case {
-        const char* text;
-        std::optional<std::uint32_t> value;
-    } cases[] = {
-        {"1", 1u},
-        {"4294967295", 4294967295u},
-        {"2147483648", 2147483648u},
-        {"007", 7u},
-        {"0", std::nullopt},
-        {"4294967296", std::nullopt},
-        {"", std::nullopt},
-        {"+5", std::nullopt},
-        {" 5", std::nullopt},
-        {"5 ", std::nullopt},
-        {"0x10", std::nullopt},
-        {"$10", std::nullopt},
-        {"-1", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parsePressTime(c.text), c.value) << '"' << c.text << '"';
+namespace {
+
+// An entry of this type, captured at pressTime (nothing: typed).
+ClickEntry entryOf(const std::string& type, std::optional<std::uint32_t> pressTime = {}) {
+    ClickEntry e = clicklist::readEntry({"1", "1", type, "1000"}).entry;
+    e.pressTime = pressTime;
+    return e;
 }
+
+}  // namespace
 
 TEST(CapturedPress, JoinsOnlyQuickRepeatsOfTheSameSingleTypeAndMeasuresTheRest) {
     const std::string L = "Single left click", R = "Single right click";
     struct Case {
         const char* what;
-        std::optional<LastEntry> last;
+        std::optional<ClickEntry> last;
         std::string type;
         std::uint32_t now;
-        bool joined;
-        std::string joinedType;
+        std::optional<ClickType> joined;
         std::optional<std::int64_t> delay;
     } cases[] = {
-        {"empty list", std::nullopt, L, 500, false, "", std::nullopt},
-        {"typed entry", LastEntry{L, std::nullopt}, L, 500, false, "", std::nullopt},
-        {"left 150 ms", LastEntry{L, 1000u}, L, 1150, true, "Double left click", std::nullopt},
-        {"right 199 ms", LastEntry{R, 1000u}, R, 1199, true, "Double right click", std::nullopt},
-        {"exactly 200 ms", LastEntry{L, 1000u}, L, 1200, false, "", 200},
-        {"other button", LastEntry{L, 1000u}, R, 1150, false, "", 150},
-        {"already double", LastEntry{"Double left click", 1000u}, "Double left click", 1050, false,
-         "", 50},
-        {"case differs", LastEntry{"single left click", 1000u}, "single left click", 1050, false,
-         "", 50},
-        {"ten minutes", LastEntry{L, 1000u}, L, 601000, false, "", 600000},
-        {"above 2^31", LastEntry{L, 3000000000u}, L, 3000000150u, true, "Double left click",
+        {"empty list", std::nullopt, L, 500, std::nullopt, std::nullopt},
+        {"typed entry", entryOf(L), L, 500, std::nullopt, std::nullopt},
+        {"left 150 ms", entryOf(L, 1000u), L, 1150, ClickType::DoubleLeft, std::nullopt},
+        {"right 199 ms", entryOf(R, 1000u), R, 1199, ClickType::DoubleRight, std::nullopt},
+        {"middle", entryOf("Single middle click", 1000u), "Single middle click", 1100,
+         ClickType::DoubleMiddle, std::nullopt},
+        {"exactly 200 ms", entryOf(L, 1000u), L, 1200, std::nullopt, 200},
+        {"other button", entryOf(L, 1000u), R, 1150, std::nullopt, 150},
+        {"already double", entryOf("Double left click", 1000u), "Double left click", 1050,
+         std::nullopt, 50},
+        {"case differs", entryOf("single left click", 1000u), "single left click", 1050,
+         std::nullopt, 50},
+        {"no type", entryOf("anything", 1000u), "anything", 1050, std::nullopt, 50},
+        {"ten minutes", entryOf(L, 1000u), L, 601000, std::nullopt, 600000},
+        {"above 2^31", entryOf(L, 3000000000u), L, 3000000150u, ClickType::DoubleLeft,
          std::nullopt},
-        {"same instant", LastEntry{L, 1000u}, L, 1000, true, "Double left click", std::nullopt},
+        {"same instant", entryOf(L, 1000u), L, 1000, ClickType::DoubleLeft, std::nullopt},
         // The tick count wrapped between the presses: the real time since the last one.
-        {"wrap, quick", LastEntry{L, 4294967290u}, L, 100, true, "Double left click", std::nullopt},
-        {"wrap, slow", LastEntry{L, 4294967000u}, L, 500, false, "", 796},
+        {"wrap, quick", entryOf(L, 4294967290u), L, 100, ClickType::DoubleLeft, std::nullopt},
+        {"wrap, slow", entryOf(L, 4294967000u), L, 500, std::nullopt, 796},
     };
     for (const auto& c : cases) {
-        const auto out = meetLastEntry(c.last, c.type, c.now);
-        EXPECT_EQ(out.joined, c.joined) << c.what;
-        EXPECT_EQ(out.joinedType, c.joinedType) << c.what;
+        const auto out = meetLastEntry(c.last, entryOf(c.type), c.now);
+        EXPECT_EQ(out.joined, c.joined.has_value()) << c.what;
+        if (c.joined) {
+            EXPECT_EQ(out.joinedType, *c.joined) << c.what;
+        }
         EXPECT_EQ(out.measuredDelay, c.delay) << c.what;
     }
 }

@@ -13,8 +13,7 @@ TEST_F(ClickListFileCommands, SaveThenLoadGivesTheEntriesBackInPlainDecimal) {
     start();
     add("100", "200", "Single left click", "1000");
     add(" 7", "+7", "DOUBLE right click", "007");
-    add("$7", "0", "Single right click", "0");
-    list().setTexts(2, {"$7", "0", "Single right click", "0", "123456"});  // a captured press time
+    appendEntry({"$7", "0", "Single right click", "0"}, 123456);  // the press time stays out
     view.setFieldText(view::Field::Repeats, "abc");
 
     save(path("list"));  // typed without an extension
@@ -54,8 +53,8 @@ TEST_F(ClickListFileCommands, RunSettingsTravelWithTheListAndOldFilesKeepTheirBy
     writeFile("new.csv", withSettings);
 
     load(path("new.csv"));
-    EXPECT_EQ(rows(), (Rows{"1|pointer|pointer|Single middle click|0",
-                            "2|50|60|Double middle click|250"}));
+    EXPECT_EQ(rows(),
+              (Rows{"1|pointer|pointer|Single middle click|0", "2|50|60|Double middle click|250"}));
     EXPECT_TRUE(view.checks[view::Check::UntilStopped]);
     EXPECT_EQ(view.fields[view::Field::DelaySpread], "20");
     EXPECT_EQ(view.fields[view::Field::PositionSpread], "3");
@@ -79,9 +78,10 @@ TEST_F(ClickListFileCommands, RunSettingsTravelWithTheListAndOldFilesKeepTheirBy
     view.setFieldText(view::Field::Hold, "abc");
     view.setFieldText(view::Field::DelaySpread, "-4");
     save(path("five.csv"));
-    EXPECT_EQ(readFile("five.csv"), "Number of repeats;3\r\nStop after;5m\r\n"
-                                    "100;200;Single left click;1000\r\n"
-                                    "50;60;Double right click;250\r\n");
+    EXPECT_EQ(readFile("five.csv"),
+              "Number of repeats;3\r\nStop after;5m\r\n"
+              "100;200;Single left click;1000\r\n"
+              "50;60;Double right click;250\r\n");
     load(path("five.csv"));
     EXPECT_EQ(view.fields[view::Field::TimeLimit], "5");
     EXPECT_TRUE(fake.boxes.empty()) << fake.boxes.front();

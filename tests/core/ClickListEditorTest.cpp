@@ -51,7 +51,8 @@ TEST_F(ClickListEditing, AddLeavesTheSelectionAndAppendsTheNextNumber) {
     EXPECT_EQ(list().count(), 4);
     EXPECT_EQ(rows().back(), "4|4|2|Double right click|20");
     EXPECT_EQ(list().selectedRow(), 1);
-    EXPECT_EQ(app().editor().addEntry("0", "0", "", "0"), true) << "an empty type is stored";
+    EXPECT_EQ(app().listWindow().addEntry(clicklist::readEntry({"0", "0", "", "0"})), true)
+        << "an empty type is stored";
     EXPECT_EQ(rows().back(), "5|0|0||0");
 }
 
@@ -96,7 +97,8 @@ TEST_F(ClickListEditing, AtThePointerReplacesXAndYInAddUpdateAndTheRefill) {
     view.checks[view::Check::AtPointer] = false;
     view.fields[view::Field::XCoord] = "7";
     clickButton(Command::AddEntry);
-    EXPECT_EQ(rows(), (Rows{"1|pointer|pointer|Single left click|1000", "2|7|100|Single left click|1000"}));
+    EXPECT_EQ(rows(),
+              (Rows{"1|pointer|pointer|Single left click|1000", "2|7|100|Single left click|1000"}));
     EXPECT_TRUE(fake.boxes.empty());
 
     // The refill checks the box for such an entry and leaves X and Y as typed.
@@ -121,7 +123,7 @@ TEST_F(ClickListEditing, AtThePointerReplacesXAndYInAddUpdateAndTheRefill) {
 TEST_F(ClickListEditing, UpdateValidatesThenWritesFourTextsAndKeepsThePressTime) {
     start();
     add("1", "1", "Single left click", "10");
-    list().appendRow("2", {"5", "6", "Single left click", "1000", "123456"});  // a captured entry
+    appendEntry({"5", "6", "Single left click", "1000"}, 123456);
     list().selectRow(1);
     view.clickTypeIndex = 1;
     clickButton(Command::UpdateEntry);
@@ -145,7 +147,7 @@ TEST_F(ClickListEditing, UpdateValidatesThenWritesFourTextsAndKeepsThePressTime)
 
     list().selectRow(-1);
     fake.boxes.clear();
-    app().editor().update();
+    app().listWindow().update();
     EXPECT_TRUE(fake.boxes.empty());
 }
 
@@ -155,15 +157,15 @@ TEST_F(ClickListEditing, DeleteRenumbersAndSelectsTheFollowingRow) {
         Rows after;
         int selected;
     } cases[] = {
-        {3, 1, {"1|a", "2|c"}, 1},
-        {3, 2, {"1|a", "2|b"}, 1},
-        {3, 0, {"1|b", "2|c"}, 0},
+        {3, 1, {"1|a|1|Single left click|1", "2|c|1|Single left click|1"}, 1},
+        {3, 2, {"1|a|1|Single left click|1", "2|b|1|Single left click|1"}, 1},
+        {3, 0, {"1|b|1|Single left click|1", "2|c|1|Single left click|1"}, 0},
         {1, 0, {}, -1},
     };
     for (const auto& c : cases) {
         start();
         const char* names[] = {"a", "b", "c"};
-        for (int i = 0; i < c.rows; ++i) list().appendRow(std::to_string(i + 1), {names[i]});
+        for (int i = 0; i < c.rows; ++i) appendEntry({names[i], "1", "Single left click", "1"});
         list().selectRow(c.del);
         clickButton(Command::DeleteEntry);
         EXPECT_EQ(rows(), c.after) << c.rows << "/" << c.del;
@@ -177,7 +179,7 @@ TEST_F(ClickListEditing, DeleteRenumbersAndSelectsTheFollowingRow) {
 TEST_F(ClickListEditing, MovesExchangeWholeEntriesAndLeaveTheNumbers) {
     start();
     add("1", "1", "Single left click", "10");
-    list().appendRow("2", {"2", "2", "Single right click", "20", "777"});
+    appendEntry({"2", "2", "Single right click", "20"}, 777);
     add("3", "3", "Double left click", "30");
 
     list().selectRow(0);
@@ -212,8 +214,8 @@ TEST_F(ClickListEditing, ClearEmptiesTheListAndLaterCommandsDoNothing) {
     list().selectRow(1);
     clickButton(Command::ClearList);
     EXPECT_EQ(list().count(), 0);
-    app().editor().update();
-    app().editor().deleteSelected();
+    app().listWindow().update();
+    app().listWindow().deleteSelected();
     app().editor().moveUp();
     app().editor().moveDown();
     EXPECT_EQ(list().count(), 0);
@@ -225,7 +227,7 @@ TEST_F(ClickListEditing, ClearEmptiesTheListAndLaterCommandsDoNothing) {
 TEST_F(ClickListEditing, AFailureLeavingAHandlerIsReportedAndTheProgramGoesOn) {
     start();
     add("1", "1", "Single left click", "10");
-    EXPECT_FALSE(app().guarded([&] { list().text(0, 7); }));
+    EXPECT_FALSE(app().guarded([&] { list().text(7, clicklist::Column::X); }));
     EXPECT_FALSE(app().guarded([] { throw text::Failure("Stream write error"); }));
     EXPECT_FALSE(app().guarded([] { throw text::Failure("Done!"); }));
     EXPECT_EQ(fake.boxes, (Rows{"failure Ombrix Pressark: List index out of bounds (7)",

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 Lines describe(const std::vector<FileLine>& lines) {
     Lines out;
     for (const auto& l : lines) {
-        const auto& e = l.entry;
+        const auto& e = l.entry.texts;
         const std::string fields = e.x + ";" + e.y + ";" + e.clickType + ";" + e.delay;
         switch (l.kind) {
             case FileLine::Kind::Entry:
@@ -170,8 +170,8 @@ TEST(ClickListWriting, WritesTheStrictFormWithTextsAsHeld) {
 }
 
 TEST(ClickListWriting, WhatIsWrittenReadsBackInPlainDecimal) {
-    const std::vector<clicklist::FileEntry> entries = {{" 7", "+7", "Single right click", "007"},
-                                                       {"$7", "0", "DOUBLE left click", "4294967"}};
+    const std::vector<clicklist::EntryTexts> entries = {
+        {" 7", "+7", "Single right click", "007"}, {"$7", "0", "DOUBLE left click", "4294967"}};
     const auto contents = clicklist::readClickList(clicklist::writeClickList(9, entries));
     EXPECT_EQ(contents.repeatCount, 9);
     EXPECT_EQ(describe(contents.lines),
@@ -226,17 +226,17 @@ TEST(ClickListRunSettings, SettingLinesAndEntriesAtThePointerReadBack) {
 }
 
 TEST(ClickListRunSettings, TheWriterAddsOnlyTheSettingsThatDifferFromTheDefaults) {
-    const std::vector<clicklist::FileEntry> entries = {
+    const std::vector<clicklist::EntryTexts> entries = {
         {"pointer", "pointer", "Double middle click", "250"}, {"5", "6", "Single left click", "0"}};
     EXPECT_EQ(clicklist::writeClickList(2, entries, {}),
               (Lines{"Number of repeats;2", "pointer;pointer;Double middle click;250",
                      "5;6;Single left click;0"}));
     const clicklist::RunSettings all{true, 15, 4, 25, 5400};
     const Lines written = clicklist::writeClickList(2, entries, all);
-    EXPECT_EQ(written, (Lines{"Number of repeats;2", "Until stopped;yes", "Delay spread;15",
-                              "Position spread;4", "Hold time;25", "Stop after;90m",
-                              "pointer;pointer;Double middle click;250",
-                              "5;6;Single left click;0"}));
+    EXPECT_EQ(written,
+              (Lines{"Number of repeats;2", "Until stopped;yes", "Delay spread;15",
+                     "Position spread;4", "Hold time;25", "Stop after;90m",
+                     "pointer;pointer;Double middle click;250", "5;6;Single left click;0"}));
     const auto back = clicklist::readClickList(written);
     EXPECT_EQ(back.settings, all);
     EXPECT_EQ(back.lines.size(), 2u);

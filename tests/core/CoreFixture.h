@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -60,15 +61,28 @@ class CoreTest : public testing::Test {
     pressark::Pressark& app() { return *program; }
     pressark::clicklist::ClickList& list() { return program->clickList(); }
 
+    // An entry as Add makes it from these texts.
     void add(const char* x, const char* y, const char* type, const char* delay) {
-        ASSERT_TRUE(program->editor().addEntry(x, y, type, delay));
+        ASSERT_TRUE(
+            program->listWindow().addEntry(pressark::clicklist::readEntry({x, y, type, delay})));
     }
-    // Each row as "caption|text0|text1|..." for whole-list comparisons.
+    // An entry appended as it is, past the editor's rule, with a captured press time if given.
+    void appendEntry(const pressark::clicklist::EntryTexts& texts,
+                     std::optional<std::uint32_t> pressTime = std::nullopt) {
+        auto entry = pressark::clicklist::readEntry(texts);
+        entry.entry.pressTime = pressTime;
+        list().append(std::to_string(list().count() + 1), entry);
+    }
+    // Each row as "caption|x|y|type|delay", and "|press time" for a captured entry, for
+    // whole-list comparisons.
     std::vector<std::string> rows() {
         std::vector<std::string> out;
         for (int r = 0; r < list().count(); ++r) {
-            std::string row = list().caption(r);
-            for (const std::string& t : list().texts(r)) row += "|" + t;
+            const auto t = list().texts(r);
+            std::string row =
+                list().caption(r) + "|" + t.x + "|" + t.y + "|" + t.clickType + "|" + t.delay;
+            if (const auto pressed = list().entry(r).pressTime)
+                row += "|" + std::to_string(*pressed);
             out.push_back(row);
         }
         return out;

@@ -85,6 +85,10 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         {"the tick count wraps",
          {{4294967000u, L, 1, 1}, {(1ull << 32) + 500, L, 2, 2}},
          {"1|1|1|Single left click|796|4294967000", "2|2|2|Single left click|1000|500"}},
+        // A press at tick 0 has no press time: the next is neither joined nor measured.
+        {"a press at tick 0",
+         {{0, L, 1, 1}, {100, L, 2, 2}},
+         {"1|1|1|Single left click|1000", "2|2|2|Single left click|1000|100"}},
         // Left of or above the primary display: refused, and the capture goes on.
         {"a negative coordinate",
          {{1000, L, -10, 5}, {1100, L, 5, -1}, {1150, L, 6, 6}},
@@ -162,9 +166,9 @@ TEST_F(CaptureTest, PressesRecordedBeforeTheStopAreEntriesOfThisCapture) {
 TEST_F(CaptureTest, ACapturedClickIsValidatedLikeATypedEntryAndStampedWithTheTickCount) {
     start();
     fake.now = 777;
-    EXPECT_FALSE(app().recorder().addCapturedClick("1", "-1", "Single left click", "1000"));
-    EXPECT_FALSE(app().recorder().addCapturedClick("1", "1", "Single left click", "x"));
-    EXPECT_TRUE(app().recorder().addCapturedClick("0x1F", "+2", "anything", "0"));
+    EXPECT_FALSE(app().recorder().addCapturedClick({"1", "-1", "Single left click", "1000"}));
+    EXPECT_FALSE(app().recorder().addCapturedClick({"1", "1", "Single left click", "x"}));
+    EXPECT_TRUE(app().recorder().addCapturedClick({"0x1F", "+2", "anything", "0"}));
     EXPECT_EQ(fake.boxes,
               (Rows{kBadCoordinates, "error: You have introduced an invalid delay time!"}));
     EXPECT_EQ(rows(), Rows{"1|0x1F|+2|anything|0|777"});

@@ -235,8 +235,8 @@ class PartialSave : public testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static std::vector<std::string> listOf(int entries) {
-        std::vector<clicklist::FileEntry> e(static_cast<std::size_t>(entries),
-                                            {"1234", "5678", "Double right click", "1000"});
+        std::vector<clicklist::EntryTexts> e(static_cast<std::size_t>(entries),
+                                             {"1234", "5678", "Double right click", "1000"});
         return clicklist::writeClickList(2, e);
     }
     // Saves a small list, then a long one that cannot be written whole; limitOn gives the

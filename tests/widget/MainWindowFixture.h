@@ -49,7 +49,7 @@ class MainWindowTest : public testing::Test {
     QPushButton* button(view::ControlId id) { return window->widget<QPushButton>(id); }
 
     void add(const char* x, const char* y, const char* type, const char* delay) {
-        ASSERT_TRUE(core().editor().addEntry(x, y, type, delay));
+        ASSERT_TRUE(core().listWindow().addEntry(clicklist::readEntry({x, y, type, delay})));
     }
     void settle() { QApplication::processEvents(); }
 

@@ -1,0 +1,124 @@
+#include "core/window/ListWindow.h"
+
+#include "core/clicklist/ClickListFile.h"
+#include "core/window/RunSettingsForm.h"
+
+namespace pressark::window {
+
+using clicklist::EntryTexts;
+using view::EntryCommand;
+using view::Field;
+
+ListWindow::ListWindow(clicklist::ClickList& list, clicklist::ClickListEditor& editor,
+                       clicklist::ClickListDocument& document, view::EntryForm& form,
+                       view::ListDisplay& display, platform::Dialogs& dialogs,
+                       platform::FailureReport& failures)
+    : list_(list),
+      editor_(editor),
+      document_(document),
+      form_(form),
+      display_(display),
+      dialogs_(dialogs),
+      failures_(failures) {
+    list_.addObserver(this);
+}
+
+ListWindow::~ListWindow() {
+    list_.removeObserver(this);
+}
+
+void ListWindow::selectionChanged(int row) {
+    display_.showSelection(row);
+    failures_.guarded([&] { showSelected(); });
+}
+
+bool ListWindow::addEntry(const clicklist::EntryReading& entry) {
+    if (!editor_.addEntry(entry)) return false;
+    display_.followListEnd();
+    return true;
+}
+
+EntryTexts ListWindow::formTexts() {
+    // X and Y are "pointer" while "At the pointer" is checked. Every text is taken before the
+    // first is written: the writes may refill the fields.
+    EntryTexts texts;
+    if (form_.isChecked(view::Check::AtPointer)) {
+        texts.x = texts.y = clicklist::kAtPointer;
+    } else {
+        texts.x = form_.fieldText(Field::XCoord);
+        texts.y = form_.fieldText(Field::YCoord);
+    }
+    texts.clickType = form_.clickTypeText();
+    texts.delay = form_.fieldText(Field::Delay);
+    return texts;
+}
+
+void ListWindow::add() {
+    addEntry(clicklist::readEntry(formTexts()));
+}
+
+void ListWindow::update() {
+    if (list_.selectedRow() < 0) return;
+    editor_.update(formTexts());
+}
+
+void ListWindow::deleteSelected() {
+    // The rows after it are renumbered one by one.
+    const view::ListRedrawPause pause(display_);
+    editor_.deleteSelected();
+}
+
+void ListWindow::showSelected() {
+    const int row = list_.selectedRow();
+    const int n = list_.count();
+    const bool selected = row >= 0;
+    form_.setCommandEnabled(EntryCommand::Update, selected);
+    form_.setCommandEnabled(EntryCommand::MoveUp, selected && row > 0);
+    form_.setCommandEnabled(EntryCommand::MoveDown, selected && row < n - 1);
+    form_.setCommandEnabled(EntryCommand::Delete, selected);
+    if (!selected) return;
+    const clicklist::ClickEntry entry = list_.entry(row);
+    const EntryTexts texts = list_.texts(row);
+    // An entry at the pointer leaves the X and Y last typed in their fields.
+    const bool atPointer = clicklist::atPointer(entry);
+    form_.setChecked(view::Check::AtPointer, atPointer);
+    if (!atPointer) {
+        form_.setFieldText(Field::XCoord, texts.x);
+        form_.setFieldText(Field::YCoord, texts.y);
+    }
+    form_.setClickTypeIndex(entry.type ? static_cast<int>(*entry.type) : -1);
+    form_.setFieldText(Field::Delay, texts.delay);
+}
+
+void ListWindow::save() {
+    const std::optional<std::string> path = document_.chooseSaveName();
+    if (!path) return;
+    document_.save(*path, readRepeats(form_), readRunSettings(form_));
+}
+
+void ListWindow::load(const std::function<bool()>& interrupted) {
+    if (const std::optional<std::string> path = document_.chooseOpenName())
+        loadFile(*path, interrupted);
+}
+
+void ListWindow::loadFile(const std::string& path, const std::function<bool()>& interrupted) {
+    const std::vector<std::string> lines = document_.open(path);
+    clicklist::ClickListReader reader(lines);
+    if (auto repeats = reader.repeatCount()) showRepeats(form_, *repeats);
+
+    const view::ListRedrawPause pause(display_);
+    while (auto line = reader.next()) {
+        if (line->kind == clicklist::FileLine::Kind::Invalid) {
+            dialogs_.messageBox(clicklist::invalidLineMessage(line->lineNumber),
+                                platform::BoxKind::Error);
+            if (interrupted()) break;
+            continue;
+        }
+        // A refused line gets the editor's own message and ends the load.
+        if (!addEntry(line->entry)) break;
+    }
+    // The run settings belong to the list: a file without them plays with the defaults.
+    showRunSettings(form_, reader.runSettings());
+}
+
+}  // namespace pressark::window
