@@ -11,8 +11,6 @@ namespace pressark::commandline {
 
 namespace {
 
-constexpr const char* kProgram = "pressark";
-
 enum class Id {
     Help,
     Version,
@@ -141,18 +139,6 @@ std::string seeHelp() {
 
 }  // namespace
 
-std::optional<view::Command> commandOf(std::string_view word) {
-    if (word == kRaise) return view::Command::RestoreWindow;
-    if (word == kStart) return view::Command::StartPlayback;
-    if (word == kStop) return view::Command::StopPlayback;
-    if (word == kCapture) return view::Command::ToggleCapture;
-    return std::nullopt;
-}
-
-std::string errorLine(std::string_view text) {
-    return std::string(kProgram) + ": " + std::string(text) + "\n";
-}
-
 std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
                                   const Flavour& flavour) {
     // An option given twice counts once; the last value holds.
@@ -248,37 +234,24 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
             return mistake(std::string("--") + name + " takes a whole number of " +
                            text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");
         switch (id) {
-            case Id::Repeats: options.repeats = n; break;
-            case Id::From: options.from = n; break;
-            case Id::SpreadDelay: options.delaySpreadMs = n; break;
-            case Id::SpreadPosition: options.positionSpreadPx = n; break;
-            default: options.holdMs = n; break;
+            case Id::Repeats:
+                options.repeats = n;
+                break;
+            case Id::From:
+                options.from = n;
+                break;
+            case Id::SpreadDelay:
+                options.delaySpreadMs = n;
+                break;
+            case Id::SpreadPosition:
+                options.positionSpreadPx = n;
+                break;
+            default:
+                options.holdMs = n;
+                break;
         }
     }
     return options;
-}
-
-Exit outcomeOf(std::string_view command, Sent sent, std::string_view where, std::string_view why) {
-    const std::string option = "--" + std::string(command);
-    const std::string forThisUser = " for this user " + std::string(where) + ": ";
-    switch (sent) {
-        case Sent::Delivered:
-            return {};
-        case Sent::NoneRunning:
-            // A stop reaches a run without a window too; the other commands only the window.
-            if (command == kStop)
-                return {kExitFailure,
-                        {},
-                        errorLine("no Pressark window or --play run is running" + forThisUser +
-                                  option + " stops the window's run or a --play run.")};
-            return {kExitFailure,
-                    {},
-                    errorLine("no Pressark window is open" + forThisUser + option +
-                              " needs its window open.")};
-        case Sent::Failed:
-            break;
-    }
-    return {kExitFailure, {}, errorLine(option + " was not delivered: " + std::string(why) + ".")};
 }
 
 }  // namespace pressark::commandline

@@ -1,6 +1,6 @@
 #include "core/commandline/Console.h"
 
-#include "core/commandline/CommandLine.h"
+#include "core/commandline/Exit.h"
 
 namespace pressark::commandline {
 

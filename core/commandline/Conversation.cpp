@@ -10,6 +10,14 @@ bool blank(char c) {
 
 }  // namespace
 
+std::optional<view::Command> commandOf(std::string_view word) {
+    if (word == kRaise) return view::Command::RestoreWindow;
+    if (word == kStart) return view::Command::StartPlayback;
+    if (word == kStop) return view::Command::StopPlayback;
+    if (word == kCapture) return view::Command::ToggleCapture;
+    return std::nullopt;
+}
+
 std::optional<std::string> takeLine(std::string& buffer) {
     const std::size_t end = buffer.find('\n');
     if (end == std::string::npos) return std::nullopt;
@@ -51,6 +59,29 @@ std::optional<std::string> refusalOf(const std::string& answer) {
     if (answer == kOk) return std::nullopt;
     if (answer.rfind("no ", 0) == 0) return answer.substr(3);
     return "it gave an answer this program does not know (\"" + answer.substr(0, 40) + "\")";
+}
+
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view where, std::string_view why) {
+    const std::string option = "--" + std::string(command);
+    const std::string forThisUser = " for this user " + std::string(where) + ": ";
+    switch (sent) {
+        case Sent::Delivered:
+            return {};
+        case Sent::NoneRunning:
+            // A stop reaches a run without a window too; the other commands only the window.
+            if (command == kStop)
+                return {kExitFailure,
+                        {},
+                        errorLine("no Pressark window or --play run is running" + forThisUser +
+                                  option + " stops the window's run or a --play run.")};
+            return {kExitFailure,
+                    {},
+                    errorLine("no Pressark window is open" + forThisUser + option +
+                              " needs its window open.")};
+        case Sent::Failed:
+            break;
+    }
+    return {kExitFailure, {}, errorLine(option + " was not delivered: " + std::string(why) + ".")};
 }
 
 }  // namespace pressark::commandline

@@ -1,6 +1,7 @@
 #pragma once
-// How a start talks to the Pressark already running, the same on every system. The client
-// sends its command word as a line; the running program answers "ok", or "no" and why; the
+// How a start talks to the Pressark already running, the same on every system: the command
+// words, and what the program says about their delivery. The client sends its command word as
+// a line; the running program answers "ok", or "no" and why; the
 // client, if it still waits for the answer, says "go", and only then does the command run. A
 // client that gave up before the answer closes instead, so a command reported as not
 // delivered is never done later.
@@ -11,7 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/commandline/Exit.h"
+#include "core/view/Command.h"
+
 namespace pressark::commandline {
+
+// The commands a running Pressark takes from another start, one word a line.
+inline constexpr const char* kRaise = "raise";
+inline constexpr const char* kStart = "start";
+inline constexpr const char* kStop = "stop";
+inline constexpr const char* kCapture = "capture";
+
+// The command a word stands for; nothing for a word the program does not know.
+std::optional<view::Command> commandOf(std::string_view word);
 
 inline constexpr const char* kGo = "go";
 inline constexpr const char* kOk = "ok";
@@ -50,5 +63,13 @@ class ServedCommand {
 // The client's reading of the running program's answer line: nothing when it takes the
 // command; otherwise why not.
 std::optional<std::string> refusalOf(const std::string& answer);
+
+// How a command for the running Pressark went.
+enum class Sent { Delivered, NoneRunning, Failed };
+// The exit code for it and what is said on standard error. where: the reach of the running
+// Pressark, for a sentence ("on this display" on Linux, "in this session" on Windows); why:
+// the reason of a failure.
+Exit outcomeOf(std::string_view command, Sent sent, std::string_view where,
+               std::string_view why = {});
 
 }  // namespace pressark::commandline

@@ -1,5 +1,6 @@
-// The conversation between a start and the Pressark already running: whole lines, an answer
-// before anything runs, and the client's go-ahead before it does.
+// The conversation between a start and the Pressark already running: the command words, whole
+// lines, an answer before anything runs, the client's go-ahead before it does, and what the
+// client says of the delivery.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,8 @@
 
 #include "core/commandline/Conversation.h"
 
+using namespace pressark;
+using commandline::Exit;
 using pressark::commandline::refusalOf;
 using pressark::commandline::ServedCommand;
 
@@ -65,3 +68,42 @@ TEST(ServedCommand, TheClientReadsTheAnswer) {
 }
 
 }  // namespace
+
+TEST(RemoteCommand, CommandsForTheRunningPressarkAndWhatTheirDeliverySays) {
+    EXPECT_EQ(commandline::commandOf("raise"), view::Command::RestoreWindow);
+    EXPECT_EQ(commandline::commandOf("start"), view::Command::StartPlayback);
+    EXPECT_EQ(commandline::commandOf("stop"), view::Command::StopPlayback);
+    EXPECT_EQ(commandline::commandOf("capture"), view::Command::ToggleCapture);
+    EXPECT_EQ(commandline::commandOf("exit"), std::nullopt);
+    EXPECT_EQ(commandline::commandOf("start "), std::nullopt);
+
+    using commandline::Sent;
+    const Exit delivered = commandline::outcomeOf("start", Sent::Delivered, "on this display");
+    EXPECT_EQ(delivered.code, 0);
+    EXPECT_EQ(delivered.err, "");
+    // None running: what each command needs, and where the program looked.
+    const std::vector<std::pair<std::string, std::string>> none{
+        {"start",
+         "pressark: no Pressark window is open for this user on this display: --start needs its "
+         "window open.\n"},
+        {"capture",
+         "pressark: no Pressark window is open for this user on this display: --capture needs "
+         "its window open.\n"},
+        {"stop",
+         "pressark: no Pressark window or --play run is running for this user on this display: "
+         "--stop stops the window's run or a --play run.\n"},
+    };
+    for (const auto& [command, said] : none) {
+        const Exit outcome = commandline::outcomeOf(command, Sent::NoneRunning, "on this display");
+        EXPECT_EQ(outcome.code, 1) << command;
+        EXPECT_EQ(outcome.err, said) << command;
+    }
+    EXPECT_EQ(commandline::outcomeOf("stop", Sent::NoneRunning, "in this session").err,
+              "pressark: no Pressark window or --play run is running for this user in this "
+              "session: --stop stops the window's run or a --play run.\n");
+    const Exit failed = commandline::outcomeOf("stop", Sent::Failed, "on this display",
+                                               "the running Pressark did not answer");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err,
+              "pressark: --stop was not delivered: the running Pressark did not answer.\n");
+}
