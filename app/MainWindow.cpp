@@ -416,11 +416,11 @@ void MainWindow::setChecked(view::Check check, bool checked) {
     (check == view::Check::AtPointer ? atPointerCheck : untilStoppedCheck)->setChecked(checked);
 }
 
-hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
+platform::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
     return hotkeyEdit(field)->value();
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
+void MainWindow::setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) {
     hotkeyEdit(field)->setValue(value);
 }
 

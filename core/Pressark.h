@@ -18,7 +18,7 @@
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
 #include "core/hotkeys/HotkeyBindings.h"
-#include "core/platform/FailureReport.h"
+#include "core/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
@@ -80,7 +80,7 @@ class Pressark : private clicklist::ClickListObserver {
 
     platform::Platform platform_;
     view::Views views_;
-    platform::FailureReport failures_;
+    FailureReport failures_;
     settings::Settings settings_;
     clicklist::ClickList list_;
     playback::StopRequests stops_;

@@ -656,12 +656,12 @@ void MainWindow::setChecked(view::Check check, bool checked) {
         SendMessageW(box, BM_SETCHECK, state, 0);
 }
 
-hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
+platform::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
     return comboOfControl(
         static_cast<std::uint16_t>(SendMessageW(hotkeyOf(field), HKM_GETHOTKEY, 0, 0)));
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
+void MainWindow::setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) {
     SendMessageW(hotkeyOf(field), HKM_SETHOTKEY, controlOfCombo(value), 0);
 }
 

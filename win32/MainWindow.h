@@ -70,8 +70,8 @@ class MainWindow : public view::EntryForm,
     // view::CaptureButton
     void showCaptureButton(const std::string& caption, view::Colour colour) override;
     // view::SettingsPanel
-    hotkeys::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
-    void setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) override;
+    platform::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) override;
     bool minimizeOnStartChecked() override;
     void setMinimizeOnStartChecked(bool checked) override;
     void setVersionText(const std::string& text) override;

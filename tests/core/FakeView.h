@@ -123,10 +123,10 @@ class FakeView : public pressark::view::EntryForm,
     }
 
     // SettingsPanel
-    pressark::hotkeys::HotkeyCombo hotkeyValue(HotkeyField field) override {
+    pressark::platform::HotkeyCombo hotkeyValue(HotkeyField field) override {
         return hotkeys[static_cast<std::size_t>(field)];
     }
-    void setHotkeyValue(HotkeyField field, pressark::hotkeys::HotkeyCombo value) override {
+    void setHotkeyValue(HotkeyField field, pressark::platform::HotkeyCombo value) override {
         hotkeys[static_cast<std::size_t>(field)] = value.word;
     }
     bool minimizeOnStartChecked() override { return minimizeOnStart; }
