@@ -210,10 +210,10 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     const platform::Platform system = backend->platform(runLock);
     commandline::ConsoleDialogs dialogs(writeError);
     commandline::ConsoleRunDisplay display(writeError, ::isatty(STDERR_FILENO) == 1);
-    commandline::WindowlessRun run({system.mouse, system.runLock, system.screen, system.clock,
-                                    system.pump, system.hotkeys, system.hook, dialogs,
-                                    system.files, system.installation},
-                                   display);
+    commandline::WindowlessRun run(
+        {system.mouse, system.runLock, system.screen, system.clock, system.pump, system.hotkeys,
+         system.hook, dialogs, system.files, system.installation},
+        display);
     playing = &run;
     const auto signalWatch = catchEndingSignals([&run] { run.stop(); });
     if (!signalWatch) return commandline::kExitFailure;
@@ -285,12 +285,15 @@ int openWindow(int argc, char** argv, const commandline::Options& options, const
     const auto backend = makeBackend(choice);
     instance::DisplayRunLock runLock;
     const platform::Platform system = backend->platform(runLock);
-    MainWindow window(system);
+    Pressark core(system);
+    MainWindow window(core, system.screen);
+    // The window's roles go before the window does: the hotkeys and the hook are given back
+    // while it still stands.
+    const Pressark::Attachment attached = core.attach(window.views());
     backend->setMainWindow(&window);
     if (choice.wayland)
         window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",
                               QString::fromUtf8(platform::wayland::kHotkeyHint));
-    Pressark& core = window.core();
     // A signal stops what plays or loads, then closes the window as its close button does,
     // which keeps the settings and ends the program.
     const auto signalWatch = catchEndingSignals([&core, &window] {

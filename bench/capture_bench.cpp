@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     TimedHook hook(base.hook, presses);
     const platform::Platform p{base.mouse, base.runLock, base.screen,  base.clock, base.pump,        base.hotkeys,
                                hook,       base.dialogs, base.files, base.installation};
-    app::MainWindow window(p);
+    Pressark core(p);
+    app::MainWindow window(core, p.screen);
+    const Pressark::Attachment attached = core.attach(window.views());
     window.show();
-    Pressark& core = window.core();
     core.run(Command::ToggleCapture);
     if (!core.recorder().capturing()) {
         std::fprintf(stderr, "capture did not start\n");

@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     platform::x11::X11Platform x11((dir + "/pressark").toStdString());
     bench::FreeRunLock runLock;
-    app::MainWindow window(x11.platform(runLock));
+    const platform::Platform system = x11.platform(runLock);
+    Pressark core(system);
+    app::MainWindow window(core, system.screen);
+    const Pressark::Attachment attached = core.attach(window.views());
     window.show();
     {
         // The window settles in an idle loop, not a busy one that would compete with the

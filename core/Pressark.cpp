@@ -10,15 +10,11 @@ namespace pressark {
 
 using view::HotkeyField;
 
-Pressark::Pressark(platform::Platform platform, view::Views views)
+Pressark::Pressark(platform::Platform platform)
     : platform_(platform),
-      views_(views),
       failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
-      editor_(list_, views.form, views.list, platform.dialogs),
       document_(list_, platform.files, platform.dialogs),
-      player_(platform, list_, views.run, stops_),
-      recorder_(platform, list_, views.list, views.frame, views.capture, failures_),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
     list_.addObserver(this);
@@ -31,20 +27,36 @@ Pressark::~Pressark() {
     list_.removeObserver(this);
 }
 
+Pressark::Window::Window(Pressark& program, view::Views views)
+    : views(views),
+      editor(program.list_, views.form, views.list, program.platform_.dialogs),
+      player(program.platform_, program.list_, views.run, program.stops_),
+      recorder(program.platform_, program.list_, views.list, views.frame, views.capture,
+               program.failures_) {}
+
 void Pressark::selectionChanged(int row) {
-    views_.list.showSelection(row);
-    guarded([&] { editor_.showSelected(); });
+    if (!window_) return;
+    window_->views.list.showSelection(row);
+    guarded([&] { window_->editor.showSelected(); });
 }
 
-void Pressark::start() {
+Pressark::Attachment Pressark::attach(view::Views views) {
+    window_ = std::make_unique<Window>(*this, views);
     stops_.clear();
-    views_.settings.setVersionText("Version " + platform_.installation.programVersion());
+    views.settings.setVersionText("Version " + platform_.installation.programVersion());
     restoreWindowPosition();
     hotkeys_.unbindAll();
-    views_.settings.setHotkeyValue(HotkeyField::Start, settings_.startHotkey);
-    views_.settings.setHotkeyValue(HotkeyField::Stop, settings_.stopHotkey);
-    views_.settings.setHotkeyValue(HotkeyField::Capture, settings_.captureHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Start, settings_.startHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Stop, settings_.stopHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Capture, settings_.captureHotkey);
     hotkeys_.bind(hotkeyFields());
+    return Attachment(*this);
+}
+
+void Pressark::detach() {
+    // Nothing may call into a window that is going: its hotkeys and the hook go first.
+    hotkeys_.unbindAll();
+    window_.reset();
 }
 
 void Pressark::restoreWindowPosition() {
@@ -52,26 +64,29 @@ void Pressark::restoreWindowPosition() {
     const int y = settings_.startY;
     // Only where the stored corner is on the primary screen; centred otherwise. The window's
     // place counts from the desktop's corner, which need not be the primary screen's.
-    std::optional<view::Rect> area = views_.frame.primaryArea();
+    view::WindowFrame& frame = window_->views.frame;
+    std::optional<view::Rect> area = frame.primaryArea();
     if (!area) {
         const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
         area = view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
     }
     if (x >= area->x && y >= area->y && x - area->x < area->width && y - area->y < area->height)
-        views_.frame.moveTo({x, y});
+        frame.moveTo({x, y});
     else
-        views_.frame.centre();
+        frame.centre();
 }
 
 void Pressark::windowShown(bool programmatic) {
     stops_.setWindowClosed(false);  // runs may play again
-    if (programmatic)
-        guarded([&] { views_.settings.setMinimizeOnStartChecked(settings_.minimizeOnStart); });
+    if (programmatic && window_)
+        guarded(
+            [&] { window_->views.settings.setMinimizeOnStartChecked(settings_.minimizeOnStart); });
 }
 
-bool Pressark::close() {
+void Pressark::close() {
+    if (!window_) return;
     guarded([&] {
-        const view::Point at = views_.frame.position();
+        const view::Point at = window_->views.frame.position();
         settings_.startX = at.x;
         settings_.startY = at.y;
         std::string failure;
@@ -82,19 +97,18 @@ bool Pressark::close() {
             failure = e.what();  // reported once the hotkeys and the hook are given back
         }
         hotkeys_.unbindAll();
-        recorder_.releaseHook();
+        window_->recorder.releaseHook();
         if (!failure.empty()) throw text::Failure(failure);
     });
     // Settings that were not kept are reported; a window that could not be closed because of
     // them would be worse.
     stops_.setWindowClosed(true);
-    return true;
 }
 
 hotkeys::HotkeyCombos Pressark::hotkeyFields() const {
-    return {views_.settings.hotkeyValue(HotkeyField::Start),
-            views_.settings.hotkeyValue(HotkeyField::Stop),
-            views_.settings.hotkeyValue(HotkeyField::Capture)};
+    view::SettingsPanel& panel = window_->views.settings;
+    return {panel.hotkeyValue(HotkeyField::Start), panel.hotkeyValue(HotkeyField::Stop),
+            panel.hotkeyValue(HotkeyField::Capture)};
 }
 
 void Pressark::applyHotkeys() {
@@ -108,12 +122,13 @@ void Pressark::applyHotkeys() {
 }
 
 void Pressark::startPlayback() {
+    const view::Views& views = window_->views;
     playback::PlaybackRequest request;
-    request.repeats = text::parseIntDef(views_.form.fieldText(view::Field::Repeats), 1);
+    request.repeats = text::parseIntDef(views.form.fieldText(view::Field::Repeats), 1);
     request.fromRow = list_.selectedRow();
-    request.minimizeFirst = views_.settings.minimizeOnStartChecked();
-    request.settings = clicklist::readRunSettings(views_.form);
-    player_.play(request);
+    request.minimizeFirst = views.settings.minimizeOnStartChecked();
+    request.settings = clicklist::readRunSettings(views.form);
+    window_->player.play(request);
 }
 
 // The bindings guard a press already.
@@ -140,44 +155,55 @@ std::function<bool()> Pressark::loadInterrupted() const {
 }
 
 void Pressark::openFile(const std::string& path) {
-    guarded(
-        [&] { document_.loadFile(path, editor_, views_.form, views_.list, loadInterrupted()); });
+    if (!window_) return;
+    guarded([&] {
+        document_.loadFile(path, window_->editor, window_->views.form, window_->views.list,
+                           loadInterrupted());
+    });
 }
 
 void Pressark::execute(Command command) {
+    // Before a window is attached, only a stop request means anything.
+    if (!window_) {
+        if (command == Command::StopPlayback) stops_.request();
+        return;
+    }
+    const view::Views& views = window_->views;
+    clicklist::ClickListEditor& editor = window_->editor;
+    capture::Recorder& recorder = window_->recorder;
     switch (command) {
         case Command::AddEntry:
-            return editor_.add();
+            return editor.add();
         case Command::UpdateEntry:
-            return editor_.update();
+            return editor.update();
         case Command::DeleteEntry:
-            return editor_.deleteSelected();
+            return editor.deleteSelected();
         case Command::MoveEntryUp:
-            return editor_.moveUp();
+            return editor.moveUp();
         case Command::MoveEntryDown:
-            return editor_.moveDown();
+            return editor.moveDown();
         case Command::ClearList:
-            return editor_.clear();
+            return editor.clear();
         case Command::LoadList:
-            return document_.load(editor_, views_.form, views_.list, loadInterrupted());
+            return document_.load(editor, views.form, views.list, loadInterrupted());
         case Command::SaveList:
-            return document_.save(views_.form);
+            return document_.save(views.form);
         case Command::StartPlayback:
             return startPlayback();
         case Command::StopPlayback:
             return stops_.request();
         case Command::ToggleCapture:
-            return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+            return recorder.toggle(views.settings.minimizeOnStartChecked());
         case Command::ApplyHotkeys:
             return applyHotkeys();
         case Command::MinimizeOnStartChanged:
-            settings_.minimizeOnStart = views_.settings.minimizeOnStartChecked();
+            settings_.minimizeOnStart = views.settings.minimizeOnStartChecked();
             return;
         case Command::RestoreWindow:
-            return views_.frame.showAndRaise();
+            return views.frame.showAndRaise();
         case Command::Exit:
             // The close handling decides; an accepted close ends the program.
-            return views_.frame.close();
+            return views.frame.close();
     }
 }
 

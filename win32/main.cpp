@@ -186,8 +186,11 @@ int openWindow(const commandline::Options& options) {
 
     // No built-in version: the label shows what the program file's resource says.
     win32::Win32Platform system(programPath(), "");
-    MainWindow window(system);
-    Pressark& core = window.core();
+    Pressark core(system.platform());
+    MainWindow window(core, system);
+    // The window's roles go before the window does: the hotkeys and the hook are given back
+    // while it still answers.
+    const Pressark::Attachment attached = core.attach(window.views());
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the message loop, so they reach a run's pumps too.
     instance::Listener listener([&core](view::Command command) { core.run(command); });

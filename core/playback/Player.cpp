@@ -118,8 +118,8 @@ class Player::Run {
             const std::int64_t drawn = drawWithin(random_, d, settings.delaySpreadMs, 0,
                                                   std::numeric_limits<std::int32_t>::max());
             for (std::int64_t left = drawn; left > 0; left -= SliceSchedule::kSliceMs) {
-                if (waitAndPump(static_cast<int>(std::min<std::int64_t>(
-                        left, SliceSchedule::kSliceMs))))
+                if (waitAndPump(
+                        static_cast<int>(std::min<std::int64_t>(left, SliceSchedule::kSliceMs))))
                     return Step::EndRun;
             }
             return Step::Next;
@@ -143,8 +143,10 @@ class Player::Run {
         const std::int32_t spread = request_.settings.positionSpreadPx;
         if (spread > 0) {
             platform::Screen& screen = p_.platform_.screen;
-            at.x = static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
-            at.y = static_cast<std::int32_t>(drawWithin(random_, at.y, spread, 0, screen.height() - 1));
+            at.x =
+                static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
+            at.y = static_cast<std::int32_t>(
+                drawWithin(random_, at.y, spread, 0, screen.height() - 1));
         }
         return at;
     }
@@ -209,13 +211,9 @@ class Player::Run {
     RunEnd end_ = RunEnd::Played;
 };
 
-Player::Player(platform::Platform platform, clicklist::ClickList& list,
-               view::RunDisplay& display, StopRequests& stops)
-    : platform_(platform),
-      list_(list),
-      display_(display),
-      stops_(stops),
-      seeds_([] {
+Player::Player(platform::Platform platform, clicklist::ClickList& list, view::RunDisplay& display,
+               StopRequests& stops)
+    : platform_(platform), list_(list), display_(display), stops_(stops), seeds_([] {
           std::random_device device;
           return (static_cast<std::uint64_t>(device()) << 32) ^ device();
       }) {}

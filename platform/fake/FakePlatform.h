@@ -4,8 +4,9 @@
 // virtual clock that sleep advances, and scripted events fire at virtual times during the
 // pumps. Mouse events are logged with the words of the synthetic-input call that absolute
 // pointer input takes on Windows (move 8001, left down 8002, left up 8004, right down 8008,
-// right up 8010, middle down 8020, middle up 8040) and at its absolute coordinates on the fake's screen of the moment, so a
-// timeline reads the same whatever system the tests run on. Files are real files.
+// right up 8010, middle down 8020, middle up 8040) and at its absolute coordinates on the fake's
+// screen of the moment, so a timeline reads the same whatever system the tests run on. Files are
+// real files.
 
 #include <deque>
 #include <functional>

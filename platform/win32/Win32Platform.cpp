@@ -66,7 +66,8 @@ void Win32Platform::screenChanged() {
 }
 
 Platform Win32Platform::platform() {
-    return Platform{*this, *this, *this, *this, *this, *this, hook_, dialogs_, files_, installation_};
+    return Platform{*this, *this, *this,    *this,  *this,
+                    *this, hook_, dialogs_, files_, installation_};
 }
 
 void Win32Platform::setMainWindow(HWND window) {
@@ -74,8 +75,7 @@ void Win32Platform::setMainWindow(HWND window) {
     dialogs_.setOwner(window);
 }
 
-LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = ownerOf<Win32Platform>(hwnd);
     if (self && message == WM_HOTKEY) {
         self->hotkeyPressed(static_cast<ATOM>(wParam));

@@ -70,11 +70,8 @@ class FakeView : public pressark::view::EntryForm,
         if (app) app->windowShown(true);
     }
 
-    // The close button: true when the window closed.
-    bool closeWindow() {
-        close();
-        return closed;
-    }
+    // The close button.
+    void closeWindow() { close(); }
 
     // EntryForm
     std::string fieldText(Field field) override { return fields[field]; }
@@ -111,7 +108,8 @@ class FakeView : public pressark::view::EntryForm,
     void moveTo(pressark::view::Point topLeft) override { at = topLeft; }
     void centre() override { centred = true; }
     void close() override {
-        if (closed || !app || !app->close()) return;
+        if (closed || !app) return;
+        app->close();
         closed = true;
         visible = false;
     }
