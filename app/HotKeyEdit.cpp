@@ -12,7 +12,7 @@ namespace pressark::app {
 
 namespace {
 
-using hotkeys::HotkeyCombo;
+using platform::HotkeyCombo;
 
 // The modifiers held, as a combination without a key.
 HotkeyCombo modifiersOf(Qt::KeyboardModifiers modifiers) {

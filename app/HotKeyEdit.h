@@ -1,11 +1,11 @@
 #pragma once
-// An edit control that holds one hotkey (hotkeys::HotkeyCombo: a virtual-key code with Shift,
+// An edit control that holds one hotkey (platform::HotkeyCombo: a virtual-key code with Shift,
 // Ctrl and Alt; empty means none). The user sets it by pressing the combination; Backspace or
 // Delete alone clears it.
 
 #include <QLineEdit>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 namespace pressark::app {
 
@@ -14,14 +14,14 @@ class HotKeyEdit : public QLineEdit {
   public:
     explicit HotKeyEdit(QWidget* parent = nullptr);
 
-    hotkeys::HotkeyCombo value() const { return value_; }
-    void setValue(hotkeys::HotkeyCombo value);
+    platform::HotkeyCombo value() const { return value_; }
+    void setValue(platform::HotkeyCombo value);
 
     // "Ctrl + Alt + F7", or "None" for none.
-    static QString displayText(hotkeys::HotkeyCombo value);
+    static QString displayText(platform::HotkeyCombo value);
     // The combination a key press gives: the key's code with the held Shift, Ctrl and Alt;
     // none when the key has no code (a modifier alone, an unknown key).
-    static hotkeys::HotkeyCombo valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    static platform::HotkeyCombo valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
   protected:
     bool event(QEvent* e) override;
@@ -37,8 +37,8 @@ class HotKeyEdit : public QLineEdit {
     void refresh();
     int textRoom() const;
 
-    hotkeys::HotkeyCombo value_;
-    hotkeys::HotkeyCombo heldModifiers_;  // modifiers held while no key has been pressed yet
+    platform::HotkeyCombo value_;
+    platform::HotkeyCombo heldModifiers_;  // modifiers held while no key has been pressed yet
 };
 
 }  // namespace pressark::app

@@ -21,6 +21,8 @@ namespace pressark::app::instance {
 
 const char* const kAnotherRun =
     "Another Pressark run is playing on this display; pressark --stop stops it.";
+const char* const kAnotherRunWithoutWindow =
+    "another Pressark run is playing on this display; pressark --stop stops it.";
 
 namespace {
 
@@ -385,17 +387,27 @@ void Listener::resume() {
     if (clients_.size() < kMaxClients && !retry_.isActive()) server_->setEnabled(true);
 }
 
-std::string OneRunMouse::beginRun() {
-    if (depth_ == 0) {
-        // With no safe place for the lock, runs are not kept apart, as before.
-        if (claim_.take(false) == Claim::Result::Held) return kAnotherRun;
-    }
-    ++depth_;
+std::string DisplayRunLock::tryLock() {
+    const bool listen = static_cast<bool>(onStop_);
+    QString why;
+    const Claim::Result claimed = claim_.take(listen, &why);
+    if (claimed == Claim::Result::Held) return listen ? kAnotherRunWithoutWindow : kAnotherRun;
+    // With no safe place for the lock, runs are not kept apart, as before.
+    if (!listen) return {};
+    if (claimed == Claim::Result::Failed) warn_("pressark --stop will not reach this run: " + why);
+    if (claim_.socket() >= 0)
+        stops_ = std::make_unique<Listener>(
+            claim_.socket(),
+            [](const std::string& word) -> std::string {
+                return word == kStop ? "" : "a run without a window takes only --stop";
+            },
+            [this](const std::string&) { onStop_(); });
     return {};
 }
 
-void OneRunMouse::endRun() {
-    if (depth_ > 0 && --depth_ == 0) claim_.release();
+void DisplayRunLock::unlock() {
+    stops_.reset();
+    claim_.release();
 }
 
 }  // namespace pressark::app::instance

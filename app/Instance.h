@@ -101,34 +101,29 @@ class Listener : public QObject {
     QTimer retry_;  // accepting again after the process ran out of descriptors
 };
 
-// The window's pointer, one run at a time on the display: a run takes the display's run lock
-// while it plays, and one of another program (pressark --play) holding it refuses this one.
-class OneRunMouse : public platform::MouseOutput {
+// One run at a time on the display's pointer: a run holds the display's run lock while it
+// plays, and one of another program holding it refuses this one. A run without a window
+// (pressark --play) also listens on the lock's socket for pressark --stop while it holds it.
+class DisplayRunLock : public platform::RunLock {
   public:
-    explicit OneRunMouse(platform::MouseOutput& mouse) : mouse_(mouse) {}
-    void moveTo(std::int32_t x, std::int32_t y) override { mouse_.moveTo(x, y); }
-    void press(platform::MouseButton b, std::int32_t x, std::int32_t y) override {
-        mouse_.press(b, x, y);
-    }
-    void release(platform::MouseButton b, std::int32_t x, std::int32_t y) override {
-        mouse_.release(b, x, y);
-    }
-    std::string unavailableReason() override { return mouse_.unavailableReason(); }
-    std::string lostReason() override { return mouse_.lostReason(); }
-    std::optional<platform::PixelPoint> pointerPosition() override {
-        return mouse_.pointerPosition();
-    }
-    std::string pointerUnreadableReason() override { return mouse_.pointerUnreadableReason(); }
-    std::string beginRun() override;
-    void endRun() override;
+    // The window's runs: the lock alone, refused with kAnotherRun.
+    DisplayRunLock() = default;
+    // A run without a window: onStop runs when pressark --stop reaches it; say tells the user
+    // that the lock is held elsewhere, or that the socket could not be made.
+    DisplayRunLock(std::function<void()> onStop, std::function<void(const QString&)> warn)
+        : onStop_(std::move(onStop)), warn_(std::move(warn)) {}
+    std::string tryLock() override;
+    void unlock() override;
 
   private:
-    platform::MouseOutput& mouse_;
     Claim claim_{Claim::Kind::Run};
-    int depth_ = 0;  // runs nest through the pumps
+    std::function<void()> onStop_;
+    std::function<void(const QString&)> warn_;
+    std::unique_ptr<Listener> stops_;
 };
 
-// What a run refused for another's says.
+// What a run refused for another's says: the window's box, and a run without a window.
 extern const char* const kAnotherRun;
+extern const char* const kAnotherRunWithoutWindow;
 
 }  // namespace pressark::app::instance

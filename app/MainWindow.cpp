@@ -1,11 +1,11 @@
 #include "app/MainWindow.h"
 
-#include <QFontMetrics>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -26,8 +26,8 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
-#include "core/view/Layout.h"
 #include "core/clicklist/ClickEntries.h"
+#include "core/view/Layout.h"
 
 namespace pressark::app {
 
@@ -169,26 +169,17 @@ void place(QWidget* w, const view::Control& c) {
 
 }  // namespace
 
-MainWindow::MainWindow(platform::Platform platform, std::function<bool()> trayAvailable,
-                       QWidget* parent)
+MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
+                       std::function<bool()> trayAvailable, QWidget* parent)
     : QWidget(parent),
       trayAvailable_(trayAvailable
                          ? std::move(trayAvailable)
                          : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable)),
-      screen_(platform.screen),
-      core_(std::make_unique<Pressark>(platform,
-                                       view::Views{*this, *this, *this, *this, *this, *this})) {
+      screen_(screen),
+      core_(program) {
     setObjectName("mainWindow");
     buildLayout();
     createTray();  // Tray.cpp
-    core_->start();
-}
-
-MainWindow::~MainWindow() {
-    // The controls show the program's list and run its commands: they go first, then the
-    // program.
-    qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
-    core_.reset();
 }
 
 void MainWindow::buildLayout() {
@@ -278,7 +269,7 @@ QWidget* MainWindow::make(const view::Control& c, QWidget* parent) {
         case ControlKind::HotkeyField:
             return new HotKeyEdit(parent);  // shows the settings' hotkeys once the program starts
         case ControlKind::List: {
-            auto* list = new ClickListView(core_->clickList(), parent);
+            auto* list = new ClickListView(core_.clickList(), parent);
             // At a fractional scale factor the list's header and viewport, placed on whole
             // pixels, cover the lines of its own frame: the same frame is drawn again on top
             // of them.
@@ -306,7 +297,7 @@ QWidget* MainWindow::make(const view::Control& c, QWidget* parent) {
 
 // Buttons run their command when clicked, the check box whenever it changes.
 void MainWindow::runOn(QWidget* control, Command command) {
-    Pressark& core = *core_;
+    Pressark& core = core_;
     const auto run = [&core, command] { core.run(command); };
     if (auto* box = qobject_cast<QCheckBox*>(control))
         connect(box, &QCheckBox::toggled, this, run);
@@ -416,11 +407,11 @@ void MainWindow::setChecked(view::Check check, bool checked) {
     (check == view::Check::AtPointer ? atPointerCheck : untilStoppedCheck)->setChecked(checked);
 }
 
-hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
+platform::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
     return hotkeyEdit(field)->value();
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
+void MainWindow::setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) {
     hotkeyEdit(field)->setValue(value);
 }
 
@@ -578,14 +569,11 @@ void MainWindow::centre() {
 
 void MainWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    core_->windowShown(!e->spontaneous());
+    core_.windowShown(!e->spontaneous());
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!core_->close()) {
-        e->ignore();  // the settings could not be written: the window stays open
-        return;
-    }
+    core_.close();
     e->accept();
     // Closing the main window ends the program, also when the window was hidden (the
     // application does not quit on its own when its last window closes, because of the tray).

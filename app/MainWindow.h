@@ -38,13 +38,16 @@ class MainWindow : public QWidget,
                    public view::SettingsPanel {
     Q_OBJECT
   public:
+    // program: what the window shows and runs its commands on, attached to the window's
+    // views by the program's entry (views()); screen: where centre() puts the window.
     // trayAvailable: whether a minimise may hide the window into the tray (without a tray the
     // window would have no way back but the hotkeys); the system's tray by default.
-    explicit MainWindow(platform::Platform platform, std::function<bool()> trayAvailable = nullptr,
-                        QWidget* parent = nullptr);
-    ~MainWindow() override;
+    MainWindow(Pressark& program, platform::Screen& screen,
+               std::function<bool()> trayAvailable = nullptr, QWidget* parent = nullptr);
 
-    Pressark& core() { return *core_; }
+    Pressark& core() { return core_; }
+    // The window's roles, for the program to attach.
+    view::Views views() { return {*this, *this, *this, *this, *this, *this}; }
     // Where the system gives no global hotkeys: a few words beside the hotkey fields on what
     // to do instead, the whole explanation as their tool tip.
     void showHotkeyHint(const QString& shortText, const QString& whole);
@@ -115,8 +118,8 @@ class MainWindow : public QWidget,
     // --- view::CaptureButton
     void showCaptureButton(const std::string& caption, view::Colour colour) override;
     // --- view::SettingsPanel
-    hotkeys::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
-    void setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) override;
+    platform::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) override;
     bool minimizeOnStartChecked() override;
     void setMinimizeOnStartChecked(bool checked) override;
     void setVersionText(const std::string& text) override;
@@ -153,7 +156,7 @@ class MainWindow : public QWidget,
     // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;
     int repaintsHeldAtLoopLevel_ = 0;
-    std::unique_ptr<Pressark> core_;
+    Pressark& core_;
 };
 
 }  // namespace pressark::app

@@ -20,7 +20,7 @@ void MainWindow::createTray() {
     restoreAction->setFont(bold);
     trayMenu->addSeparator();
     exitAction = trayMenu->addAction("Exit");
-    Pressark& core = *core_;
+    Pressark& core = core_;
     connect(restoreAction, &QAction::triggered, this,
             [&core] { core.run(Command::RestoreWindow); });
     connect(exitAction, &QAction::triggered, this, [&core] { core.run(Command::Exit); });

@@ -203,36 +203,21 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     qInstallMessageHandler(nullptr);
     if (!choice.notice.isEmpty()) say(choice.notice);
     const auto backend = makeBackend(choice);
-    const platform::Platform system = backend->platform();
+    // One run at a time on the display's pointer; pressark --stop reaches this one on the
+    // lock's socket while it plays.
+    commandline::WindowlessRun* playing = nullptr;
+    instance::DisplayRunLock runLock([&playing] { playing->stop(); }, say);
+    const platform::Platform system = backend->platform(runLock);
     commandline::ConsoleDialogs dialogs(writeError);
     commandline::ConsoleRunDisplay display(writeError, ::isatty(STDERR_FILENO) == 1);
     commandline::WindowlessRun run(
-        {system.mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
-         dialogs, system.files, system.installation},
+        {system.mouse, system.runLock, system.screen, system.clock, system.pump, system.hotkeys,
+         system.hook, dialogs, system.files, system.installation},
         display);
+    playing = &run;
     const auto signalWatch = catchEndingSignals([&run] { run.stop(); });
     if (!signalWatch) return commandline::kExitFailure;
     if (const std::optional<int> refused = run.prepare(options)) return *refused;
-    // One run at a time on the display's pointer; pressark --stop reaches this one on a
-    // socket of its own.
-    instance::Claim claim(instance::Claim::Kind::Run);
-    QString why;
-    const instance::Claim::Result claimed = claim.take(true, &why);
-    if (claimed == instance::Claim::Result::Held) {
-        say("another Pressark run is playing on this display; pressark --stop stops it.");
-        return 1;
-    }
-    if (claimed == instance::Claim::Result::Failed)
-        say("pressark --stop will not reach this run: " + why);
-    std::unique_ptr<instance::Listener> stops;
-    if (claim.socket() >= 0)
-        stops = std::make_unique<instance::Listener>(
-            claim.socket(),
-            [](const std::string& word) -> std::string {
-                return word == instance::kStop ? "" : "a run without a window takes only --stop";
-            },
-            [&run](const std::string&) { run.stop(); });
-
     if (caughtSignal) run.stop();  // came while the file was read: nothing plays
     const playback::RunEnd end = run.play();
     display.finish();
@@ -298,15 +283,17 @@ int openWindow(int argc, char** argv, const commandline::Options& options, const
             });
 
     const auto backend = makeBackend(choice);
-    const platform::Platform system = backend->platform();
-    instance::OneRunMouse mouse(system.mouse);
-    MainWindow window({mouse, system.screen, system.clock, system.pump, system.hotkeys, system.hook,
-                       system.dialogs, system.files, system.installation});
+    instance::DisplayRunLock runLock;
+    const platform::Platform system = backend->platform(runLock);
+    Pressark core(system);
+    MainWindow window(core, system.screen);
+    // The window's roles go before the window does: the hotkeys and the hook are given back
+    // while it still stands.
+    const Pressark::Attachment attached = core.attach(window.views());
     backend->setMainWindow(&window);
     if (choice.wayland)
         window.showHotkeyHint("Wayland: bind keys to pressark --start, --stop, --capture",
                               QString::fromUtf8(platform::wayland::kHotkeyHint));
-    Pressark& core = window.core();
     // A signal stops what plays or loads, then closes the window as its close button does,
     // which keeps the settings and ends the program.
     const auto signalWatch = catchEndingSignals([&core, &window] {

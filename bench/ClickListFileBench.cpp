@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
     platform::FakePlatform fake;
     int result = 0;
     {
-        app::MainWindow window(fake.platform((dir / "pressark").string()));
+        Pressark core(fake.platform((dir / "pressark").string()));
+        app::MainWindow window(core, fake);
+        const Pressark::Attachment attached = core.attach(window.views());
         window.show();
         QApplication::processEvents();
         const double baseline = peakMegabytes();

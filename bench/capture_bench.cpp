@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/FreeRunLock.h"
 #include "app/MainWindow.h"
 #include "platform/x11/X11Platform.h"
 
@@ -82,13 +83,15 @@ int main(int argc, char** argv) {
     const QString dir = QDir::temp().filePath("pressark-capture-bench");
     QDir().mkpath(dir);
     platform::x11::X11Platform x11((dir + "/pressark").toStdString());
-    const platform::Platform base = x11.platform();
+    bench::FreeRunLock runLock;
+    const platform::Platform base = x11.platform(runLock);
     TimedHook hook(base.hook, presses);
-    const platform::Platform p{base.mouse, base.screen,  base.clock, base.pump,        base.hotkeys,
+    const platform::Platform p{base.mouse, base.runLock, base.screen,  base.clock, base.pump,        base.hotkeys,
                                hook,       base.dialogs, base.files, base.installation};
-    app::MainWindow window(p);
+    Pressark core(p);
+    app::MainWindow window(core, p.screen);
+    const Pressark::Attachment attached = core.attach(window.views());
     window.show();
-    Pressark& core = window.core();
     core.run(Command::ToggleCapture);
     if (!core.recorder().capturing()) {
         std::fprintf(stderr, "capture did not start\n");

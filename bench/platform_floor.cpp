@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "bench/FreeRunLock.h"
 #include "platform/kde/KdePlatform.h"
 #include "platform/x11/X11Platform.h"
 
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::kde::KdePlatform>("/nonexistent/pressark-floor");
     else
         backend = std::make_unique<platform::x11::X11Platform>("/nonexistent/pressark-floor");
-    platform::Platform p = backend->platform();
+    bench::FreeRunLock runLock;
+    platform::Platform p = backend->platform(runLock);
     if (const std::string why = p.mouse.unavailableReason(); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/FreeRunLock.h"
 #include "app/Look.h"
 #include "app/MainWindow.h"
 #include "core/playback/Spread.h"
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
     const QString dir = QDir::temp().filePath("pressark-bench");
     QDir().mkpath(dir);
     platform::x11::X11Platform x11((dir + "/pressark").toStdString());
-    app::MainWindow window(x11.platform());
+    bench::FreeRunLock runLock;
+    const platform::Platform system = x11.platform(runLock);
+    Pressark core(system);
+    app::MainWindow window(core, system.screen);
+    const Pressark::Attachment attached = core.attach(window.views());
     window.show();
     {
         // The window settles in an idle loop, not a busy one that would compete with the

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/FreeRunLock.h"
 #include "platform/portal/PortalPlatform.h"
 #include "platform/wayland/WaylandPlatform.h"
 
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     platform::wayland::prepareQt();
     QApplication app(argc, argv);
     platform::portal::PortalPlatform portal("/nonexistent/pressark-floor");
-    const platform::Platform p = portal.platform();
+    bench::FreeRunLock runLock;
+    const platform::Platform p = portal.platform(runLock);
     if (const std::string why = p.mouse.unavailableReason(); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;

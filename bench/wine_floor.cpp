@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> hold, period;
     std::int64_t lastPress = 0;
-    p.mouse.beginRun();
+    p.runLock.tryLock();
     playback::SliceSchedule schedule(p.clock, p.pump.pumpLeadMicros());
     for (int i = 0; i < entries; ++i) {
         schedule.pump(p.pump);
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             schedule.pump(p.pump);
         }
     }
-    p.mouse.endRun();
+    p.runLock.unlock();
     auto stats = [](const char* name, std::vector<double> v) {
         if (v.empty()) return;
         std::sort(v.begin(), v.end());

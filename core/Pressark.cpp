@@ -10,16 +10,12 @@ namespace pressark {
 
 using view::HotkeyField;
 
-Pressark::Pressark(platform::Platform platform, view::Views views)
+Pressark::Pressark(platform::Platform platform)
     : platform_(platform),
-      views_(views),
       failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
       editor_(list_, platform.dialogs),
       document_(list_, platform.files, platform.dialogs),
-      listWindow_(list_, editor_, document_, views.form, views.list, platform.dialogs, failures_),
-      player_(platform, list_, views.run, stops_),
-      recorder_(platform, list_, views.list, views.frame, views.capture, failures_),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
     // The window's hint keeps saying it; the box comes at the first start only.
@@ -29,15 +25,31 @@ Pressark::Pressark(platform::Platform platform, view::Views views)
 
 Pressark::~Pressark() = default;
 
-void Pressark::start() {
+Pressark::Window::Window(Pressark& program, view::Views views)
+    : views(views),
+      list(program.list_, program.editor_, program.document_, views.form, views.list,
+           program.platform_.dialogs, program.failures_),
+      player(program.platform_, program.list_, views.run, program.stops_),
+      recorder(program.platform_, program.list_, views.list, views.frame, views.capture,
+               program.failures_) {}
+
+Pressark::Attachment Pressark::attach(view::Views views) {
+    window_ = std::make_unique<Window>(*this, views);
     stops_.clear();
-    views_.settings.setVersionText("Version " + platform_.installation.programVersion());
+    views.settings.setVersionText("Version " + platform_.installation.programVersion());
     restoreWindowPosition();
     hotkeys_.unbindAll();
-    views_.settings.setHotkeyValue(HotkeyField::Start, settings_.startHotkey);
-    views_.settings.setHotkeyValue(HotkeyField::Stop, settings_.stopHotkey);
-    views_.settings.setHotkeyValue(HotkeyField::Capture, settings_.captureHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Start, settings_.startHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Stop, settings_.stopHotkey);
+    views.settings.setHotkeyValue(HotkeyField::Capture, settings_.captureHotkey);
     hotkeys_.bind(hotkeyFields());
+    return Attachment(*this);
+}
+
+void Pressark::detach() {
+    // Nothing may call into a window that is going: its hotkeys and the hook go first.
+    hotkeys_.unbindAll();
+    window_.reset();
 }
 
 void Pressark::restoreWindowPosition() {
@@ -45,26 +57,29 @@ void Pressark::restoreWindowPosition() {
     const int y = settings_.startY;
     // Only where the stored corner is on the primary screen; centred otherwise. The window's
     // place counts from the desktop's corner, which need not be the primary screen's.
-    std::optional<view::Rect> area = views_.frame.primaryArea();
+    view::WindowFrame& frame = window_->views.frame;
+    std::optional<view::Rect> area = frame.primaryArea();
     if (!area) {
         const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
         area = view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
     }
     if (x >= area->x && y >= area->y && x - area->x < area->width && y - area->y < area->height)
-        views_.frame.moveTo({x, y});
+        frame.moveTo({x, y});
     else
-        views_.frame.centre();
+        frame.centre();
 }
 
 void Pressark::windowShown(bool programmatic) {
     stops_.setWindowClosed(false);  // runs may play again
-    if (programmatic)
-        guarded([&] { views_.settings.setMinimizeOnStartChecked(settings_.minimizeOnStart); });
+    if (programmatic && window_)
+        guarded(
+            [&] { window_->views.settings.setMinimizeOnStartChecked(settings_.minimizeOnStart); });
 }
 
-bool Pressark::close() {
+void Pressark::close() {
+    if (!window_) return;
     guarded([&] {
-        const view::Point at = views_.frame.position();
+        const view::Point at = window_->views.frame.position();
         settings_.startX = at.x;
         settings_.startY = at.y;
         std::string failure;
@@ -75,19 +90,18 @@ bool Pressark::close() {
             failure = e.what();  // reported once the hotkeys and the hook are given back
         }
         hotkeys_.unbindAll();
-        recorder_.releaseHook();
+        window_->recorder.releaseHook();
         if (!failure.empty()) throw text::Failure(failure);
     });
     // Settings that were not kept are reported; a window that could not be closed because of
     // them would be worse.
     stops_.setWindowClosed(true);
-    return true;
 }
 
 hotkeys::HotkeyCombos Pressark::hotkeyFields() const {
-    return {views_.settings.hotkeyValue(HotkeyField::Start),
-            views_.settings.hotkeyValue(HotkeyField::Stop),
-            views_.settings.hotkeyValue(HotkeyField::Capture)};
+    view::SettingsPanel& panel = window_->views.settings;
+    return {panel.hotkeyValue(HotkeyField::Start), panel.hotkeyValue(HotkeyField::Stop),
+            panel.hotkeyValue(HotkeyField::Capture)};
 }
 
 void Pressark::applyHotkeys() {
@@ -101,12 +115,13 @@ void Pressark::applyHotkeys() {
 }
 
 void Pressark::startPlayback() {
+    const view::Views& views = window_->views;
     playback::PlaybackRequest request;
-    request.repeats = window::readRepeats(views_.form);
+    request.repeats = window::readRepeats(views.form);
     request.fromRow = list_.selectedRow();
-    request.minimizeFirst = views_.settings.minimizeOnStartChecked();
-    request.settings = window::readRunSettings(views_.form);
-    player_.play(request);
+    request.minimizeFirst = views.settings.minimizeOnStartChecked();
+    request.settings = window::readRunSettings(views.form);
+    window_->player.play(request);
 }
 
 // The bindings guard a press already.
@@ -133,17 +148,26 @@ std::function<bool()> Pressark::loadInterrupted() const {
 }
 
 void Pressark::openFile(const std::string& path) {
-    guarded([&] { listWindow_.loadFile(path, loadInterrupted()); });
+    if (!window_) return;
+    guarded([&] { window_->list.loadFile(path, loadInterrupted()); });
 }
 
 void Pressark::execute(Command command) {
+    // Before a window is attached, only a stop request means anything.
+    if (!window_) {
+        if (command == Command::StopPlayback) stops_.request();
+        return;
+    }
+    const view::Views& views = window_->views;
+    window::ListWindow& list = window_->list;
+    capture::Recorder& recorder = window_->recorder;
     switch (command) {
         case Command::AddEntry:
-            return listWindow_.add();
+            return list.add();
         case Command::UpdateEntry:
-            return listWindow_.update();
+            return list.update();
         case Command::DeleteEntry:
-            return listWindow_.deleteSelected();
+            return list.deleteSelected();
         case Command::MoveEntryUp:
             return editor_.moveUp();
         case Command::MoveEntryDown:
@@ -151,25 +175,25 @@ void Pressark::execute(Command command) {
         case Command::ClearList:
             return editor_.clear();
         case Command::LoadList:
-            return listWindow_.load(loadInterrupted());
+            return list.load(loadInterrupted());
         case Command::SaveList:
-            return listWindow_.save();
+            return list.save();
         case Command::StartPlayback:
             return startPlayback();
         case Command::StopPlayback:
             return stops_.request();
         case Command::ToggleCapture:
-            return recorder_.toggle(views_.settings.minimizeOnStartChecked());
+            return recorder.toggle(views.settings.minimizeOnStartChecked());
         case Command::ApplyHotkeys:
             return applyHotkeys();
         case Command::MinimizeOnStartChanged:
-            settings_.minimizeOnStart = views_.settings.minimizeOnStartChecked();
+            settings_.minimizeOnStart = views.settings.minimizeOnStartChecked();
             return;
         case Command::RestoreWindow:
-            return views_.frame.showAndRaise();
+            return views.frame.showAndRaise();
         case Command::Exit:
             // The close handling decides; an accepted close ends the program.
-            return views_.frame.close();
+            return views.frame.close();
     }
 }
 

@@ -2,7 +2,7 @@
 // The program's root: it reads the settings and builds the parts that do the work, each
 // with its own state (the click list and its editor and document, the player, the recorder,
 // the hotkey bindings), and runs every command of the window, the tray and the command line.
-// A front end builds its window around it and shows it through the view interfaces.
+// A program's entry builds it, then the window, and attaches the window's view roles to it.
 //   clicklist/   the entries, editing, the click list file
 //   window/      the list as the window shows and edits it, the run settings in the form
 //   playback/    the run, its schedule and stop requests
@@ -12,14 +12,15 @@
 //   commandline/ the command line, and a run without a window (pressark --play)
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/FailureReport.h"
 #include "core/capture/Recorder.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
 #include "core/hotkeys/HotkeyBindings.h"
-#include "core/platform/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
@@ -35,21 +36,41 @@ using view::Command;
 
 class Pressark {
   public:
-    // Reads the settings file; the window shows nothing of them until start().
-    Pressark(platform::Platform platform, view::Views views);
+    // Reads the settings file; nothing is shown until a window is attached.
+    explicit Pressark(platform::Platform platform);
     ~Pressark();
     Pressark(const Pressark&) = delete;
     Pressark& operator=(const Pressark&) = delete;
 
+    // While it lives, the program shows itself in a window; when it ends, the hotkeys and the
+    // hook are given back and nothing calls into the window again.
+    class Attachment {
+      public:
+        explicit Attachment(Pressark& program) : program_(&program) {}
+        ~Attachment() {
+            if (program_) program_->detach();
+        }
+        Attachment(Attachment&& other) noexcept : program_(other.program_) {
+            other.program_ = nullptr;
+        }
+        Attachment(const Attachment&) = delete;
+        Attachment& operator=(const Attachment&) = delete;
+        Attachment& operator=(Attachment&&) = delete;
+
+      private:
+        Pressark* program_;
+    };
     // The window is built: it shows the version, its stored place and the stored hotkeys,
-    // which are bound.
-    void start();
+    // which are bound. Commands that need the window do nothing before.
+    [[nodiscard]] Attachment attach(view::Views views);
+    bool attached() const { return window_ != nullptr; }
+
     // The window was shown; programmatic: by the program rather than the window system.
     void windowShown(bool programmatic);
-    // The user or the program asks to close the window: stores the settings, gives the
-    // hotkeys and the hook back. Always true (the window may close); settings that could not
-    // be written are reported first.
-    bool close();
+    // The user or the program closes the window: stores the settings, gives the hotkeys and
+    // the hook back. Settings that could not be written are reported; the window closes all
+    // the same.
+    void close();
 
     // Runs a command; a failure that leaves it is reported and the program goes on.
     void run(Command command);
@@ -63,15 +84,26 @@ class Pressark {
     clicklist::ClickList& clickList() { return list_; }
     const settings::Settings& settings() const { return settings_; }
     const playback::StopRequests& stops() const { return stops_; }
-    const capture::Recorder& recorder() const { return recorder_; }
     const hotkeys::HotkeyBindings& hotkeys() const { return hotkeys_; }
-    clicklist::ClickListEditor& editor() { return editor_; }
-    window::ListWindow& listWindow() { return listWindow_; }
-    capture::Recorder& recorder() { return recorder_; }
     clicklist::ClickListDocument& document() { return document_; }
-    playback::Player& player() { return player_; }
+    clicklist::ClickListEditor& editor() { return editor_; }
+    // The parts that show themselves in the window: only while one is attached.
+    const capture::Recorder& recorder() const { return window_->recorder; }
+    capture::Recorder& recorder() { return window_->recorder; }
+    window::ListWindow& listWindow() { return window_->list; }
+    playback::Player& player() { return window_->player; }
 
   private:
+    // What lives only while a window shows the program.
+    struct Window {
+        Window(Pressark& program, view::Views views);
+        view::Views views;
+        window::ListWindow list;
+        playback::Player player;
+        capture::Recorder recorder;
+    };
+
+    void detach();
     void onHotkey(hotkeys::HotkeyAction action);
     void execute(Command command);
     std::function<bool()> loadInterrupted() const;
@@ -81,17 +113,14 @@ class Pressark {
     hotkeys::HotkeyCombos hotkeyFields() const;
 
     platform::Platform platform_;
-    view::Views views_;
-    platform::FailureReport failures_;
+    FailureReport failures_;
     settings::Settings settings_;
     clicklist::ClickList list_;
     playback::StopRequests stops_;
     clicklist::ClickListEditor editor_;
     clicklist::ClickListDocument document_;
-    window::ListWindow listWindow_;
-    playback::Player player_;
-    capture::Recorder recorder_;
     hotkeys::HotkeyBindings hotkeys_;
+    std::unique_ptr<Window> window_;
 };
 
 }  // namespace pressark

@@ -1,19 +1,19 @@
 #pragma once
 // The system hotkey control's value (virtual key in the low byte, HOTKEYF_* in the high byte)
-// and the program's hotkey combination (core/hotkeys/HotkeyCombo.h).
+// and the program's hotkey combination (core/platform/HotkeyCombo.h).
 #include <cstdint>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 namespace pressark::windows {
 
 inline constexpr std::uint16_t kFShift = 0x01, kFControl = 0x02, kFAlt = 0x04, kFExt = 0x08;
 
-constexpr hotkeys::HotkeyCombo comboOfControl(std::uint16_t control) {
+constexpr platform::HotkeyCombo comboOfControl(std::uint16_t control) {
     const std::uint16_t vk = control & 0xFF;
     if (vk == 0) return {};
     const std::uint16_t f = control >> 8;
-    return hotkeys::HotkeyCombo::of(vk, f & kFShift, f & kFControl, f & kFAlt);
+    return platform::HotkeyCombo::of(vk, f & kFShift, f & kFControl, f & kFAlt);
 }
 
 // Keys the control marks as extended (arrows, Insert, Delete, Home, End, Page Up and Down)
@@ -22,7 +22,7 @@ constexpr bool isExtendedKey(std::uint16_t vk) {
     return (vk >= 0x21 && vk <= 0x28) || vk == 0x2D || vk == 0x2E || vk == 0x6F || vk == 0x90;
 }
 
-constexpr std::uint16_t controlOfCombo(hotkeys::HotkeyCombo combo) {
+constexpr std::uint16_t controlOfCombo(platform::HotkeyCombo combo) {
     // The control holds a byte of key only.
     const std::uint16_t vk = combo.key() & 0xFF;
     if (vk == 0) return 0;

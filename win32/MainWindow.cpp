@@ -27,17 +27,19 @@ constexpr COLORREF kLineGrey = RGB(0xa0, 0xa0, 0xa0);
 
 std::wstring windowText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(platform::win32::Win32Platform& system) : system_(system) {
+MainWindow::MainWindow(Pressark& program, platform::win32::Win32Platform& system)
+    : system_(system), core_(program) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     white_ = CreateSolidBrush(RGB(255, 255, 255));
-    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
-                                          LR_DEFAULTSIZE));
+    icon_ = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), 0));
@@ -59,21 +61,19 @@ MainWindow::MainWindow(platform::win32::Win32Platform& system) : system_(system)
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(view::kApplicationTitle).c_str(),
-                            style, CW_USEDEFAULT, CW_USEDEFAULT, view::kWindowWidth, view::kWindowHeight, nullptr, nullptr,
-                            instance, this);
+                            style, CW_USEDEFAULT, CW_USEDEFAULT, view::kWindowWidth,
+                            view::kWindowHeight, nullptr, nullptr, instance, this);
     // The core holds the list's rows; the controls show them, so it comes before they fill.
-    core_ = std::make_unique<Pressark>(system_.platform(), views());
-    core_->clickList().addObserver(this);
+    core_.clickList().addObserver(this);
+    built_ = true;
     buildLayout();
     system_.setMainWindow(hwnd_);
     addTrayIcon();
-    core_->start();
 }
 
 MainWindow::~MainWindow() {
     removeTrayIcon();
-    if (core_) core_->clickList().removeObserver(this);
-    core_.reset();  // gives the hotkeys and the hook back while the window still answers
+    core_.clickList().removeObserver(this);
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_),
                       static_cast<HGDIOBJ>(progressFont_), static_cast<HGDIOBJ>(banner_),
@@ -169,8 +169,8 @@ void MainWindow::create(const view::Control& c) {
     if (!c.enabledAtStart) style |= WS_DISABLED;
     // Captions of no width take their text's size.
     const bool sizeToText = c.kind == ControlKind::Caption && at.width == 0;
-    HWND hwnd = add(cls, text, style, POINT{at.x, at.y}, at.width, height, idOf(c.id), sizeToText,
-                    c.bold);
+    HWND hwnd =
+        add(cls, text, style, POINT{at.x, at.y}, at.width, height, idOf(c.id), sizeToText, c.bold);
     controls_[static_cast<std::size_t>(c.id)] = hwnd;
 
     if (c.kind == ControlKind::DropDown) {
@@ -271,12 +271,12 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
         static_cast<MainWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || !self->core_) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!self || !self->built_) return DefWindowProcW(hwnd, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    Pressark& core = *core_;
+    Pressark& core = core_;
     if (message == raiseMessage()) {
         core.run(Command::RestoreWindow);
         return 0;
@@ -360,7 +360,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_CLOSE:
-            if (core.close()) DestroyWindow(hwnd_);
+            core.close();
+            DestroyWindow(hwnd_);
             return 0;
         case WM_DESTROY:
             removeTrayIcon();
@@ -443,7 +444,7 @@ void MainWindow::drawCaptureButton(const DRAWITEMSTRUCT& item) {
 }
 
 void MainWindow::command(int id, int code) {
-    Pressark& core = *core_;
+    Pressark& core = core_;
     if (id == kRestore) return core.run(Command::RestoreWindow);
     if (id == kExit) return core.run(Command::Exit);
     if (code != BN_CLICKED) return;
@@ -453,13 +454,14 @@ void MainWindow::command(int id, int code) {
 
 void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
     if (header->idFrom != static_cast<UINT_PTR>(idOf(ControlId::ClickList))) return;
-    const clicklist::ClickList& list = core_->clickList();
+    const clicklist::ClickList& list = core_.clickList();
     if (header->code == LVN_GETDISPINFOW) {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         if (!(info->item.mask & LVIF_TEXT) || info->item.iItem >= list.count()) return;
-        const std::wstring text = wide(std::string(list.cell(info->item.iItem, info->item.iSubItem)));
-        const std::size_t n = std::min<std::size_t>(text.size(),
-                                                    static_cast<std::size_t>(info->item.cchTextMax) - 1);
+        const std::wstring text =
+            wide(std::string(list.cell(info->item.iItem, info->item.iSubItem)));
+        const std::size_t n =
+            std::min<std::size_t>(text.size(), static_cast<std::size_t>(info->item.cchTextMax) - 1);
         text.copy(info->item.pszText, n);
         info->item.pszText[n] = L'\0';
     } else if (header->code == NM_CUSTOMDRAW) {
@@ -500,7 +502,7 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
         else if ((change->uOldState & LVIS_SELECTED) && change->iItem == row)
             row = -1;
         shownRow_ = row;
-        if (row != list.selectedRow()) core_->guarded([&] { core_->clickList().selectRow(row); });
+        if (row != list.selectedRow()) core_.guarded([&] { core_.clickList().selectRow(row); });
     }
     result = 0;
 }
@@ -508,7 +510,7 @@ void MainWindow::listNotice(NMHDR* header, LRESULT& result) {
 // --- the list's rows: the control asks for texts as it draws (LVS_OWNERDATA)
 
 void MainWindow::refreshCount() {
-    ListView_SetItemCountEx(control(ControlId::ClickList), core_->clickList().count(),
+    ListView_SetItemCountEx(control(ControlId::ClickList), core_.clickList().count(),
                             LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     if (redrawPauses_ == 0) InvalidateRect(control(ControlId::ClickList), nullptr, FALSE);
 }
@@ -539,7 +541,7 @@ void MainWindow::showSelection(int row) {
     showingSelection_ = true;
     // Only the row shown so far is cleared: clearing "every row" (-1) walks the whole list in
     // the control, which a run does at every entry.
-    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_->clickList().count())
+    if (shownRow_ >= 0 && shownRow_ != row && shownRow_ < core_.clickList().count())
         ListView_SetItemState(list, shownRow_, 0, LVIS_SELECTED | LVIS_FOCUSED);
     // Selecting a row does not scroll the list to it. Wine's list view scrolls to the row that
     // takes the focus, and its scroll redraws the list at once (some 10 ms, at every entry of
@@ -568,7 +570,7 @@ void MainWindow::pauseListRedraw() {
 void MainWindow::resumeListRedraw() {
     if (--redrawPauses_ > 0) return;
     HWND list = control(ControlId::ClickList);
-    ListView_SetItemCountEx(list, core_->clickList().count(), LVSICF_NOSCROLL);
+    ListView_SetItemCountEx(list, core_.clickList().count(), LVSICF_NOSCROLL);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -577,23 +579,34 @@ void MainWindow::resumeListRedraw() {
 
 HWND MainWindow::editOf(view::Field field) const {
     switch (field) {
-        case view::Field::XCoord: return control(ControlId::XField);
-        case view::Field::YCoord: return control(ControlId::YField);
-        case view::Field::Delay: return control(ControlId::DelayField);
-        case view::Field::DelaySpread: return control(ControlId::DelaySpreadField);
-        case view::Field::PositionSpread: return control(ControlId::PositionSpreadField);
-        case view::Field::Hold: return control(ControlId::HoldField);
-        case view::Field::TimeLimit: return control(ControlId::TimeLimitField);
-        case view::Field::Repeats: break;
+        case view::Field::XCoord:
+            return control(ControlId::XField);
+        case view::Field::YCoord:
+            return control(ControlId::YField);
+        case view::Field::Delay:
+            return control(ControlId::DelayField);
+        case view::Field::DelaySpread:
+            return control(ControlId::DelaySpreadField);
+        case view::Field::PositionSpread:
+            return control(ControlId::PositionSpreadField);
+        case view::Field::Hold:
+            return control(ControlId::HoldField);
+        case view::Field::TimeLimit:
+            return control(ControlId::TimeLimitField);
+        case view::Field::Repeats:
+            break;
     }
     return control(ControlId::RepeatsField);
 }
 
 HWND MainWindow::hotkeyOf(view::HotkeyField field) const {
     switch (field) {
-        case view::HotkeyField::Start: return control(ControlId::StartHotkeyField);
-        case view::HotkeyField::Stop: return control(ControlId::StopHotkeyField);
-        case view::HotkeyField::Capture: break;
+        case view::HotkeyField::Start:
+            return control(ControlId::StartHotkeyField);
+        case view::HotkeyField::Stop:
+            return control(ControlId::StopHotkeyField);
+        case view::HotkeyField::Capture:
+            break;
     }
     return control(ControlId::CaptureHotkeyField);
 }
@@ -656,12 +669,12 @@ void MainWindow::setChecked(view::Check check, bool checked) {
         SendMessageW(box, BM_SETCHECK, state, 0);
 }
 
-hotkeys::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
+platform::HotkeyCombo MainWindow::hotkeyValue(view::HotkeyField field) {
     return comboOfControl(
         static_cast<std::uint16_t>(SendMessageW(hotkeyOf(field), HKM_GETHOTKEY, 0, 0)));
 }
 
-void MainWindow::setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) {
+void MainWindow::setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) {
     SendMessageW(hotkeyOf(field), HKM_SETHOTKEY, controlOfCombo(value), 0);
 }
 
@@ -670,7 +683,8 @@ bool MainWindow::minimizeOnStartChecked() {
 }
 
 void MainWindow::setMinimizeOnStartChecked(bool checked) {
-    SendMessageW(control(ControlId::MinimizeOnStartCheck), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(control(ControlId::MinimizeOnStartCheck), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void MainWindow::setVersionText(const std::string& text) {
@@ -732,10 +746,18 @@ void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
     }
     ControlId id = ControlId::DeleteButton;
     switch (command) {
-        case view::EntryCommand::Update: id = ControlId::UpdateButton; break;
-        case view::EntryCommand::MoveUp: id = ControlId::MoveUpButton; break;
-        case view::EntryCommand::MoveDown: id = ControlId::MoveDownButton; break;
-        case view::EntryCommand::Delete: id = ControlId::DeleteButton; break;
+        case view::EntryCommand::Update:
+            id = ControlId::UpdateButton;
+            break;
+        case view::EntryCommand::MoveUp:
+            id = ControlId::MoveUpButton;
+            break;
+        case view::EntryCommand::MoveDown:
+            id = ControlId::MoveDownButton;
+            break;
+        case view::EntryCommand::Delete:
+            id = ControlId::DeleteButton;
+            break;
     }
     HWND button = control(id);
     if (!IsWindowEnabled(button) != !enabled) EnableWindow(button, enabled);
@@ -812,7 +834,7 @@ void MainWindow::showHeld() {
     for (std::size_t c = 0; c < held.checks.size(); ++c)
         if (held.checks[c]) setChecked(static_cast<view::Check>(c), *held.checks[c]);
     if (held.clickType) setClickTypeIndex(*held.clickType);
-    if (held.selection) showSelection(core_->clickList().selectedRow());
+    if (held.selection) showSelection(core_.clickList().selectedRow());
 }
 
 void MainWindow::minimizeForRun() {
@@ -836,7 +858,8 @@ view::Point MainWindow::position() {
     GetWindowPlacement(hwnd_, &placement);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
     return {placement.rcNormalPosition.left + monitor.rcWork.left - monitor.rcMonitor.left,
             placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
 }

@@ -27,7 +27,9 @@ class MainWindow : public view::EntryForm,
                    public view::SettingsPanel,
                    private clicklist::ClickListObserver {
   public:
-    explicit MainWindow(platform::win32::Win32Platform& system);
+    // program: what the window shows and runs its commands on, attached to the window's views
+    // by the program's entry (views()).
+    MainWindow(Pressark& program, platform::win32::Win32Platform& system);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -37,7 +39,9 @@ class MainWindow : public view::EntryForm,
     static UINT raiseMessage() { return RegisterWindowMessageW(L"Ombrix.Pressark.Raise"); }
 
     HWND handle() const { return hwnd_; }
-    Pressark& core() { return *core_; }
+    Pressark& core() { return core_; }
+    // The window's roles, for the program to attach.
+    view::Views views();
     // Shows the window for the first time.
     void show();
 
@@ -70,8 +74,8 @@ class MainWindow : public view::EntryForm,
     // view::CaptureButton
     void showCaptureButton(const std::string& caption, view::Colour colour) override;
     // view::SettingsPanel
-    hotkeys::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
-    void setHotkeyValue(view::HotkeyField field, hotkeys::HotkeyCombo value) override;
+    platform::HotkeyCombo hotkeyValue(view::HotkeyField field) override;
+    void setHotkeyValue(view::HotkeyField field, platform::HotkeyCombo value) override;
     bool minimizeOnStartChecked() override;
     void setMinimizeOnStartChecked(bool checked) override;
     void setVersionText(const std::string& text) override;
@@ -98,7 +102,6 @@ class MainWindow : public view::EntryForm,
     void keepClearOfCaptions();
     int scaled(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
     void command(int id, int code);
-    view::Views views();
     void drawCaptureButton(const DRAWITEMSTRUCT& item);
     void paintBanner(HDC dc);
     void listNotice(NMHDR* header, LRESULT& result);
@@ -124,7 +127,8 @@ class MainWindow : public view::EntryForm,
 
     platform::win32::Win32Platform& system_;
     HWND hwnd_ = nullptr;
-    std::unique_ptr<Pressark> core_;
+    Pressark& core_;
+    bool built_ = false;  // messages are handled once the controls are being made
     std::vector<Placed> placed_;
     std::array<HWND, view::kControls.size() + 1> controls_{};  // by ControlId; Window's unused
     std::vector<HWND> boldControls_;
@@ -139,7 +143,7 @@ class MainWindow : public view::EntryForm,
     bool trayAdded_ = false;
     bool minimizingForRun_ = false;
     bool showingSelection_ = false;
-    int shownRow_ = -1;  // the row the control shows selected
+    int shownRow_ = -1;       // the row the control shows selected
     bool focusOwed_ = false;  // shownRow_ is selected but has not taken the focus (showSelection)
     int redrawPauses_ = 0;
     // While repaints are held (a run's entry before its click), what the view is told waits
@@ -154,7 +158,7 @@ class MainWindow : public view::EntryForm,
     struct Held {
         bool selection = false;
         std::array<std::optional<std::string>, 8> fields;  // by view::Field
-        std::array<std::optional<bool>, 2> checks;          // by view::Check
+        std::array<std::optional<bool>, 2> checks;         // by view::Check
         std::optional<int> clickType;
         std::array<std::optional<bool>, 4> enabled;  // by view::EntryCommand
         std::optional<std::string> progress;

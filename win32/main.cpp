@@ -99,6 +99,28 @@ class ConsolePump : public platform::MessagePump {
     win32::Win32Platform& system_;
 };
 
+// The session's run lock for a run without a window: once it holds the lock, the run listens
+// for pressark --stop on its own pipe.
+class ListeningRunLock : public platform::RunLock {
+  public:
+    ListeningRunLock(platform::RunLock& lock, instance::Listener& stops, platform::Dialogs& dialogs)
+        : lock_(lock), stops_(stops), dialogs_(dialogs) {}
+    std::string tryLock() override {
+        if (std::string why = lock_.tryLock(); !why.empty()) return why;
+        std::string why;
+        if (!stops_.listen(&why))
+            dialogs_.messageBox("pressark --stop will not reach this run: " + why,
+                                platform::BoxKind::Warning);
+        return {};
+    }
+    void unlock() override { lock_.unlock(); }
+
+  private:
+    platform::RunLock& lock_;
+    instance::Listener& stops_;
+    platform::Dialogs& dialogs_;
+};
+
 // Plays the file against the real pointer with no window: only the list, its file, the player
 // and the stop hotkey of the settings. Messages go to standard error, or, with none (started
 // from a shortcut), to boxes.
@@ -117,32 +139,23 @@ int playWithoutWindow(const commandline::Options& options) {
                                      : p.dialogs;
     commandline::ConsoleRunDisplay display(write, isConsole(STD_ERROR_HANDLE));
     ConsolePump pump(system);
-    commandline::WindowlessRun run(
-        {p.mouse, p.screen, p.clock, pump, p.hotkeys, p.hook, dialogs, p.files, p.installation},
-        display);
-    pump.run = &run;
-    std::optional<int> refused = run.prepare(options);
-    // One run at a time in the session; pressark --stop reaches this one on a pipe of its own.
-    if (!refused) {
-        if (const std::string why = system.beginRun(); !why.empty()) {
-            dialogs.messageBox(why, platform::BoxKind::Error);
-            refused = 1;
-        }
-    }
     instance::Listener stops(
-        [&run](view::Command command) {
-            if (command == view::Command::StopPlayback) run.stop();
+        [&pump](view::Command command) {
+            if (command == view::Command::StopPlayback && pump.run) pump.run->stop();
         },
         instance::Pipe::Run);
+    // pressark --stop reaches the run on a pipe of its own, made once the run holds the
+    // session's run lock.
+    ListeningRunLock runLock(system, stops, dialogs);
+    commandline::WindowlessRun run({p.mouse, runLock, p.screen, p.clock, pump, p.hotkeys, p.hook,
+                                    dialogs, p.files, p.installation},
+                                   display);
+    pump.run = &run;
+    std::optional<int> refused = run.prepare(options);
     if (!refused) {
-        std::string why;
-        if (!stops.listen(&why))
-            dialogs.messageBox("pressark --stop will not reach this run: " + why,
-                               platform::BoxKind::Warning);
         if (consoleStop.load() != 0) run.stop();
         if (const int code = commandline::exitCodeOf(run.play()); code != 0) refused = code;
         display.finish();
-        system.endRun();
     }
     const int code = consoleStop.load() != 0 ? consoleStop.load() : refused.value_or(0);
     SetEvent(runEnded);
@@ -173,8 +186,11 @@ int openWindow(const commandline::Options& options) {
 
     // No built-in version: the label shows what the program file's resource says.
     win32::Win32Platform system(programPath(), "");
-    MainWindow window(system);
-    Pressark& core = window.core();
+    Pressark core(system.platform());
+    MainWindow window(core, system);
+    // The window's roles go before the window does: the hotkeys and the hook are given back
+    // while it still answers.
+    const Pressark::Attachment attached = core.attach(window.views());
     // Commands from pressark --start and the like, as the hotkeys would give them: through
     // the message loop, so they reach a run's pumps too.
     instance::Listener listener([&core](view::Command command) { core.run(command); });

@@ -18,7 +18,7 @@ constexpr const char* kHookRefused =
 
 Recorder::Recorder(platform::Platform platform, clicklist::ClickList& list,
                    view::ListDisplay& display, view::WindowFrame& frame,
-                   view::CaptureButton& button, platform::FailureReport& failures)
+                   view::CaptureButton& button, FailureReport& failures)
     : platform_(platform),
       list_(list),
       display_(display),

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FailureReport.h"
 #include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/ClickList.h"
-#include "core/platform/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -16,8 +16,7 @@ namespace pressark::capture {
 class Recorder {
   public:
     Recorder(platform::Platform platform, clicklist::ClickList& list, view::ListDisplay& display,
-             view::WindowFrame& frame, view::CaptureButton& button,
-             platform::FailureReport& failures);
+             view::WindowFrame& frame, view::CaptureButton& button, FailureReport& failures);
     // Gives a hook that is still installed back.
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -54,7 +53,7 @@ class Recorder {
     view::ListDisplay& display_;
     view::WindowFrame& frame_;
     view::CaptureButton& button_;
-    platform::FailureReport& failures_;
+    FailureReport& failures_;
     bool capturing_ = false;
     bool buttonOffersStop_ = false;
     platform::HookHandle hook_ = 0;

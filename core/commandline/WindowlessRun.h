@@ -9,7 +9,7 @@
 #include "core/clicklist/ClickListDocument.h"
 #include "core/commandline/CommandLine.h"
 #include "core/hotkeys/HotkeyBindings.h"
-#include "core/platform/FailureReport.h"
+#include "core/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
@@ -51,7 +51,7 @@ class WindowlessRun {
     playback::StopRequests stops_;
     clicklist::ClickListDocument document_;
     playback::Player player_;
-    platform::FailureReport failures_;
+    FailureReport failures_;
     hotkeys::HotkeyBindings stopHotkey_;
     playback::PlaybackRequest request_;
     bool stopped_ = false;  // a run starts with no stop request: one made before it is kept here

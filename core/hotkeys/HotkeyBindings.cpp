@@ -11,7 +11,7 @@ namespace {
 // The three hotkeys in the order they are bound, reported and dispatched.
 struct Slot {
     HotkeyAction action;
-    HotkeyCombo HotkeyCombos::*combo;
+    platform::HotkeyCombo HotkeyCombos::*combo;
     const char* name;  // the system-wide name of the binding
     const char* failureWord;
 };
@@ -29,7 +29,7 @@ std::size_t indexOf(HotkeyAction action) {
 }  // namespace
 
 HotkeyBindings::HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs,
-                               platform::FailureReport& failures,
+                               FailureReport& failures,
                                std::function<void(HotkeyAction)> onHotkey)
     : system_(system), dialogs_(dialogs) {
     // A press may arrive in any loop that takes messages, the run's pumps and modal boxes
@@ -62,7 +62,7 @@ void HotkeyBindings::bind(const HotkeyCombos& combos) {
     }
     std::string failures;
     for (const Slot& slot : kSlots) {
-        const HotkeyCombo combo = combos.*slot.combo;
+        const platform::HotkeyCombo combo = combos.*slot.combo;
         if (combo.empty()) continue;
         // The binding holds its name even when the system refuses the combination.
         held_[indexOf(slot.action)] = true;

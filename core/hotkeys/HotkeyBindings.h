@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-#include "core/platform/FailureReport.h"
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/FailureReport.h"
+#include "core/platform/HotkeyCombo.h"
 #include "core/platform/Platform.h"
 
 namespace pressark::hotkeys {
@@ -16,13 +16,13 @@ enum class HotkeyAction { Start, Stop, Capture };
 // One combination per action, in the order they are bound, reported and dispatched; an empty
 // one binds nothing.
 struct HotkeyCombos {
-    HotkeyCombo start, stop, capture;
+    platform::HotkeyCombo start, stop, capture;
 };
 
 class HotkeyBindings {
   public:
     // onHotkey: a press of a bound combination, through the event loop, guarded by failures.
-    HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs, platform::FailureReport& failures,
+    HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs, FailureReport& failures,
                    std::function<void(HotkeyAction)> onHotkey);
     // Gives every binding back.
     ~HotkeyBindings();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 namespace pressark::platform {
 
@@ -39,10 +39,19 @@ class MouseOutput {
     // Why this system cannot tell where the pointer is, in a sentence for the user; empty
     // when it can.
     virtual std::string pointerUnreadableReason() = 0;
-    // A run begins: empty when it may play, otherwise why not, for the user (another
-    // program's run plays on the same pointer). Each begin that may play has its end.
-    virtual std::string beginRun() { return {}; }
-    virtual void endRun() {}
+};
+
+// One run plays on the display's pointer at a time, whichever program plays it (on Windows:
+// in the session): another's clicks would interleave with its own. A run takes it once,
+// before its first entry, and lets it go when it ends; a backend may get ready for a run
+// there too (Windows holds its 1 ms timer for the run's length).
+class RunLock {
+  public:
+    virtual ~RunLock() = default;
+    // Empty when the run may play, otherwise why not, for the user. Each tryLock that gave empty
+    // has its unlock.
+    virtual std::string tryLock() = 0;
+    virtual void unlock() = 0;
 };
 
 class Screen {
@@ -96,7 +105,7 @@ class Hotkeys {
     // Binds a combination to id, system-wide, under a name the system may keep for it
     // (Windows keeps it as a global atom until unbind). False when the combination is taken,
     // also by this process; the id is then bound to nothing, but holds its name until unbind.
-    virtual bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) = 0;
+    virtual bool bind(int id, const std::string& name, HotkeyCombo combo) = 0;
     // Gives the id and its name back; an id not bound is ignored.
     virtual void unbind(int id) = 0;
     // Each press of a bound combination reaches the handler with its id, through the event
@@ -187,6 +196,7 @@ class Installation {
 // Everything the core takes from the system.
 struct Platform {
     MouseOutput& mouse;
+    RunLock& runLock;
     Screen& screen;
     Clock& clock;
     MessagePump& pump;

@@ -226,20 +226,22 @@ RunEnd Player::play(const PlaybackRequest& request) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return RunEnd::NotStarted;
     }
-    // Another program's run on the same pointer would interleave its clicks with these.
-    if (const std::string why = platform_.mouse.beginRun(); !why.empty()) {
-        platform_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return RunEnd::NotStarted;
+    // One run on the display's pointer at a time; a nested run is part of the one that holds
+    // it.
+    if (depth_ == 0) {
+        if (const std::string why = platform_.runLock.tryLock(); !why.empty()) {
+            platform_.dialogs.messageBox(why, platform::BoxKind::Error);
+            return RunEnd::NotStarted;
+        }
     }
     struct Depth {
         int& depth;
-        platform::MouseOutput& mouse;
-        Depth(int& d, platform::MouseOutput& m) : depth(d), mouse(m) { ++depth; }
+        platform::RunLock& lock;
+        Depth(int& d, platform::RunLock& l) : depth(d), lock(l) { ++depth; }
         ~Depth() {
-            --depth;
-            mouse.endRun();
+            if (--depth == 0) lock.unlock();
         }
-    } depth(depth_, platform_.mouse);
+    } depth(depth_, platform_.runLock);
     stops_.clear();
     return Run(*this, request, seeds_()).play();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 #include "core/platform/Platform.h"
 
 namespace pressark::settings {
@@ -32,9 +32,9 @@ class Settings {
     bool noticeShown(const std::string& name) const;
     void rememberNotice(const std::string& name);
 
-    hotkeys::HotkeyCombo startHotkey = 0x76;    // F7
-    hotkeys::HotkeyCombo stopHotkey = 0x77;     // F8
-    hotkeys::HotkeyCombo captureHotkey = 0x78;  // F9
+    platform::HotkeyCombo startHotkey = 0x76;    // F7
+    platform::HotkeyCombo stopHotkey = 0x77;     // F8
+    platform::HotkeyCombo captureHotkey = 0x78;  // F9
     bool minimizeOnStart = false;
     std::int32_t startX = -1;
     std::int32_t startY = -1;

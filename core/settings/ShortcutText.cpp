@@ -8,10 +8,10 @@ namespace pressark::settings {
 
 namespace {
 
-using hotkeys::HotkeyCombo;
-constexpr std::uint16_t kShift = HotkeyCombo::kShift;
-constexpr std::uint16_t kCtrl = HotkeyCombo::kCtrl;
-constexpr std::uint16_t kAlt = HotkeyCombo::kAlt;
+using platform::HotkeyCombo;
+constexpr std::uint16_t kShift = platform::HotkeyCombo::kShift;
+constexpr std::uint16_t kCtrl = platform::HotkeyCombo::kCtrl;
+constexpr std::uint16_t kAlt = platform::HotkeyCombo::kAlt;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -129,7 +129,7 @@ std::string keyName(std::uint8_t vk) {
     return otherKeyName(vk);
 }
 
-std::string hotkeyToText(hotkeys::HotkeyCombo combo) {
+std::string hotkeyToText(platform::HotkeyCombo combo) {
     const std::uint16_t value = combo.word;
     const std::string name = keyName(static_cast<std::uint8_t>(value & 0xFF));
     if (name.empty()) return {};
@@ -140,7 +140,7 @@ std::string hotkeyToText(hotkeys::HotkeyCombo combo) {
     return text + name;
 }
 
-hotkeys::HotkeyCombo textToHotkey(std::string_view text) {
+platform::HotkeyCombo textToHotkey(std::string_view text) {
     std::uint16_t modifiers = 0;
     for (;;) {
         if (startsWithIgnoringCase(text, "Shift+")) {

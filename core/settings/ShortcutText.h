@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 namespace pressark::settings {
 
@@ -15,10 +15,10 @@ namespace pressark::settings {
 // as the bare digit, so they read back as the main keyboard's digits.
 std::string keyName(std::uint8_t vk);
 
-std::string hotkeyToText(hotkeys::HotkeyCombo combo);
+std::string hotkeyToText(platform::HotkeyCombo combo);
 
 // Modifiers ("Shift+", "Ctrl+" or "^", "Alt+") in any order and letter case, each counted
 // once, then a key name without regard to case. 0 when no key is named.
-hotkeys::HotkeyCombo textToHotkey(std::string_view text);
+platform::HotkeyCombo textToHotkey(std::string_view text);
 
 }  // namespace pressark::settings

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 namespace pressark::view {
 
@@ -118,8 +118,8 @@ class CaptureButton {
 class SettingsPanel {
   public:
     virtual ~SettingsPanel() = default;
-    virtual hotkeys::HotkeyCombo hotkeyValue(HotkeyField field) = 0;
-    virtual void setHotkeyValue(HotkeyField field, hotkeys::HotkeyCombo value) = 0;
+    virtual platform::HotkeyCombo hotkeyValue(HotkeyField field) = 0;
+    virtual void setHotkeyValue(HotkeyField field, platform::HotkeyCombo value) = 0;
     virtual bool minimizeOnStartChecked() = 0;
     virtual void setMinimizeOnStartChecked(bool checked) = 0;
     virtual void setVersionText(const std::string& text) = 0;

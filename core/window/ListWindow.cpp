@@ -12,7 +12,7 @@ using view::Field;
 ListWindow::ListWindow(clicklist::ClickList& list, clicklist::ClickListEditor& editor,
                        clicklist::ClickListDocument& document, view::EntryForm& form,
                        view::ListDisplay& display, platform::Dialogs& dialogs,
-                       platform::FailureReport& failures)
+                       FailureReport& failures)
     : list_(list),
       editor_(editor),
       document_(document),

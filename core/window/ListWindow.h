@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "core/FailureReport.h"
 #include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
-#include "core/platform/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -20,8 +20,7 @@ class ListWindow : private clicklist::ClickListObserver {
   public:
     ListWindow(clicklist::ClickList& list, clicklist::ClickListEditor& editor,
                clicklist::ClickListDocument& document, view::EntryForm& form,
-               view::ListDisplay& display, platform::Dialogs& dialogs,
-               platform::FailureReport& failures);
+               view::ListDisplay& display, platform::Dialogs& dialogs, FailureReport& failures);
     ~ListWindow() override;
     ListWindow(const ListWindow&) = delete;
     ListWindow& operator=(const ListWindow&) = delete;
@@ -56,7 +55,7 @@ class ListWindow : private clicklist::ClickListObserver {
     view::EntryForm& form_;
     view::ListDisplay& display_;
     platform::Dialogs& dialogs_;
-    platform::FailureReport& failures_;
+    FailureReport& failures_;
 };
 
 }  // namespace pressark::window

@@ -11,7 +11,7 @@ namespace pressark::platform {
 
 Platform FakePlatform::platform(const std::string& programPath) {
     programPath_ = programPath;
-    return Platform{*this, *this, *this, *this, *this, *this, *this, files_, *this};
+    return Platform{*this, *this, *this, *this, *this, *this, *this, *this, files_, *this};
 }
 
 std::string FakePlatform::settingsPath() {
@@ -130,7 +130,7 @@ void FakePlatform::deliverPosted() {
     deliverUnread();
 }
 
-bool FakePlatform::bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) {
+bool FakePlatform::bind(int id, const std::string& name, platform::HotkeyCombo combo) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "bind %d %s %04x", id, name.c_str(), unsigned{combo.word});
     log.emplace_back(buf);
@@ -161,7 +161,7 @@ void FakePlatform::setPressHandler(std::function<void(int id)> handler) {
     if (!pressHandler_) bindings_.clear();
 }
 
-bool FakePlatform::pressHotkey(hotkeys::HotkeyCombo combo) {
+bool FakePlatform::pressHotkey(platform::HotkeyCombo combo) {
     for (const auto& b : bindings_)
         if (b.combo == combo) {
             posted_.push_back([this, id = b.id] {

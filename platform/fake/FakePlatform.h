@@ -18,6 +18,7 @@
 namespace pressark::platform {
 
 class FakePlatform : public MouseOutput,
+                     public RunLock,
                      public Screen,
                      public Clock,
                      public MessagePump,
@@ -56,6 +57,10 @@ class FakePlatform : public MouseOutput,
     // Where the pointer is: the program's moves take it along, a test moves it as a user does.
     PixelPoint pointer{};
     std::string pointerUnreadable;  // what pointerUnreadableReason() says; no position then
+    // The display's run lock: what tryLock() refuses with (empty: it is free), and how often it
+    // is held now.
+    std::string runLockRefusal;
+    int runLockHeld = 0;
 
     // --- screen
     int screenWidth = 1920;
@@ -63,9 +68,9 @@ class FakePlatform : public MouseOutput,
     std::optional<PixelPoint> screenCorner;  // the primary display's place on the desktop
 
     // --- hotkeys
-    std::vector<hotkeys::HotkeyCombo> takenCombos;  // held by other programs
+    std::vector<platform::HotkeyCombo> takenCombos;  // held by other programs
     // Posts the press of a combination to the press handler, if it is bound; false if not.
-    bool pressHotkey(hotkeys::HotkeyCombo combo);
+    bool pressHotkey(platform::HotkeyCombo combo);
     std::string hotkeysUnavailable;  // what unavailableNotice() says
     // The combinations the system accepted.
     int boundCount() const { return static_cast<int>(bindings_.size()); }
@@ -101,6 +106,12 @@ class FakePlatform : public MouseOutput,
     std::string lostReason() override { return mouseLost; }
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return pointerUnreadable; }
+    std::string tryLock() override {
+        if (!runLockRefusal.empty()) return runLockRefusal;
+        ++runLockHeld;
+        return {};
+    }
+    void unlock() override { --runLockHeld; }
     // Screen
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }
@@ -118,7 +129,7 @@ class FakePlatform : public MouseOutput,
     // first scripted action due before it, which the next pump runs.
     bool waitForMessage(std::int64_t deadlineMicros) override;
     // Hotkeys
-    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    bool bind(int id, const std::string& name, platform::HotkeyCombo combo) override;
     void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return hotkeysUnavailable; }
@@ -143,7 +154,7 @@ class FakePlatform : public MouseOutput,
     };
     struct Binding {
         int id;
-        hotkeys::HotkeyCombo combo;
+        platform::HotkeyCombo combo;
     };
     std::optional<std::string> answerFileDialog(const FileChoice& choice, const char* what);
     void runDue();

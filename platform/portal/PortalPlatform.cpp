@@ -51,8 +51,8 @@ void PortalPlatform::setMainWindow(QWidget* window) {
     impl_->dialogs.setMainWindow(window);
 }
 
-Platform PortalPlatform::platform() {
-    return Platform{impl_->pointer, impl_->pointer, impl_->clock,
+Platform PortalPlatform::platform(RunLock& runLock) {
+    return Platform{impl_->pointer, runLock, impl_->pointer, impl_->clock,
                     impl_->pump,    *impl_->hotkeys, *impl_->hook,
                     impl_->dialogs, impl_->files,   impl_->installation};
 }

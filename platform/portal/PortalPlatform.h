@@ -16,7 +16,7 @@ class PortalPlatform : public qt::QtBackend {
     // restore token).
     explicit PortalPlatform(const std::string& programPath);
     ~PortalPlatform() override;  // nothing is left pressed; the portal session ends
-    Platform platform() override;
+    Platform platform(RunLock& runLock) override;
     void setMainWindow(QWidget* window) override;
 
   private:

@@ -23,7 +23,7 @@ namespace {
 // values in the window and in the settings stay, for the next X11 session.
 class WaylandHotkeys : public Hotkeys {
   public:
-    bool bind(int, const std::string&, hotkeys::HotkeyCombo) override { return false; }
+    bool bind(int, const std::string&, platform::HotkeyCombo) override { return false; }
     void unbind(int) override {}
     void setPressHandler(std::function<void(int)>) override {}
     std::string unavailableNotice() override {
@@ -115,8 +115,8 @@ void WaylandPlatform::setMainWindow(QWidget* window) {
     impl_->dialogs.setMainWindow(window);
 }
 
-Platform WaylandPlatform::platform() {
-    return Platform{*impl_->pointer, *impl_->pointer, impl_->clock,
+Platform WaylandPlatform::platform(RunLock& runLock) {
+    return Platform{*impl_->pointer, runLock, *impl_->pointer, impl_->clock,
                     impl_->pump,    impl_->hotkeys, impl_->hook,
                     impl_->dialogs, impl_->files,   impl_->installation};
 }

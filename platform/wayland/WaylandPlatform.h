@@ -35,7 +35,7 @@ class WaylandPlatform : public qt::QtBackend {
     // virtual pointer when empty.
     explicit WaylandPlatform(const std::string& programPath, const RouteMaker& makeRoute = {});
     ~WaylandPlatform() override;  // nothing is left pressed
-    Platform platform() override;
+    Platform platform(RunLock& runLock) override;
     void setMainWindow(QWidget* window) override;
 
   private:

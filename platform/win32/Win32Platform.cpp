@@ -41,30 +41,24 @@ Win32Platform::~Win32Platform() {
     if (runMutex_) CloseHandle(runMutex_);
 }
 
-std::string Win32Platform::beginRun() {
-    if (runDepth_ == 0) {
-        // Local: the session's own; a mutex is held by the thread that waited for it, the GUI
-        // thread, which every run plays on.
-        if (!runMutex_) runMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark.Run");
-        if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
-            return "Another Pressark run is playing in this session; pressark --stop stops it.";
-    }
-    if (runDepth_++ == 0) {
-        runScreen_ = Size{width(), height()};
-        // The system timer ticks every 15.6 ms by default; a run's slices and holds need 1 ms,
-        // asked for once for the whole run rather than around each wait, where it lapsed
-        // between the waits, twice a slice.
-        timeBeginPeriod(1);
-    }
+std::string Win32Platform::tryLock() {
+    // Local: the session's own; a mutex is held by the thread that waited for it, the GUI
+    // thread, which every run plays on.
+    if (!runMutex_) runMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark.Run");
+    if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
+        return "Another Pressark run is playing in this session; pressark --stop stops it.";
+    runScreen_ = Size{width(), height()};
+    // The system timer ticks every 15.6 ms by default; a run's slices and holds need 1 ms,
+    // asked for once for the whole run rather than around each wait, where it lapsed between
+    // the waits, twice a slice.
+    timeBeginPeriod(1);
     return {};
 }
 
-void Win32Platform::endRun() {
-    if (runDepth_ > 0 && --runDepth_ == 0) {
-        runScreen_.reset();
-        timeEndPeriod(1);
-        if (runMutex_) ReleaseMutex(runMutex_);
-    }
+void Win32Platform::unlock() {
+    runScreen_.reset();
+    timeEndPeriod(1);
+    if (runMutex_) ReleaseMutex(runMutex_);
 }
 
 void Win32Platform::screenChanged() {
@@ -72,7 +66,8 @@ void Win32Platform::screenChanged() {
 }
 
 Platform Win32Platform::platform() {
-    return Platform{*this, *this, *this, *this, *this, hook_, dialogs_, files_, installation_};
+    return Platform{*this, *this, *this,    *this,  *this,
+                    *this, hook_, dialogs_, files_, installation_};
 }
 
 void Win32Platform::setMainWindow(HWND window) {
@@ -80,8 +75,7 @@ void Win32Platform::setMainWindow(HWND window) {
     dialogs_.setOwner(window);
 }
 
-LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = ownerOf<Win32Platform>(hwnd);
     if (self && message == WM_HOTKEY) {
         self->hotkeyPressed(static_cast<ATOM>(wParam));
@@ -226,7 +220,7 @@ void Win32Platform::processMessages() {
 
 // --- hotkeys
 
-bool Win32Platform::bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) {
+bool Win32Platform::bind(int id, const std::string& name, platform::HotkeyCombo combo) {
     unbind(id);  // a second bind of the id would leave its first atom counted for ever
     const ATOM atom = GlobalAddAtomW(wide(name).c_str());
     if (atom == 0) return false;

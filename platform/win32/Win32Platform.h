@@ -18,6 +18,7 @@
 namespace pressark::platform::win32 {
 
 class Win32Platform : public MouseOutput,
+                      public RunLock,
                       public Screen,
                       public Clock,
                       public MessagePump,
@@ -41,9 +42,10 @@ class Win32Platform : public MouseOutput,
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return {}; }
     // One run at a time in the session: a run holds a named mutex while it plays, and one of
-    // another program (the window, or pressark --play) holding it refuses this one.
-    std::string beginRun() override;
-    void endRun() override;
+    // another program (the window, or pressark --play) holding it refuses this one. The run
+    // holds the 1 ms timer and reads the screen's size once, for its length.
+    std::string tryLock() override;
+    void unlock() override;
 
     int width() override;
     int height() override;
@@ -55,7 +57,7 @@ class Win32Platform : public MouseOutput,
     std::uint32_t tickCount() override;
     std::int64_t monotonicMicros() override;
     // Waits come within a run (the schedule's slices and holds), which holds the timer at
-    // 1 ms (beginRun).
+    // 1 ms (tryLock).
     void sleepUntil(std::int64_t deadlineMicros) override;
 
     void processMessages() override;
@@ -70,7 +72,7 @@ class Win32Platform : public MouseOutput,
 
     // The system knows a hotkey by a global atom of its name: taken at bind, kept while the
     // id is bound (also when the combination is refused), deleted at unbind.
-    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    bool bind(int id, const std::string& name, platform::HotkeyCombo combo) override;
     void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return {}; }  // Windows has global hotkeys
@@ -89,7 +91,6 @@ class Win32Platform : public MouseOutput,
 
     HWND messageWindow_ = nullptr;
     HANDLE runMutex_ = nullptr;
-    int runDepth_ = 0;  // runs nest through the pumps; while one plays, the timer is at 1 ms
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;
     std::function<void(int)> pressHandler_;

@@ -140,7 +140,7 @@ X11Hotkeys::~X11Hotkeys() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
-bool X11Hotkeys::bind(int id, const std::string&, hotkeys::HotkeyCombo combo) {
+bool X11Hotkeys::bind(int id, const std::string&, platform::HotkeyCombo combo) {
     xcb_connection_t* c = connection();
     if (!c) return false;
     for (const Grab& grab : grabs_)

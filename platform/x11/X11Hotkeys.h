@@ -17,7 +17,7 @@ class X11Hotkeys : public Hotkeys, public QAbstractNativeEventFilter {
     X11Hotkeys();  // needs the QGuiApplication on the xcb platform
     ~X11Hotkeys() override;
     // The name is the Windows atom's; X keeps nothing under it.
-    bool bind(int id, const std::string& name, hotkeys::HotkeyCombo combo) override;
+    bool bind(int id, const std::string& name, platform::HotkeyCombo combo) override;
     void unbind(int id) override;
     void setPressHandler(std::function<void(int id)> handler) override;
     std::string unavailableNotice() override { return {}; }

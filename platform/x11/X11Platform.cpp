@@ -106,8 +106,8 @@ void X11Platform::setMainWindow(QWidget* window) {
     impl_->dialogs.setMainWindow(window);
 }
 
-Platform X11Platform::platform() {
-    return Platform{impl_->mouse, impl_->screen,  impl_->clock, impl_->pump,        impl_->hotkeys,
+Platform X11Platform::platform(RunLock& runLock) {
+    return Platform{impl_->mouse, runLock, impl_->screen,  impl_->clock, impl_->pump,        impl_->hotkeys,
                     impl_->hook,  impl_->dialogs, impl_->files, impl_->installation};
 }
 

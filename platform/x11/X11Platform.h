@@ -25,7 +25,7 @@ class X11Platform : public qt::QtBackend {
     // folder may hold the settings.
     explicit X11Platform(const std::string& programPath);
     ~X11Platform() override;
-    Platform platform() override;
+    Platform platform(RunLock& runLock) override;
     void setMainWindow(QWidget* window) override;
 
   private:

@@ -42,20 +42,24 @@ class CoreTest : public testing::Test {
 
     void SetUp() override { dir = makeTestFolder("pressark-core"); }
     void TearDown() override {
-        program.reset();
+        end();
         std::filesystem::remove_all(dir);
+    }
+    // The program ends as its entry ends it: the window's roles go, then the program.
+    void end() {
+        attachment.reset();
+        program.reset();
     }
 
     // Builds the program and starts it as its window does once built; call after preparing
     // the fake or the directory.
     pressark::Pressark& start() {
-        program.reset();
+        end();
         view = FakeView();
-        program = std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()),
-                                                       view.views());
+        program = std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()));
         view.app = program.get();
         view.log = &fake.log;
-        program->start();
+        attachment.emplace(program->attach(view.views()));
         return *program;
     }
     pressark::Pressark& app() { return *program; }
@@ -98,6 +102,7 @@ class CoreTest : public testing::Test {
     FakeView view;
     std::filesystem::path dir;
     std::unique_ptr<pressark::Pressark> program;
+    std::optional<pressark::Pressark::Attachment> attachment;
 };
 
 // Save to file and Load from file through the window, with the fake's file dialogs.

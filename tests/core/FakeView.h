@@ -70,11 +70,8 @@ class FakeView : public pressark::view::EntryForm,
         if (app) app->windowShown(true);
     }
 
-    // The close button: true when the window closed.
-    bool closeWindow() {
-        close();
-        return closed;
-    }
+    // The close button.
+    void closeWindow() { close(); }
 
     // EntryForm
     std::string fieldText(Field field) override { return fields[field]; }
@@ -111,7 +108,8 @@ class FakeView : public pressark::view::EntryForm,
     void moveTo(pressark::view::Point topLeft) override { at = topLeft; }
     void centre() override { centred = true; }
     void close() override {
-        if (closed || !app || !app->close()) return;
+        if (closed || !app) return;
+        app->close();
         closed = true;
         visible = false;
     }
@@ -123,10 +121,10 @@ class FakeView : public pressark::view::EntryForm,
     }
 
     // SettingsPanel
-    pressark::hotkeys::HotkeyCombo hotkeyValue(HotkeyField field) override {
+    pressark::platform::HotkeyCombo hotkeyValue(HotkeyField field) override {
         return hotkeys[static_cast<std::size_t>(field)];
     }
-    void setHotkeyValue(HotkeyField field, pressark::hotkeys::HotkeyCombo value) override {
+    void setHotkeyValue(HotkeyField field, pressark::platform::HotkeyCombo value) override {
         hotkeys[static_cast<std::size_t>(field)] = value.word;
     }
     bool minimizeOnStartChecked() override { return minimizeOnStart; }

@@ -1,10 +1,10 @@
 // A hotkey combination's word: its key and modifier bits.
 #include <gtest/gtest.h>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 
 using namespace pressark;
-using hotkeys::HotkeyCombo;
+using platform::HotkeyCombo;
 
 namespace {
 

@@ -19,7 +19,7 @@ class StoredPlace : public WindowSettings {
             EXPECT_EQ(view.at.x, x);
             EXPECT_EQ(view.at.y, y);
         }
-        program.reset();
+        end();
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
     EXPECT_EQ(readIni().find("MinimizeOnStart=0"), std::string::npos) << "written only on close";
 
     view.moveTo({70, 80});
-    EXPECT_TRUE(view.closeWindow());
+    view.closeWindow();
     EXPECT_EQ(readIni(),
               "; mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\nCapture=F9\n[General]\nMinimizeOnStart=0\n"
               "StartX=70\nStartY=80\n");

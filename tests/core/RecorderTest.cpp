@@ -103,7 +103,7 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         const bool refused = std::string(c.what) == "a negative coordinate";
         EXPECT_EQ(fake.boxes, (refused ? Rows{kBadCoordinates, kBadCoordinates} : Rows{}));
         fake.boxes.clear();
-        program.reset();
+        end();
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(CaptureTest, TheFourStatesAndACancelNoticeInEach) {
                   "offers=start capturing=0 handle=0 Start advanced capture #0000ff");
         EXPECT_EQ(fake.logOf({"unhook", "hook"}), c.stopLog.empty() ? Rows{} : Rows{c.stopLog});
         EXPECT_FALSE(fake.hookInstalled());
-        program.reset();
+        end();
         fake = platform::FakePlatform();  // handles count from 1 again
     }
 }
@@ -283,7 +283,7 @@ TEST_F(CaptureTest, MinimizeOnStartHidesTheWindowUntilTheCaptureStops) {
         EXPECT_EQ(view.visible, !minimize);
         toggle();
         EXPECT_TRUE(view.visible);
-        program.reset();
+        end();
     }
 }
 
@@ -299,10 +299,10 @@ TEST_F(CaptureTest, ClosingTheWindowRemovesAStillInstalledHook) {
             settle();
         }
         fake.clearLog();
-        EXPECT_TRUE(view.closeWindow());
+        view.closeWindow();
         EXPECT_EQ(fake.logOf({"unhook"}), Rows{lost ? "unhook 0" : "unhook 1"});
         EXPECT_FALSE(fake.hookInstalled());
         fake.refuseHook = false;
-        program.reset();
+        end();
     }
 }

@@ -1,7 +1,7 @@
 // Shortcut text: the settings file's names of hotkey combinations, read and written back.
 #include <gtest/gtest.h>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 #include "core/settings/ShortcutText.h"
 #include "tests/core/ParamName.h"
 
@@ -54,7 +54,7 @@ TEST(ShortcutTextCodes, EveryWrittenTextReadsBackToItsValue) {
     for (int mods = 0; mods < 8; ++mods) {
         for (std::uint16_t vk = 0; vk < 256; ++vk) {
             const std::uint16_t value =
-                hotkeys::HotkeyCombo::of(vk, mods & 1, mods & 2, mods & 4).word;
+                platform::HotkeyCombo::of(vk, mods & 1, mods & 2, mods & 4).word;
             const std::string text = settings::hotkeyToText(value);
             std::uint16_t expected = value;
             if (text.empty())

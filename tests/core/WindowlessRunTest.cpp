@@ -31,8 +31,8 @@ class WindowlessRunTest : public testing::Test {
     // Prepares a run of the options, as the program does; nothing when it may play.
     std::optional<int> prepare(const Options& options) {
         const platform::Platform p = fake.platform((dir / "pressark").string());
-        run.emplace(platform::Platform{p.mouse, p.screen, p.clock, p.pump, p.hotkeys, p.hook,
-                                       dialogs, p.files, p.installation},
+        run.emplace(platform::Platform{p.mouse, p.runLock, p.screen, p.clock, p.pump, p.hotkeys,
+                                       p.hook, dialogs, p.files, p.installation},
                     display);
         return run->prepare(options);
     }

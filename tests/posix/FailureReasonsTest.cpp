@@ -77,7 +77,7 @@ TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowClo
     std::filesystem::create_directory(ini());  // the settings file's place is taken by a folder
     start();
     view.showNormal();
-    EXPECT_TRUE(view.closeWindow());
+    view.closeWindow();
     EXPECT_FALSE(view.visible);
     EXPECT_EQ(fake.boxes,
               Rows{"failure Ombrix Pressark: Unable to write to " + ini() + ". Is a directory."});

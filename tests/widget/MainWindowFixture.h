@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/ClickListView.h"
 #include "app/MainWindow.h"
@@ -32,15 +33,20 @@ class MainWindowTest : public testing::Test {
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
+        attachment.reset();
         window.reset();
+        program.reset();
         std::filesystem::remove_all(dir);
     }
 
     // Creates the window (the program starts); call after preparing the fake or the
     // directory.
     MainWindow& open() {
-        window =
-            std::make_unique<MainWindow>(fake.platform((dir / "pressark").string()), trayAvailable);
+        attachment.reset();
+        window.reset();
+        program = std::make_unique<Pressark>(fake.platform((dir / "pressark").string()));
+        window = std::make_unique<MainWindow>(*program, fake, trayAvailable);
+        attachment.emplace(program->attach(window->views()));
         return *window;
     }
     MainWindow& w() { return *window; }
@@ -56,5 +62,7 @@ class MainWindowTest : public testing::Test {
     platform::FakePlatform fake;
     std::function<bool()> trayAvailable;  // the system's tray when empty
     std::filesystem::path dir;
+    std::unique_ptr<Pressark> program;
     std::unique_ptr<MainWindow> window;
+    std::optional<Pressark::Attachment> attachment;
 };

@@ -5,7 +5,7 @@
 
 #include "win32/HotkeyWord.h"
 
-using pressark::hotkeys::HotkeyCombo;
+using pressark::platform::HotkeyCombo;
 using namespace pressark::windows;
 
 TEST(HotkeyWord, ConvertsBothWaysWithTheExtendedFlagOnlyWhereTheControlSetsIt) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/hotkeys/HotkeyCombo.h"
+#include "core/platform/HotkeyCombo.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace pressark;
-using hotkeys::HotkeyCombo;
+using platform::HotkeyCombo;
 using platform::win32::Win32Platform;
 
 namespace {

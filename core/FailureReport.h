@@ -7,12 +7,12 @@
 
 #include "core/platform/Platform.h"
 
-namespace pressark::platform {
+namespace pressark {
 
 class FailureReport {
   public:
     // title: the application's, which the boxes carry.
-    FailureReport(Dialogs& dialogs, std::string title)
+    FailureReport(platform::Dialogs& dialogs, std::string title)
         : dialogs_(dialogs), title_(std::move(title)) {}
 
     // The report adds a full stop unless the message already ends in punctuation that sorts
@@ -37,8 +37,8 @@ class FailureReport {
     }
 
   private:
-    Dialogs& dialogs_;
+    platform::Dialogs& dialogs_;
     std::string title_;
 };
 
-}  // namespace pressark::platform
+}  // namespace pressark

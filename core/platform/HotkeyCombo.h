@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace pressark::hotkeys {
+namespace pressark::platform {
 
 struct HotkeyCombo {
     static constexpr std::uint16_t kShift = 0x2000;
@@ -30,4 +30,4 @@ struct HotkeyCombo {
     constexpr operator std::uint16_t() const { return word; }  // NOLINT: stored as the word
 };
 
-}  // namespace pressark::hotkeys
+}  // namespace pressark::platform
