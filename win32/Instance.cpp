@@ -11,7 +11,7 @@
 #include "platform/win32/MessageWindow.h"
 #include "platform/win32/Wide.h"
 
-namespace pressark::windows::instance {
+namespace pressark::win32::instance {
 
 namespace {
 
@@ -323,4 +323,4 @@ void Listener::serveClient() {
     }
 }
 
-}  // namespace pressark::windows::instance
+}  // namespace pressark::win32::instance

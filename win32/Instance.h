@@ -14,7 +14,7 @@
 #include "core/commandline/CommandLine.h"
 #include "core/view/Command.h"
 
-namespace pressark::windows::instance {
+namespace pressark::win32::instance {
 
 // The window's pipe, or the one a run without a window (pressark --play) takes --stop on.
 enum class Pipe { Window, Run };
@@ -56,4 +56,4 @@ class Listener {
     std::thread thread_;
 };
 
-}  // namespace pressark::windows::instance
+}  // namespace pressark::win32::instance

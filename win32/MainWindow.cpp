@@ -10,7 +10,7 @@
 #include "platform/win32/Wide.h"
 #include "win32/HotkeyWord.h"
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 using platform::win32::narrow;
 using platform::win32::wide;
@@ -919,4 +919,4 @@ void MainWindow::trayMenu() {
     DestroyMenu(menu);
 }
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32

@@ -17,7 +17,7 @@
 #include "core/view/View.h"
 #include "platform/win32/Win32Platform.h"
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 class MainWindow : public view::EntryForm,
                    public view::ListDisplay,
@@ -165,4 +165,4 @@ class MainWindow : public view::EntryForm,
     } held_;
 };
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32

@@ -5,7 +5,7 @@
 #include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 namespace {
 
@@ -68,4 +68,4 @@ void tell(const std::string& out, const std::string& err) {
     }
 }
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 // Keeps the standard handles that lead somewhere; the others, when the program that started
 // this one has a console, write to that console. For a start that prints: attached to a
@@ -24,4 +24,4 @@ void writeTo(DWORD which, const std::string& text);
 // The text on standard output and standard error; a text with nowhere to go is shown in a box.
 void tell(const std::string& out, const std::string& err);
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32

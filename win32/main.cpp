@@ -21,17 +21,15 @@
 #include "win32/MainWindow.h"
 #include "win32/StandardStreams.h"
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 namespace {
-
-namespace win32 = platform::win32;
 
 std::vector<std::string> arguments() {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> out;
-    for (int i = 1; i < count; ++i) out.push_back(win32::narrow(words[i]));
+    for (int i = 1; i < count; ++i) out.push_back(platform::win32::narrow(words[i]));
     LocalFree(words);
     return out;
 }
@@ -39,7 +37,7 @@ std::vector<std::string> arguments() {
 std::string programPath() {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return win32::narrow(path);
+    return platform::win32::narrow(path);
 }
 
 int sendCommand(const std::string& word) {
@@ -84,7 +82,7 @@ BOOL WINAPI onConsoleControl(DWORD event) {
 // The run's pump: the system's, then a stop key seen since.
 class ConsolePump : public platform::MessagePump {
   public:
-    explicit ConsolePump(win32::Win32Platform& system) : system_(system) {}
+    explicit ConsolePump(platform::win32::Win32Platform& system) : system_(system) {}
     void processMessages() override {
         system_.processMessages();
         if (consoleStop.load() != 0 && run) run->stop();
@@ -96,7 +94,7 @@ class ConsolePump : public platform::MessagePump {
     commandline::WindowlessRun* run = nullptr;
 
   private:
-    win32::Win32Platform& system_;
+    platform::win32::Win32Platform& system_;
 };
 
 // The session's run lock for a run without a window: once it holds the lock, the run listens
@@ -130,7 +128,7 @@ int playWithoutWindow(const commandline::Options& options) {
     // as a shell's background job is, the run keeps it ignored: that attribute is inherited, and
     // the system then calls the handler for Ctrl+Break and the close only.
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    win32::Win32Platform system(programPath(), "");
+    platform::win32::Win32Platform system(programPath(), "");
     const platform::Platform p = system.platform();
     const auto write = [](const std::string& text) { writeTo(STD_ERROR_HANDLE, text); };
     commandline::ConsoleDialogs consoleDialogs(write);
@@ -185,7 +183,7 @@ int openWindow(const commandline::Options& options) {
     InitCommonControlsEx(&controls);
 
     // No built-in version: the label shows what the program file's resource says.
-    win32::Win32Platform system(programPath(), "");
+    platform::win32::Win32Platform system(programPath(), "");
     Pressark core(system.platform());
     MainWindow window(core, system);
     // The window's roles go before the window does: the hotkeys and the hook are given back
@@ -205,17 +203,17 @@ int openWindow(const commandline::Options& options) {
     // window.
     if (options.openFile) core.openFile(*options.openFile);
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) win32::dispatch(msg, window.handle());
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) platform::win32::dispatch(msg, window.handle());
     return static_cast<int>(msg.wParam);
 }
 
 }  // namespace
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace pressark;
-    using namespace pressark::windows;
+    using namespace pressark::win32;
     auto parsed = commandline::parse(arguments(), {kProgramVersion, false});
     if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
         connectStandardStreams();

@@ -14,7 +14,7 @@
 #include "win32/Instance.h"
 
 using namespace pressark;
-namespace instance = windows::instance;
+namespace instance = win32::instance;
 using commandline::Sent;
 using view::Command;
 
