@@ -3,7 +3,6 @@
 // command line is the Linux program's, read by the same code.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <optional>
@@ -93,14 +92,7 @@ int playWithoutWindow(const commandline::Options& options) {
 
 int openWindow(const commandline::Options& options) {
     // One window per user session: a second start brings the first one to the front.
-    HANDLE running = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark");
-    if (running && GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (HWND first = FindWindowW(MainWindow::kClassName, nullptr)) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(first, &process);
-            AllowSetForegroundWindow(process);  // the first copy may come to the front
-            PostMessageW(first, MainWindow::raiseMessage(), 0, 0);
-        }
+    if (MainWindow::raiseRunningWindow()) {
         if (!options.openFile) return 0;
         platform::win32::connectStandardStreams();
         return finish({commandline::kExitFailure, "",
@@ -109,10 +101,6 @@ int openWindow(const commandline::Options& options) {
                                               "\" was not opened in it (Load from file opens it "
                                               "there).")});
     }
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
-                                                       ICC_HOTKEY_CLASS | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
     // No built-in version: the label shows what the program file's resource says.
     platform::win32::Win32Platform system(programPath(), "");
     Pressark core(system.platform());
