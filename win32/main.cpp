@@ -95,11 +95,10 @@ int openWindow(const commandline::Options& options) {
     if (MainWindow::raiseRunningWindow()) {
         if (!options.openFile) return 0;
         platform::win32::connectStandardStreams();
-        return finish({commandline::kExitFailure, "",
-                       commandline::errorLine("the running Pressark was brought to the front; \"" +
-                                              *options.openFile +
-                                              "\" was not opened in it (Load from file opens it "
-                                              "there).")});
+        const std::string notOpened = "the running Pressark was brought to the front; \"" +
+                                      *options.openFile +
+                                      "\" was not opened in it (Load from file opens it there).";
+        return finish({commandline::kExitFailure, "", commandline::errorLine(notOpened)});
     }
     // No built-in version: the label shows what the program file's resource says.
     platform::win32::Win32Platform system(programPath(), "");
