@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,20 +11,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QSystemTrayIcon>
 #include <QThread>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
+#include "app/Tray.h"
 #include "core/clicklist/ClickEntries.h"
 #include "core/view/Layout.h"
 
@@ -171,15 +170,10 @@ void place(QWidget* w, const view::Control& c) {
 
 MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
                        std::function<bool()> trayAvailable, QWidget* parent)
-    : QWidget(parent),
-      trayAvailable_(trayAvailable
-                         ? std::move(trayAvailable)
-                         : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable)),
-      screen_(screen),
-      core_(program) {
+    : QWidget(parent), screen_(screen), core_(program) {
     setObjectName("mainWindow");
     buildLayout();
-    createTray();  // Tray.cpp
+    tray_ = new Tray(program, *this, icon_, std::move(trayAvailable));
 }
 
 void MainWindow::buildLayout() {
@@ -515,6 +509,21 @@ bool MainWindow::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void MainWindow::showAndRaise() {
+    // A window hidden into the tray is still minimised; it comes back in its normal state.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::minimizeForRun() {
+    // The state change below is delivered synchronously, so the flag covers exactly it.
+    minimizingForRun_ = true;
+    showMinimized();
+    minimizingForRun_ = false;
+}
+
 view::Point MainWindow::position() {
     return {x(), y()};
 }
@@ -578,6 +587,16 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // Closing the main window ends the program, also when the window was hidden (the
     // application does not quit on its own when its last window closes, because of the tray).
     QCoreApplication::quit();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if (!(windowState() & Qt::WindowMinimized) || (old & Qt::WindowMinimized)) return;
+    // A run's own minimise leaves the window on the task bar.
+    if (minimizingForRun_) return;
+    tray_->windowMinimised();
 }
 
 }  // namespace pressark::app

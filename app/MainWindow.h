@@ -1,7 +1,7 @@
 #pragma once
 // The Qt window: it shows the program (pressark::Pressark) in each of the core's view roles
-// and runs the program's commands for its controls, its tray icon and the window system. It
-// holds no rule.
+// and runs the program's commands for its controls and the window system; its tray icon is
+// the Tray's. It holds no rule.
 
 #include <QFont>
 #include <QIcon>
@@ -15,19 +15,17 @@
 #include "core/view/Layout.h"
 #include "core/view/View.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QSystemTrayIcon;
 
 namespace pressark::app {
 
 class ClickListView;
 class HotKeyEdit;
+class Tray;
 
 class MainWindow : public QWidget,
                    public view::EntryForm,
@@ -59,6 +57,7 @@ class MainWindow : public QWidget,
         if (id == view::ControlId::Window) return qobject_cast<W*>(const_cast<MainWindow*>(this));
         return qobject_cast<W*>(widgets_[rowOf(id)]);
     }
+    Tray& tray() { return *tray_; }
 
     // --- the controls the view roles read and write
     QLabel* versionLabel = nullptr;
@@ -82,10 +81,6 @@ class MainWindow : public QWidget,
     ClickListView* clickList = nullptr;
     QCheckBox* minimizeOnStartCheck = nullptr;
     QPushButton* captureButton = nullptr;
-    QSystemTrayIcon* trayIcon = nullptr;
-    QMenu* trayMenu = nullptr;
-    QAction* restoreAction = nullptr;
-    QAction* exitAction = nullptr;
 
     // --- view::EntryForm
     std::string fieldText(view::Field field) override;
@@ -140,9 +135,6 @@ class MainWindow : public QWidget,
     void keepFieldsClearOfCaptions();
     QLineEdit* edit(view::Field field) const;
     HotKeyEdit* hotkeyEdit(view::HotkeyField field) const;
-    // tray (Tray.cpp)
-    void createTray();
-    void hideToTray();
 
     static std::size_t rowOf(view::ControlId id) {
         return static_cast<std::size_t>(&view::control(id) - view::kControls.data());
@@ -150,8 +142,8 @@ class MainWindow : public QWidget,
 
     std::array<QWidget*, view::kControls.size()> widgets_{};  // by the table's rows
     QIcon icon_;                                              // the window's and the tray's
-    std::function<bool()> trayAvailable_;
-    platform::Screen& screen_;  // where centre() puts the window
+    Tray* tray_ = nullptr;                                    // a child of the window
+    platform::Screen& screen_;                                // where centre() puts the window
     bool minimizingForRun_ = false;
     // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;
