@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fake-input-client-protocol.h"
-#include "platform/wayland/PressedButtons.h"
+#include "platform/evdev/PressedButtons.h"
 #include "platform/wayland/WaylandOutputs.h"
 
 namespace pressark::platform::kde {
@@ -25,7 +25,7 @@ struct KwinFakeInput::Connection {
     org_kde_kwin_fake_input* input = nullptr;
     std::uint32_t version = 0;
     wayland::WaylandOutputs outputs;
-    wayland::PressedButtons pressed;
+    evdev::PressedButtons pressed;
 
     ~Connection() {
         if (input) org_kde_kwin_fake_input_destroy(input);
@@ -154,7 +154,7 @@ void KwinFakeInput::button_(MouseButton button, bool down) {
     if (!c_->usable()) return;
     c_->pressed.set(button, down);
     org_kde_kwin_fake_input_button(
-        c_->input, wayland::inputCodeOf(button),
+        c_->input, evdev::inputCodeOf(button),
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     c_->flush();
 }

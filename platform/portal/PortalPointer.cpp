@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/evdev/PressedButtons.h"
 #include "platform/portal/PortalRequest.h"
-#include "platform/wayland/PressedButtons.h"
 
 namespace pressark::platform::portal {
 
@@ -97,7 +97,7 @@ struct PortalPointer::Session {
     SessionEvents events;
     QString handle;  // the session's object path; empty while none is open
     std::vector<Stream> streams;
-    wayland::PressedButtons pressed;
+    evdev::PressedButtons pressed;
     bool opening = false;
     std::string lost;
 
@@ -308,7 +308,7 @@ void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
 }
 
 void PortalPointer::button_(MouseButton button, bool down) {
-    const int code = static_cast<int>(wayland::inputCodeOf(button));
+    const int code = static_cast<int>(evdev::inputCodeOf(button));
     if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
     s_->pressed.set(button, down);
 }

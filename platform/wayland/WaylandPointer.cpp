@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/wayland/PressedButtons.h"
+#include "platform/evdev/PressedButtons.h"
 #include "platform/wayland/WaylandOutputs.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -17,7 +17,7 @@ struct WaylandPointer::Connection {
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
     WaylandOutputs outputs;
-    PressedButtons pressed;
+    evdev::PressedButtons pressed;
 
     ~Connection() {
         if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
@@ -151,7 +151,7 @@ void WaylandPointer::button_(MouseButton button, bool down) {
     if (!ensurePointer_()) return;
     c_->pressed.set(button, down);
     zwlr_virtual_pointer_v1_button(
-        c_->pointer, clock_.tickCount(), inputCodeOf(button),
+        c_->pointer, clock_.tickCount(), evdev::inputCodeOf(button),
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();
