@@ -143,14 +143,14 @@ void KwinFakeInput::moveTo(std::int32_t px, std::int32_t py) {
 
 // Button events carry no position of their own: the pointer is where the last move put it.
 void KwinFakeInput::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
+    sendButton(button, true);
 }
 
 void KwinFakeInput::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
+    sendButton(button, false);
 }
 
-void KwinFakeInput::button_(MouseButton button, bool down) {
+void KwinFakeInput::sendButton(MouseButton button, bool down) {
     if (!c_->usable()) return;
     c_->pressed.set(button, down);
     org_kde_kwin_fake_input_button(
@@ -160,7 +160,7 @@ void KwinFakeInput::button_(MouseButton button, bool down) {
 }
 
 void KwinFakeInput::releaseAll() {
-    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    c_->pressed.releaseEach([this](MouseButton button) { sendButton(button, false); });
 }
 
 std::string KwinFakeInput::pointerUnreadableReason() {

@@ -36,7 +36,7 @@ class KwinFakeInput : public wayland::PointerRoute {
     struct Connection;
 
   private:
-    void button_(MouseButton button, bool down);
+    void sendButton(MouseButton button, bool down);
     std::unique_ptr<Connection> c_;
 };
 

@@ -240,7 +240,7 @@ PortalPointer::PortalPointer(TokenStore tokens)
 
 PortalPointer::~PortalPointer() {
     s_->checkClosed();
-    s_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    s_->pressed.releaseEach([this](MouseButton button) { sendButton(button, false); });
     s_->close();
 }
 
@@ -300,14 +300,14 @@ void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
 
 // Button events carry no position: the pointer is where the last move put it.
 void PortalPointer::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
+    sendButton(button, true);
 }
 
 void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
+    sendButton(button, false);
 }
 
-void PortalPointer::button_(MouseButton button, bool down) {
+void PortalPointer::sendButton(MouseButton button, bool down) {
     const int code = static_cast<int>(evdev::inputCodeOf(button));
     if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
     s_->pressed.set(button, down);

@@ -116,7 +116,7 @@ int WaylandPointer::height() {
 
 // One pointer for the whole life of the program: the compositor delivers nothing from a
 // virtual pointer made just for one click and destroyed right after it.
-bool WaylandPointer::ensurePointer_() {
+bool WaylandPointer::ensurePointer() {
     if (!c_->connected() || !c_->manager) return false;
     if (!c_->pointer)
         c_->pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(c_->manager, c_->seat);
@@ -125,7 +125,7 @@ bool WaylandPointer::ensurePointer_() {
 
 void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
     readEvents();
-    if (!ensurePointer_() || c_->outputs.empty()) return;
+    if (!ensurePointer() || c_->outputs.empty()) return;
     int x = 0, y = 0;
     c_->outputs.toLayout(px, py, x, y);
     // Absolute motion spans the box around all outputs.
@@ -140,15 +140,15 @@ void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
 
 // Button events carry no position of their own: the pointer is where the last move put it.
 void WaylandPointer::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
+    sendButton(button, true);
 }
 
 void WaylandPointer::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
+    sendButton(button, false);
 }
 
-void WaylandPointer::button_(MouseButton button, bool down) {
-    if (!ensurePointer_()) return;
+void WaylandPointer::sendButton(MouseButton button, bool down) {
+    if (!ensurePointer()) return;
     c_->pressed.set(button, down);
     zwlr_virtual_pointer_v1_button(
         c_->pointer, clock_.tickCount(), evdev::inputCodeOf(button),
@@ -158,7 +158,7 @@ void WaylandPointer::button_(MouseButton button, bool down) {
 }
 
 void WaylandPointer::releaseAll() {
-    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    c_->pressed.releaseEach([this](MouseButton button) { sendButton(button, false); });
 }
 
 std::string WaylandPointer::pointerUnreadableReason() {

@@ -37,8 +37,8 @@ class WaylandPointer : public PointerRoute {
     struct Connection;
 
   private:
-    void button_(MouseButton button, bool down);
-    bool ensurePointer_();
+    void sendButton(MouseButton button, bool down);
+    bool ensurePointer();
     std::unique_ptr<Connection> c_;
     Clock& clock_;
 };
