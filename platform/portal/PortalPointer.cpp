@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
+#include <QSize>
 #include <algorithm>
 #include <vector>
 
@@ -215,6 +216,16 @@ struct PortalPointer::Session {
         return streams.front();
     }
 
+    // The primary stream's size once a session is open; before, the toolkit's screen at the
+    // layout's origin.
+    QSize primarySize() {
+        checkClosed();
+        if (!streams.empty()) return {primary().width, primary().height};
+        const QScreen* screen = QGuiApplication::screenAt({0, 0});
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize(0, 0);
+    }
+
     // One call, waited for: its reply says the portal has handled it.
     bool notify(const QString& method, const QVariantList& values) {
         checkClosed();
@@ -263,19 +274,11 @@ std::string PortalPointer::lostReason() {
 }
 
 int PortalPointer::width() {
-    s_->checkClosed();
-    if (!s_->streams.empty()) return s_->primary().width;
-    const QScreen* screen = QGuiApplication::screenAt({0, 0});
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return s_->primarySize().width();
 }
 
 int PortalPointer::height() {
-    s_->checkClosed();
-    if (!s_->streams.empty()) return s_->primary().height;
-    const QScreen* screen = QGuiApplication::screenAt({0, 0});
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    return s_->primarySize().height();
 }
 
 void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
