@@ -17,6 +17,7 @@
 #include "generated/Version.h"
 #include "platform/win32/ConsoleSignals.h"
 #include "platform/win32/ControlPipe.h"
+#include "platform/win32/ListeningRunLock.h"
 #include "platform/win32/StandardStreams.h"
 #include "platform/win32/Wide.h"
 #include "win32/MainWindow.h"

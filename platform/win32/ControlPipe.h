@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "core/commandline/CommandLine.h"
-#include "core/platform/Platform.h"
 #include "core/view/Command.h"
 
 namespace pressark::platform::win32 {
@@ -56,22 +55,6 @@ class ControlPipeListener {
     HANDLE io_ = nullptr;      // the overlapped operations' event
     unsigned long session_ = 0;
     std::thread thread_;
-};
-
-// The session's run lock (Win32Platform's) for a run without a window: once it holds the
-// lock, the run listens for pressark --stop on a pipe of its own, and onStop runs on the GUI
-// thread, through its message loop, when a stop comes. A pipe that cannot be made is told
-// in a warning; the run plays on.
-class ListeningRunLock : public RunLock {
-  public:
-    ListeningRunLock(RunLock& lock, std::function<void()> onStop, Dialogs& dialogs);
-    std::string tryLock() override;
-    void unlock() override { lock_.unlock(); }
-
-  private:
-    RunLock& lock_;
-    Dialogs& dialogs_;
-    ControlPipeListener stops_;
 };
 
 }  // namespace pressark::platform::win32
