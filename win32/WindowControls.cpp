@@ -71,7 +71,7 @@ void WindowControls::create(const view::Control& c) {
     switch (c.kind) {
         case ControlKind::Banner:
         case ControlKind::Line:
-            return;  // painted by the window itself (paintBanner)
+            return;  // painted by the window itself (paint)
         case ControlKind::Hint:
             return;  // the system has global hotkeys: nothing to hint at
         case ControlKind::Caption:
