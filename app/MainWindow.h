@@ -1,33 +1,30 @@
 #pragma once
 // The Qt window: it shows the program (pressark::Pressark) in each of the core's view roles
-// and runs the program's commands for its controls, its tray icon and the window system. It
-// holds no rule.
+// and runs the program's commands for the window system's events. Its controls are built from
+// the layout table (Controls.h); its tray icon is the Tray's. It holds no rule.
 
 #include <QFont>
 #include <QIcon>
 #include <QWidget>
-#include <array>
 #include <functional>
-#include <memory>
 
+#include "app/Controls.h"
 #include "core/Pressark.h"
 #include "core/platform/Platform.h"
 #include "core/view/Layout.h"
 #include "core/view/View.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QSystemTrayIcon;
 
 namespace pressark::app {
 
 class ClickListView;
 class HotKeyEdit;
+class Tray;
 
 class MainWindow : public QWidget,
                    public view::EntryForm,
@@ -56,9 +53,9 @@ class MainWindow : public QWidget,
     // window for ControlId::Window); null if it is not of that class.
     template <class W = QWidget>
     W* widget(view::ControlId id) const {
-        if (id == view::ControlId::Window) return qobject_cast<W*>(const_cast<MainWindow*>(this));
-        return qobject_cast<W*>(widgets_[rowOf(id)]);
+        return controls_.get<W>(id);
     }
+    Tray& tray() { return *tray_; }
 
     // --- the controls the view roles read and write
     QLabel* versionLabel = nullptr;
@@ -82,10 +79,6 @@ class MainWindow : public QWidget,
     ClickListView* clickList = nullptr;
     QCheckBox* minimizeOnStartCheck = nullptr;
     QPushButton* captureButton = nullptr;
-    QSystemTrayIcon* trayIcon = nullptr;
-    QMenu* trayMenu = nullptr;
-    QAction* restoreAction = nullptr;
-    QAction* exitAction = nullptr;
 
     // --- view::EntryForm
     std::string fieldText(view::Field field) override;
@@ -133,24 +126,12 @@ class MainWindow : public QWidget,
   private:
     // The primary display the backend names, in Qt's pixels.
     QRect primaryInQtPixels();
-    void buildLayout();
-    QWidget* make(const view::Control& control, QWidget* parent);
-    void runOn(QWidget* control, Command command);
-    void nameFields();
-    void keepFieldsClearOfCaptions();
     QLineEdit* edit(view::Field field) const;
     HotKeyEdit* hotkeyEdit(view::HotkeyField field) const;
-    // tray (Tray.cpp)
-    void createTray();
-    void hideToTray();
 
-    static std::size_t rowOf(view::ControlId id) {
-        return static_cast<std::size_t>(&view::control(id) - view::kControls.data());
-    }
-
-    std::array<QWidget*, view::kControls.size()> widgets_{};  // by the table's rows
-    QIcon icon_;                                              // the window's and the tray's
-    std::function<bool()> trayAvailable_;
+    Controls controls_;
+    QIcon icon_;                // the window's and the tray's
+    Tray* tray_ = nullptr;      // a child of the window
     platform::Screen& screen_;  // where centre() puts the window
     bool minimizingForRun_ = false;
     // Repaints held back (holdRepaints), and at which event loop level.

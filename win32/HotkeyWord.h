@@ -5,7 +5,7 @@
 
 #include "core/platform/HotkeyCombo.h"
 
-namespace pressark::windows {
+namespace pressark::win32 {
 
 inline constexpr std::uint16_t kFShift = 0x01, kFControl = 0x02, kFAlt = 0x04, kFExt = 0x08;
 
@@ -34,4 +34,4 @@ constexpr std::uint16_t controlOfCombo(platform::HotkeyCombo combo) {
     return static_cast<std::uint16_t>(vk | (f << 8));
 }
 
-}  // namespace pressark::windows
+}  // namespace pressark::win32

@@ -6,8 +6,7 @@
 #include <cstring>
 
 #include "fake-input-client-protocol.h"
-#include "platform/wayland/PressedButtons.h"
-#include "platform/wayland/WaylandOutputs.h"
+#include "platform/wayland/RouteConnection.h"
 
 namespace pressark::platform::kde {
 
@@ -19,30 +18,15 @@ constexpr std::uint32_t kNewestKnown = 4;
 
 }  // namespace
 
-struct KwinFakeInput::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+struct KwinFakeInput::Connection : wayland::RouteConnection {
     org_kde_kwin_fake_input* input = nullptr;
     std::uint32_t version = 0;
-    wayland::WaylandOutputs outputs;
-    wayland::PressedButtons pressed;
 
     ~Connection() {
         if (input) org_kde_kwin_fake_input_destroy(input);
-        outputs.clear();
-        if (registry) wl_registry_destroy(registry);
-        if (display) {
-            wl_display_flush(display);
-            wl_display_disconnect(display);
-        }
     }
 
-    bool connected() const { return display && wl_display_get_error(display) == 0; }
     bool usable() const { return connected() && input && version >= kAbsoluteMotionSince; }
-
-    void flush() {
-        if (connected()) wl_display_flush(display);
-    }
 
     void connect() {
         display = wl_display_connect(nullptr);
@@ -116,18 +100,8 @@ std::string KwinFakeInput::unavailableReason() {
     return {};
 }
 
-void KwinFakeInput::readEvents() {
-    if (c_->connected()) wayland::readPendingEvents(c_->display);
-}
-
-int KwinFakeInput::width() {
-    readEvents();
-    return c_->outputs.primary().width;
-}
-
-int KwinFakeInput::height() {
-    readEvents();
-    return c_->outputs.primary().height;
+wayland::RouteConnection& KwinFakeInput::connection() {
+    return *c_;
 }
 
 // KWin ends each fake input request with a pointer frame of its own; the protocol has none.
@@ -141,26 +115,13 @@ void KwinFakeInput::moveTo(std::int32_t px, std::int32_t py) {
     c_->flush();  // each event reaches the compositor as it is made, not at the next pump
 }
 
-// Button events carry no position of their own: the pointer is where the last move put it.
-void KwinFakeInput::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
-}
-
-void KwinFakeInput::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
-}
-
-void KwinFakeInput::button_(MouseButton button, bool down) {
-    if (!c_->usable()) return;
-    c_->pressed.set(button, down);
+bool KwinFakeInput::sendButton(MouseButton button, bool down) {
+    if (!c_->usable()) return false;
     org_kde_kwin_fake_input_button(
-        c_->input, wayland::inputCodeOf(button),
+        c_->input, evdev::inputCodeOf(button),
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     c_->flush();
-}
-
-void KwinFakeInput::releaseAll() {
-    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    return true;
 }
 
 std::string KwinFakeInput::pointerUnreadableReason() {

@@ -22,21 +22,17 @@ class KwinFakeInput : public wayland::PointerRoute {
     ~KwinFakeInput() override;  // releases what is still down
     // MouseOutput: pixels of the primary output, in the compositor's logical pixels.
     void moveTo(std::int32_t x, std::int32_t y) override;
-    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
-    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
     std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
     std::string pointerUnreadableReason() override;
-    // Screen: the primary output, as the wlroots route counts it.
-    int width() override;
-    int height() override;
-    void readEvents() override;
-    void releaseAll() override;
 
     struct Connection;
 
+  protected:
+    wayland::RouteConnection& connection() override;
+    bool sendButton(MouseButton button, bool down) override;
+
   private:
-    void button_(MouseButton button, bool down);
     std::unique_ptr<Connection> c_;
 };
 

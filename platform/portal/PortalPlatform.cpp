@@ -7,6 +7,7 @@
 #include "platform/portal/PortalPointer.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixInstallation.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/wayland/WaylandPlatform.h"
 

@@ -4,26 +4,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
+#include <QSize>
 #include <algorithm>
 #include <vector>
 
-#include "platform/wayland/PressedButtons.h"
+#include "platform/evdev/PressedButtons.h"
+#include "platform/portal/PortalRequest.h"
 
 namespace pressark::platform::portal {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
-const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 
 constexpr uint kPointerDevice = 2;
@@ -80,29 +77,15 @@ std::vector<Stream> streamsOf(const QVariant& value) {
     return out;
 }
 
-std::string text(const QString& s) {
-    return s.toStdString();
-}
-
 }  // namespace
 
-// Receives the portal's events: a request's answer and the session's end.
-class PortalSignals : public QObject {
+// Receives the end of the session from the desktop.
+class SessionEvents : public QObject {
     Q_OBJECT
   public:
-    bool answered = false;
-    uint response = 2;
-    QVariantMap results;
     bool closed = false;
-    QEventLoop* waiting = nullptr;
 
   public slots:
-    void onResponse(uint code, const QVariantMap& values) {
-        answered = true;
-        response = code;
-        results = values;
-        if (waiting) waiting->quit();
-    }
     void onClosed() { closed = true; }
 };
 
@@ -111,76 +94,22 @@ struct PortalPointer::Session {
 
     TokenStore tokens;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    PortalSignals events;
+    PortalRequests requests{bus};
+    SessionEvents events;
     QString handle;  // the session's object path; empty while none is open
     std::vector<Stream> streams;
-    wayland::PressedButtons pressed;
+    evdev::PressedButtons pressed;
     bool opening = false;
     std::string lost;
-    int serial = 0;
-
-    struct Answer {
-        std::string error;  // the call itself failed
-        uint response = 2;  // 0 granted, 1 cancelled by the user, 2 ended otherwise
-        QVariantMap results;
-    };
-
-    // Calls a portal method that answers through a Request object, and waits for the answer
-    // (the user's, when the desktop asks) with the event loop running.
-    Answer request(const QString& interface, const QString& method, QVariantList args,
-                   QVariantMap options) {
-        const QString token = QStringLiteral("pressark%1").arg(++serial);
-        options.insert("handle_token", token);
-        // The request's path is known before the call, so its answer cannot come first.
-        QString sender = bus.baseService().mid(1);
-        sender.replace('.', '_');
-        const QString path = kPath + "/request/" + sender + "/" + token;
-        const char* slot = SLOT(onResponse(uint, QVariantMap));
-        bus.connect(kService, path, kRequest, "Response", &events, slot);
-        events.answered = false;
-        args << options;
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
-        call.setArguments(args);
-        const QDBusMessage reply = bus.call(call, QDBus::Block);
-        Answer answer;
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            bus.disconnect(kService, path, kRequest, "Response", &events, slot);
-            answer.error = text(reply.errorMessage());
-            return answer;
-        }
-        // Portals older than the request paths' rule name another path.
-        const QString given = reply.arguments().value(0).value<QDBusObjectPath>().path();
-        if (!given.isEmpty() && given != path)
-            bus.connect(kService, given, kRequest, "Response", &events, slot);
-        if (!events.answered) {
-            QEventLoop loop;
-            QDBusServiceWatcher watcher(kService, bus, QDBusServiceWatcher::WatchForUnregistration);
-            QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop,
-                             &QEventLoop::quit);
-            events.waiting = &loop;
-            loop.exec();
-            events.waiting = nullptr;
-        }
-        bus.disconnect(kService, path, kRequest, "Response", &events, slot);
-        if (!given.isEmpty() && given != path)
-            bus.disconnect(kService, given, kRequest, "Response", &events, slot);
-        if (!events.answered) {
-            answer.error = "the portal went away before it answered";
-            return answer;
-        }
-        answer.response = events.response;
-        answer.results = events.results;
-        return answer;
-    }
 
     // The portal's RemoteDesktop version; 0 when there is no such portal.
     uint version(std::string* why) {
         QDBusMessage call = QDBusMessage::createMethodCall(
-            kService, kPath, "org.freedesktop.DBus.Properties", "Get");
+            kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
         call.setArguments({kRemoteDesktop, QStringLiteral("version")});
         const QDBusMessage reply = bus.call(call, QDBus::Block);
         if (reply.type() == QDBusMessage::ErrorMessage) {
-            *why = text(reply.errorMessage());
+            *why = reply.errorMessage().toStdString();
             return 0;
         }
         return reply.arguments().value(0).value<QDBusVariant>().variant().toUInt();
@@ -200,16 +129,16 @@ struct PortalPointer::Session {
                    ". Nothing can be clicked in native Wayland windows; start Pressark with "
                    "--backend x11 to click X applications through XWayland.";
 
-        const QString sessionToken = QStringLiteral("pressark%1").arg(++serial);
-        Answer a = request(kRemoteDesktop, "CreateSession", {},
-                           {{"session_handle_token", sessionToken}});
+        const QString sessionToken = requests.newToken();
+        RequestAnswer a = requests.request(kRemoteDesktop, "CreateSession", {},
+                                           {{"session_handle_token", sessionToken}});
         if (!a.error.empty() || a.response != 0)
             return "The desktop refused a remote desktop session" +
                    (a.error.empty() ? std::string(".") : ": " + a.error + ".") +
                    " Nothing can be clicked.";
         handle = a.results.value("session_handle").toString();
         events.closed = false;
-        bus.connect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+        bus.connect(kPortalService, handle, kSession, "Closed", &events, SLOT(onClosed()));
 
         QVariantMap devices{{"types", kPointerDevice}};
         // From version 2 the desktop can keep the user's answer: asked once, not every run.
@@ -219,12 +148,12 @@ struct PortalPointer::Session {
             if (!token.empty()) devices.insert("restore_token", QString::fromStdString(token));
         }
         const QVariant session = QVariant::fromValue(QDBusObjectPath(handle));
-        a = request(kRemoteDesktop, "SelectDevices", {session}, devices);
+        a = requests.request(kRemoteDesktop, "SelectDevices", {session}, devices);
         if (a.error.empty() && a.response == 0)
-            a = request(kScreenCast, "SelectSources", {session},
-                        {{"types", kMonitorSource}, {"multiple", true}});
+            a = requests.request(kScreenCast, "SelectSources", {session},
+                                 {{"types", kMonitorSource}, {"multiple", true}});
         if (a.error.empty() && a.response == 0)
-            a = request(kRemoteDesktop, "Start", {session, QString()}, {});
+            a = requests.request(kRemoteDesktop, "Start", {session, QString()}, {});
         if (!a.error.empty() || a.response != 0) {
             close();
             if (a.error.empty() && a.response == 1) return kCancelled;
@@ -259,9 +188,9 @@ struct PortalPointer::Session {
 
     void close() {
         if (handle.isEmpty()) return;
-        bus.disconnect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+        bus.disconnect(kPortalService, handle, kSession, "Closed", &events, SLOT(onClosed()));
         if (!events.closed)
-            bus.call(QDBusMessage::createMethodCall(kService, handle, kSession, "Close"),
+            bus.call(QDBusMessage::createMethodCall(kPortalService, handle, kSession, "Close"),
                      QDBus::Block);
         forget();
     }
@@ -276,7 +205,7 @@ struct PortalPointer::Session {
     // A Closed signal read by the event loop ends the session here.
     void checkClosed() {
         if (!events.closed || handle.isEmpty()) return;
-        bus.disconnect(kService, handle, kSession, "Closed", &events, SLOT(onClosed()));
+        bus.disconnect(kPortalService, handle, kSession, "Closed", &events, SLOT(onClosed()));
         forget();
         lost = kClosed;
     }
@@ -287,13 +216,24 @@ struct PortalPointer::Session {
         return streams.front();
     }
 
+    // The primary stream's size once a session is open; before, the toolkit's screen at the
+    // layout's origin.
+    QSize primarySize() {
+        checkClosed();
+        if (!streams.empty()) return {primary().width, primary().height};
+        const QScreen* screen = QGuiApplication::screenAt({0, 0});
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize(0, 0);
+    }
+
     // One call, waited for: its reply says the portal has handled it.
     bool notify(const QString& method, const QVariantList& values) {
         checkClosed();
         if (handle.isEmpty()) return false;
         QVariantList args{QVariant::fromValue(QDBusObjectPath(handle)), QVariantMap()};
         args << values;
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop, method);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kPortalService, kPortalPath, kRemoteDesktop, method);
         call.setArguments(args);
         // A portal answers in a few milliseconds; one that has lost the session may never
         // answer, and a run must not hang on it.
@@ -306,11 +246,12 @@ struct PortalPointer::Session {
     }
 };
 
-PortalPointer::PortalPointer(TokenStore tokens) : s_(std::make_unique<Session>(std::move(tokens))) {}
+PortalPointer::PortalPointer(TokenStore tokens)
+    : s_(std::make_unique<Session>(std::move(tokens))) {}
 
 PortalPointer::~PortalPointer() {
     s_->checkClosed();
-    s_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    s_->pressed.releaseEach([this](MouseButton button) { sendButton(button, false); });
     s_->close();
 }
 
@@ -333,19 +274,11 @@ std::string PortalPointer::lostReason() {
 }
 
 int PortalPointer::width() {
-    s_->checkClosed();
-    if (!s_->streams.empty()) return s_->primary().width;
-    const QScreen* screen = QGuiApplication::screenAt({0, 0});
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return s_->primarySize().width();
 }
 
 int PortalPointer::height() {
-    s_->checkClosed();
-    if (!s_->streams.empty()) return s_->primary().height;
-    const QScreen* screen = QGuiApplication::screenAt({0, 0});
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    return s_->primarySize().height();
 }
 
 void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
@@ -370,15 +303,15 @@ void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
 
 // Button events carry no position: the pointer is where the last move put it.
 void PortalPointer::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
+    sendButton(button, true);
 }
 
 void PortalPointer::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
+    sendButton(button, false);
 }
 
-void PortalPointer::button_(MouseButton button, bool down) {
-    const int code = static_cast<int>(wayland::inputCodeOf(button));
+void PortalPointer::sendButton(MouseButton button, bool down) {
+    const int code = static_cast<int>(evdev::inputCodeOf(button));
     if (!s_->notify("NotifyPointerButton", {code, uint(down ? 1 : 0)})) return;
     s_->pressed.set(button, down);
 }

@@ -44,7 +44,7 @@ class PortalPointer : public MouseOutput, public Screen {
     struct Session;
 
   private:
-    void button_(MouseButton button, bool down);
+    void sendButton(MouseButton button, bool down);
     std::unique_ptr<Session> s_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A way to press the pointer's buttons in a Wayland session: wlroots' virtual pointer, or
-// KWin's fake input. Each keeps a connection of its own and reads it at every pump.
+// KWin's fake input. Each keeps a connection of its own and reads it at every pump; what they
+// do alike on it is done here once.
 
 #include "core/platform/Platform.h"
 
@@ -13,12 +14,29 @@ inline constexpr const char* kConnectionLost =
     "The connection to the Wayland compositor was lost; start Pressark again.";
 inline constexpr const char* kNoScreen = "The Wayland compositor shows no screen to click on.";
 
+struct RouteConnection;
+
 class PointerRoute : public MouseOutput, public Screen {
   public:
+    // Button events carry no position of their own: the pointer is where the last move put it.
+    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
+    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
+    // Screen: the primary output, in the compositor's logical pixels.
+    int width() override;
+    int height() override;
     // Reads what the compositor sent (outputs added, changed or gone) without waiting.
-    virtual void readEvents() = 0;
+    void readEvents();
     // Lets go of every button still held down; a close calls it in case a run was cut short.
-    virtual void releaseAll() = 0;
+    void releaseAll();
+
+  protected:
+    virtual RouteConnection& connection() = 0;
+    // Sends one button event to the compositor; false when it could not be sent.
+    virtual bool sendButton(MouseButton button, bool down) = 0;
+
+  private:
+    // Sends the event and keeps the held buttons to it.
+    void setButton(MouseButton button, bool down);
 };
 
 }  // namespace pressark::platform::wayland

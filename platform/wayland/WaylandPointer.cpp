@@ -4,37 +4,20 @@
 
 #include <cstring>
 
-#include "platform/wayland/PressedButtons.h"
-#include "platform/wayland/WaylandOutputs.h"
+#include "platform/wayland/RouteConnection.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace pressark::platform::wayland {
 
-struct WaylandPointer::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+struct WaylandPointer::Connection : RouteConnection {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
-    WaylandOutputs outputs;
-    PressedButtons pressed;
 
     ~Connection() {
         if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
         if (manager) zwlr_virtual_pointer_manager_v1_destroy(manager);
-        outputs.clear();
         if (seat) wl_seat_destroy(seat);
-        if (registry) wl_registry_destroy(registry);
-        if (display) {
-            wl_display_flush(display);
-            wl_display_disconnect(display);
-        }
-    }
-
-    bool connected() const { return display && wl_display_get_error(display) == 0; }
-
-    void flush() {
-        if (connected()) wl_display_flush(display);
     }
 };
 
@@ -100,23 +83,13 @@ std::string WaylandPointer::unavailableReason() {
     return {};
 }
 
-void WaylandPointer::readEvents() {
-    if (c_->connected()) wayland::readPendingEvents(c_->display);
-}
-
-int WaylandPointer::width() {
-    readEvents();
-    return c_->outputs.primary().width;
-}
-
-int WaylandPointer::height() {
-    readEvents();
-    return c_->outputs.primary().height;
+RouteConnection& WaylandPointer::connection() {
+    return *c_;
 }
 
 // One pointer for the whole life of the program: the compositor delivers nothing from a
 // virtual pointer made just for one click and destroyed right after it.
-bool WaylandPointer::ensurePointer_() {
+bool WaylandPointer::ensurePointer() {
     if (!c_->connected() || !c_->manager) return false;
     if (!c_->pointer)
         c_->pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(c_->manager, c_->seat);
@@ -125,7 +98,7 @@ bool WaylandPointer::ensurePointer_() {
 
 void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
     readEvents();
-    if (!ensurePointer_() || c_->outputs.empty()) return;
+    if (!ensurePointer() || c_->outputs.empty()) return;
     int x = 0, y = 0;
     c_->outputs.toLayout(px, py, x, y);
     // Absolute motion spans the box around all outputs.
@@ -138,27 +111,14 @@ void WaylandPointer::moveTo(std::int32_t px, std::int32_t py) {
     c_->flush();  // each event reaches the compositor as it is made, not at the next pump
 }
 
-// Button events carry no position of their own: the pointer is where the last move put it.
-void WaylandPointer::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
-}
-
-void WaylandPointer::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
-}
-
-void WaylandPointer::button_(MouseButton button, bool down) {
-    if (!ensurePointer_()) return;
-    c_->pressed.set(button, down);
+bool WaylandPointer::sendButton(MouseButton button, bool down) {
+    if (!ensurePointer()) return false;
     zwlr_virtual_pointer_v1_button(
-        c_->pointer, clock_.tickCount(), inputCodeOf(button),
+        c_->pointer, clock_.tickCount(), evdev::inputCodeOf(button),
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(c_->pointer);
     c_->flush();
-}
-
-void WaylandPointer::releaseAll() {
-    c_->pressed.releaseEach([this](MouseButton button) { button_(button, false); });
+    return true;
 }
 
 std::string WaylandPointer::pointerUnreadableReason() {

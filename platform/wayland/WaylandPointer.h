@@ -21,24 +21,19 @@ class WaylandPointer : public PointerRoute {
     ~WaylandPointer() override;  // releases what is still down
     // MouseOutput: pixels of the primary output, in the compositor's logical pixels.
     void moveTo(std::int32_t x, std::int32_t y) override;
-    void press(MouseButton button, std::int32_t x, std::int32_t y) override;
-    void release(MouseButton button, std::int32_t x, std::int32_t y) override;
     std::string unavailableReason() override;
     // The virtual pointer protocol only sends: no position can be read back.
     std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
     std::string pointerUnreadableReason() override;
-    // Screen: the primary output. Wayland names none; the one at the layout's origin counts,
-    // else the first the compositor announced.
-    int width() override;
-    int height() override;
-    void readEvents() override;
-    void releaseAll() override;
 
     struct Connection;
 
+  protected:
+    RouteConnection& connection() override;
+    bool sendButton(MouseButton button, bool down) override;
+
   private:
-    void button_(MouseButton button, bool down);
-    bool ensurePointer_();
+    bool ensurePointer();
     std::unique_ptr<Connection> c_;
     Clock& clock_;
 };

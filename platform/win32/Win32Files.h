@@ -1,10 +1,9 @@
 #pragma once
 // Files on Windows: wide-character paths (any name works; the contents stay single-byte),
-// whole-file reads, atomic replacement, the settings location, the version resource.
+// whole-file reads and atomic replacement.
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/platform/Platform.h"
@@ -19,32 +18,6 @@ class Win32Files : public Files {
     std::optional<std::string> readSmallFile(const std::string& path) override;
     // Writes a new file beside the old one and moves it over the old in one step.
     void replaceFile(const std::string& path, const std::string& bytes) override;
-};
-
-// "pressark.ini" beside the program when that folder may be written; otherwise
-// %APPDATA%\Pressark\pressark.ini (a copy under Program Files).
-std::string settingsFilePath(const std::string& programPath);
-// Makes %APPDATA%\Pressark when the settings file is to be there and it is missing.
-void makeSettingsFolder(const std::string& programPath);
-// FileVersion under 040904E4 of the program file's VERSIONINFO; nothing without one.
-std::optional<std::string> fileVersion(const std::string& programPath);
-
-// The program at programPath: its settings file and its version resource.
-class Win32Installation : public Installation {
-  public:
-    // builtVersion: the build's version, for a program file that carries no version resource
-    // (the test programs).
-    Win32Installation(std::string programPath, std::string builtVersion)
-        : programPath_(std::move(programPath)), builtVersion_(std::move(builtVersion)) {}
-    std::string settingsPath() override { return settingsFilePath(programPath_); }
-    void makeSettingsFolder() override { win32::makeSettingsFolder(programPath_); }
-    std::string programVersion() override {
-        return fileVersion(programPath_).value_or(builtVersion_);
-    }
-
-  private:
-    std::string programPath_;
-    std::string builtVersion_;
 };
 
 // Absolute form of a path, as the error messages show it.

@@ -14,6 +14,7 @@
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32InputHook.h"
+#include "platform/win32/Win32Installation.h"
 
 namespace pressark::platform::win32 {
 

@@ -34,21 +34,21 @@ xcb_window_t rootWindow() {
     return static_cast<xcb_window_t>(DefaultRootWindow(qtDisplay()));
 }
 
-// Collects checked requests and reads their errors after one round trip. Requests still
+// Collects xcb's checked requests and reads their errors after one round trip. Requests still
 // unread when it goes are discarded, so their errors never reach Qt's event queue.
-class ErrorTrap {
+class CheckedRequests {
   public:
-    explicit ErrorTrap(xcb_connection_t* c) : c_(c) {}
-    ~ErrorTrap() {
+    explicit CheckedRequests(xcb_connection_t* c) : c_(c) {}
+    ~CheckedRequests() {
         for (const xcb_void_cookie_t& cookie : pending_) xcb_discard_reply(c_, cookie.sequence);
     }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    CheckedRequests(const CheckedRequests&) = delete;
+    CheckedRequests& operator=(const CheckedRequests&) = delete;
 
     void add(xcb_void_cookie_t cookie) { pending_.push_back(cookie); }
 
     // The error code of each request in order, 0 for success.
-    std::vector<std::uint8_t> check() {
+    std::vector<std::uint8_t> errorCodes() {
         // Sync first: once the server has answered this, it has processed every request.
         std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
         std::vector<std::uint8_t> codes;
@@ -178,11 +178,11 @@ bool X11Hotkeys::bind(int id, const std::string&, platform::HotkeyCombo combo) {
     std::vector<std::uint16_t> tried(variants.begin(), variants.end());
     std::vector<std::uint8_t> errors;
     {
-        ErrorTrap trap(c);
+        CheckedRequests requests(c);
         for (std::uint16_t lock : tried)
-            trap.add(xcb_grab_key_checked(c, 1, root, static_cast<std::uint16_t>(mods | lock),
-                                          keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-        errors = trap.check();
+            requests.add(xcb_grab_key_checked(c, 1, root, static_cast<std::uint16_t>(mods | lock),
+                                              keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        errors = requests.errorCodes();
     }
     bool refused = false;
     for (std::size_t i = 0; i < tried.size(); ++i) {

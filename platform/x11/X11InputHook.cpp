@@ -20,15 +20,15 @@ namespace pressark::platform::x11 {
 
 namespace {
 
-// Collects X errors of the requests made while it lives, instead of Xlib's default handler
-// (which ends the process). XSync before asking, so every reply is in.
-class ErrorTrap {
+// Catches the Xlib errors of the requests made while it lives, in place of Xlib's default
+// handler (which ends the process). XSync before asking, so every reply is in.
+class XlibErrorCatcher {
   public:
-    explicit ErrorTrap(Display* dpy) : dpy_(dpy) {
+    explicit XlibErrorCatcher(Display* dpy) : dpy_(dpy) {
         failed_ = false;
-        previous_ = XSetErrorHandler(&ErrorTrap::handler);
+        previous_ = XSetErrorHandler(&XlibErrorCatcher::handler);
     }
-    ~ErrorTrap() { XSetErrorHandler(previous_); }
+    ~XlibErrorCatcher() { XSetErrorHandler(previous_); }
     bool failed() {
         XSync(dpy_, False);
         return failed_;
@@ -101,11 +101,11 @@ void onRecordedData(XPointer closure, XRecordInterceptData* d) {
 
 // The server confirms the enabling with a first reply; an error (or nothing) means no hook.
 bool waitUntilRecording(X11InputHook::Recording& rec) {
-    ErrorTrap trap(rec.data);
+    XlibErrorCatcher errors(rec.data);
     pollfd pfd{ConnectionNumber(rec.data), POLLIN, 0};
     for (int waited = 0; waited < 2000; waited += 20) {
         XRecordProcessReplies(rec.data);
-        if (rec.connectionLost || trap.failedSoFar()) return false;
+        if (rec.connectionLost || errors.failedSoFar()) return false;
         if (rec.started) return true;
         poll(&pfd, 1, 20);
     }
@@ -179,9 +179,9 @@ HookHandle X11InputHook::installInputHook(std::function<void(const RecordedPress
     range->device_events.last = ButtonRelease;
     XRecordClientSpec clients = XRecordAllClients;
     {
-        ErrorTrap trap(rec->control);
+        XlibErrorCatcher errors(rec->control);
         rec->context = XRecordCreateContext(rec->control, 0, &clients, 1, &range, 1);
-        if (trap.failed()) rec->context = 0;
+        if (errors.failed()) rec->context = 0;
     }
     XFree(range);
     if (!rec->context) return 0;
@@ -241,7 +241,7 @@ void X11InputHook::endRecording(Ending how) {
     if (!rec) return;
     rec->notifier.reset();
     if (how != Ending::Lost && !rec->connectionLost) {
-        ErrorTrap trap(rec->control);
+        XlibErrorCatcher errors(rec->control);
         XRecordDisableContext(rec->control, rec->context);
         // The presses come on the data connection, the request to stop on another (a click
         // on Qt's, say) that can be read first: what the server recorded up to the disabling
@@ -251,7 +251,7 @@ void X11InputHook::endRecording(Ending how) {
             drainRecording(*rec);
         }
         XRecordFreeContext(rec->control, rec->context);
-        (void)trap.failed();
+        (void)errors.failed();
     }
     if (how != Ending::Removed || rec->pending.empty()) return;
     // From the local recording: rec_ is empty or already another recording's, and the

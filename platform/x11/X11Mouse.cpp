@@ -95,14 +95,14 @@ void X11Mouse::moveTo(std::int32_t x, std::int32_t y) {
 
 // Button events carry no position of their own: the pointer is where the last move put it.
 void X11Mouse::press(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, true);
+    sendButton(button, true);
 }
 
 void X11Mouse::release(MouseButton button, std::int32_t, std::int32_t) {
-    button_(button, false);
+    sendButton(button, false);
 }
 
-void X11Mouse::button_(MouseButton button, bool down) {
+void X11Mouse::sendButton(MouseButton button, bool down) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
     XTestFakeButtonEvent(dpy, xButton(button), down ? True : False, CurrentTime);

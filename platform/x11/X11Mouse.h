@@ -18,7 +18,7 @@ class X11Mouse : public MouseOutput {
     std::string pointerUnreadableReason() override { return {}; }
 
   private:
-    void button_(MouseButton button, bool down);
+    void sendButton(MouseButton button, bool down);
     MonitorWatch& monitor_;
 };
 

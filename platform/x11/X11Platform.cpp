@@ -7,6 +7,7 @@
 #include "generated/Version.h"
 #include "platform/posix/MonotonicClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixInstallation.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/x11/PrimaryMonitor.h"
 #include "platform/x11/X11Hotkeys.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/wayland/PressedButtons.h"
+#include "platform/evdev/PressedButtons.h"
 
 using pressark::platform::MouseButton;
-using pressark::platform::wayland::inputCodeOf;
-using pressark::platform::wayland::PressedButtons;
+using pressark::platform::evdev::inputCodeOf;
+using pressark::platform::evdev::PressedButtons;
 
 TEST(PressedButtons, TheRouteLetsGoOfWhatIsStillDown) {
     PressedButtons pressed;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixInstallation.h"
 #include "tests/core/CoreFixture.h"
 #include "tests/posix/FileLimits.h"
 

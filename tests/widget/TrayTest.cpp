@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <fstream>
 
+#include "app/Tray.h"
 #include "core/settings/Settings.h"
 #include "tests/widget/MainWindowFixture.h"
 
@@ -44,22 +45,22 @@ class TrayTest : public MainWindowTest {
 
 TEST_F(TrayTest, IconMenuAndTooltip) {
     auto& m = open();
-    ASSERT_NE(m.trayIcon, nullptr);
-    EXPECT_TRUE(m.trayIcon->isVisible());  // from creation, before the window is shown
-    EXPECT_FALSE(m.trayIcon->icon().isNull());
-    EXPECT_EQ(m.trayIcon->toolTip(), "Ombrix Pressark");
-    ASSERT_EQ(m.trayIcon->contextMenu(), m.trayMenu);
+    ASSERT_NE(m.tray().icon(), nullptr);
+    EXPECT_TRUE(m.tray().icon()->isVisible());  // from creation, before the window is shown
+    EXPECT_FALSE(m.tray().icon()->icon().isNull());
+    EXPECT_EQ(m.tray().icon()->toolTip(), "Ombrix Pressark");
+    ASSERT_EQ(m.tray().icon()->contextMenu(), m.tray().menu());
 
-    const QList<QAction*> items = m.trayMenu->actions();
+    const QList<QAction*> items = m.tray().menu()->actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0], m.restoreAction);
+    EXPECT_EQ(items[0], m.tray().restoreAction());
     EXPECT_EQ(items[0]->text(), "Restore");
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2], m.exitAction);
+    EXPECT_EQ(items[2], m.tray().exitAction());
     EXPECT_EQ(items[2]->text(), "Exit");
-    EXPECT_EQ(m.trayMenu->defaultAction(), m.restoreAction);
-    EXPECT_TRUE(m.restoreAction->font().bold());
-    EXPECT_FALSE(m.exitAction->font().bold());
+    EXPECT_EQ(m.tray().menu()->defaultAction(), m.tray().restoreAction());
+    EXPECT_TRUE(m.tray().restoreAction()->font().bold());
+    EXPECT_FALSE(m.tray().exitAction()->font().bold());
 }
 
 TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
@@ -74,7 +75,7 @@ TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
         const QSignalBlocker keepTheSetting(m.minimizeOnStartCheck);
         m.minimizeOnStartCheck->setChecked(false);
     }
-    m.restoreAction->trigger();
+    m.tray().restoreAction()->trigger();
     settleAll();
     EXPECT_TRUE(shownNormal());
     EXPECT_EQ(m.pos(), place);
@@ -91,11 +92,11 @@ TEST_F(TrayTest, OnlyADoubleClickOnTheIconRestores) {
     ASSERT_TRUE(m.isHidden());
     for (auto why :
          {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
-        emit m.trayIcon->activated(why);
+        emit m.tray().icon()->activated(why);
         settleAll();
         EXPECT_TRUE(m.isHidden()) << "activation " << why;
     }
-    emit m.trayIcon->activated(QSystemTrayIcon::DoubleClick);
+    emit m.tray().icon()->activated(QSystemTrayIcon::DoubleClick);
     settleAll();
     EXPECT_TRUE(shownNormal());
 }
@@ -139,7 +140,7 @@ TEST_F(TrayTest, ExitWhileHiddenEndsTheProgramWithTheCloseHandling) {
     minimiseByWindowSystem();
     ASSERT_TRUE(m.isHidden());
 
-    QTimer::singleShot(0, m.exitAction, &QAction::trigger);
+    QTimer::singleShot(0, m.tray().exitAction(), &QAction::trigger);
     QTimer guard;  // ends the loop if the program would not
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -6,7 +6,7 @@
 #include "win32/HotkeyWord.h"
 
 using pressark::platform::HotkeyCombo;
-using namespace pressark::windows;
+using namespace pressark::win32;
 
 TEST(HotkeyWord, ConvertsBothWaysWithTheExtendedFlagOnlyWhereTheControlSetsIt) {
     struct Case {

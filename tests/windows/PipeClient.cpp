@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win32/Instance.h"
+#include "platform/win32/ControlPipe.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     _setmode(_fileno(stdout), _O_BINARY);
     const std::string word = argv[1];
-    const std::wstring name = pressark::windows::instance::pipeName();
+    const std::wstring name = pressark::platform::win32::controlPipeName();
     const HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) {

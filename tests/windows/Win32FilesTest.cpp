@@ -1,4 +1,5 @@
-// Windows files: the same bytes and messages as on Linux, through wide-character paths.
+// Windows files: the same bytes and messages as on Linux, through wide-character paths; the
+// settings file beside a program in such a folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 
 #include "core/text/Text.h"
 #include "platform/win32/Win32Files.h"
+#include "platform/win32/Win32Installation.h"
 #include "platform/win32/Wide.h"
 
 namespace fs = std::filesystem;

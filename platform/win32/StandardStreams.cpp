@@ -1,11 +1,10 @@
-#include "win32/StandardStreams.h"
+#include "platform/win32/StandardStreams.h"
 
 #include <tuple>
 
-#include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
 
-namespace pressark::windows {
+namespace pressark::platform::win32 {
 
 namespace {
 
@@ -45,7 +44,7 @@ void writeTo(DWORD which, const std::string& text) {
     DWORD written = 0;
     if (isConsole(which)) {
         // A console shows UTF-16 whatever its code page; file names keep their letters.
-        const std::wstring characters = platform::win32::wide(text);
+        const std::wstring characters = wide(text);
         WriteConsoleW(handle, characters.data(), static_cast<DWORD>(characters.size()), &written,
                       nullptr);
         return;
@@ -53,7 +52,7 @@ void writeTo(DWORD which, const std::string& text) {
     WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-void tell(const std::string& out, const std::string& err) {
+void tell(const std::string& out, const std::string& err, const std::string& boxTitle) {
     for (const auto& [which, text, icon] : {std::tuple{STD_OUTPUT_HANDLE, &out, MB_ICONINFORMATION},
                                             std::tuple{STD_ERROR_HANDLE, &err, MB_ICONERROR}}) {
         if (text->empty()) continue;
@@ -63,9 +62,8 @@ void tell(const std::string& out, const std::string& err) {
         }
         std::string shown = *text;
         while (!shown.empty() && shown.back() == '\n') shown.pop_back();
-        MessageBoxW(nullptr, platform::win32::wide(shown).c_str(),
-                    platform::win32::wide(view::kApplicationTitle).c_str(), MB_OK | icon);
+        MessageBoxW(nullptr, wide(shown).c_str(), wide(boxTitle).c_str(), MB_OK | icon);
     }
 }
 
-}  // namespace pressark::windows
+}  // namespace pressark::platform::win32

@@ -1,7 +1,7 @@
 #pragma once
-// What the Linux pointer routes that speak in input codes (the virtual pointer, KWin's fake
-// input, the RemoteDesktop portal) share about buttons: the code each button is sent as, and
-// which buttons a route holds down, so that its end lets go of each.
+// What the Linux pointer routes that speak in evdev input codes (the virtual pointer, KWin's
+// fake input, the RemoteDesktop portal) share about buttons: the code each button is sent as,
+// and which buttons a route holds down, so that its end lets go of each.
 
 #include <linux/input-event-codes.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/platform/Platform.h"
 
-namespace pressark::platform::wayland {
+namespace pressark::platform::evdev {
 
 inline std::uint32_t inputCodeOf(MouseButton button) {
     return button == MouseButton::Left     ? BTN_LEFT
@@ -34,4 +34,4 @@ class PressedButtons {
     std::array<bool, 3> down_{};
 };
 
-}  // namespace pressark::platform::wayland
+}  // namespace pressark::platform::evdev

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace pressark::windows {
+namespace pressark::platform::win32 {
 
 // Keeps the standard handles that lead somewhere; the others, when the program that started
 // this one has a console, write to that console. For a start that prints: attached to a
@@ -21,7 +21,8 @@ bool leadsSomewhere(DWORD which);
 bool isConsole(DWORD which);
 // Writes UTF-8 text to it: as characters to a console, as its bytes to a file or a pipe.
 void writeTo(DWORD which, const std::string& text);
-// The text on standard output and standard error; a text with nowhere to go is shown in a box.
-void tell(const std::string& out, const std::string& err);
+// The text on standard output and standard error; a text with nowhere to go is shown in a box
+// with this title.
+void tell(const std::string& out, const std::string& err, const std::string& boxTitle);
 
-}  // namespace pressark::windows
+}  // namespace pressark::platform::win32

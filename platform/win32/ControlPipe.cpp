@@ -1,4 +1,4 @@
-#include "win32/Instance.h"
+#include "platform/win32/ControlPipe.h"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -11,15 +11,11 @@
 #include "platform/win32/MessageWindow.h"
 #include "platform/win32/Wide.h"
 
-namespace pressark::windows::instance {
+namespace pressark::platform::win32 {
 
 namespace {
 
 using commandline::Sent;
-using platform::win32::createMessageWindow;
-using platform::win32::narrow;
-using platform::win32::ownerOf;
-using platform::win32::systemReason;
 
 constexpr DWORD kWaitMs = 2000;  // a client's whole conversation, at either end
 constexpr UINT kCommandMessage = WM_APP + 1;
@@ -86,7 +82,7 @@ bool clientSession(HANDLE pipe, ULONG* session) {
 
 }  // namespace
 
-std::wstring pipeName(std::string* why, Pipe which) {
+std::wstring controlPipeName(std::string* why, ControlPipe which) {
     DWORD session = 0;
     User user;
     if (!ProcessIdToSessionId(GetCurrentProcessId(), &session) || !currentUser(user)) {
@@ -94,13 +90,13 @@ std::wstring pipeName(std::string* why, Pipe which) {
         return {};
     }
     return L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L"." + user.text +
-           (which == Pipe::Run ? L".Run" : L"");
+           (which == ControlPipe::Run ? L".Run" : L"");
 }
 
 namespace {
 
-Sent sendTo(Pipe which, const std::string& word, ULONGLONG deadline, std::string* why) {
-    const std::wstring name = pipeName(why, which);
+Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline, std::string* why) {
+    const std::wstring name = controlPipeName(why, which);
     if (name.empty()) return Sent::Failed;
     const auto failed = [why](std::string reason) {
         if (why) *why = std::move(reason);
@@ -183,23 +179,24 @@ Sent sendTo(Pipe which, const std::string& word, ULONGLONG deadline, std::string
 
 }  // namespace
 
-Sent send(const std::string& word, std::string* why) {
+Sent sendCommand(const std::string& word, std::string* why) {
     const ULONGLONG deadline = GetTickCount64() + kWaitMs;
-    if (word != commandline::kStop) return sendTo(Pipe::Window, word, deadline, why);
+    if (word != commandline::kStop) return sendTo(ControlPipe::Window, word, deadline, why);
     // A stop is for whichever plays: the window's run, or a run without a window.
     std::string whyWindow, whyRun;
-    const Sent toRun = sendTo(Pipe::Run, word, deadline, &whyRun);
-    const Sent toWindow = sendTo(Pipe::Window, word, deadline, &whyWindow);
+    const Sent toRun = sendTo(ControlPipe::Run, word, deadline, &whyRun);
+    const Sent toWindow = sendTo(ControlPipe::Window, word, deadline, &whyWindow);
     if (toRun == Sent::Delivered || toWindow == Sent::Delivered) return Sent::Delivered;
     if (toRun == Sent::NoneRunning && toWindow == Sent::NoneRunning) return Sent::NoneRunning;
     if (why) *why = toWindow == Sent::Failed ? whyWindow : whyRun;
     return Sent::Failed;
 }
 
-Listener::Listener(std::function<void(view::Command)> onCommand, Pipe which)
+ControlPipeListener::ControlPipeListener(std::function<void(view::Command)> onCommand,
+                                         ControlPipe which)
     : onCommand_(std::move(onCommand)), which_(which) {}
 
-Listener::~Listener() {
+ControlPipeListener::~ControlPipeListener() {
     if (thread_.joinable()) {
         SetEvent(ending_);
         thread_.join();
@@ -210,8 +207,8 @@ Listener::~Listener() {
     if (io_) CloseHandle(io_);
 }
 
-bool Listener::listen(std::string* why) {
-    const std::wstring name = pipeName(why, which_);
+bool ControlPipeListener::listen(std::string* why) {
+    const std::wstring name = controlPipeName(why, which_);
     User user;
     if (name.empty() || !currentUser(user) ||
         !ProcessIdToSessionId(GetCurrentProcessId(), &session_))
@@ -248,16 +245,17 @@ bool Listener::listen(std::string* why) {
     return true;
 }
 
-LRESULT CALLBACK Listener::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ControlPipeListener::windowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                 LPARAM lParam) {
     if (message == kCommandMessage) {
-        if (auto* self = ownerOf<Listener>(hwnd))
+        if (auto* self = ownerOf<ControlPipeListener>(hwnd))
             self->onCommand_(static_cast<view::Command>(wParam));
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Listener::serve() {
+void ControlPipeListener::serve() {
     for (;;) {
         OVERLAPPED connecting{};
         connecting.hEvent = io_;
@@ -273,7 +271,7 @@ void Listener::serve() {
     }
 }
 
-void Listener::serveClient() {
+void ControlPipeListener::serveClient() {
     // This user's programs in other sessions reach the pipe too: its DACL names the user.
     ULONG session = 0;
     if (!clientSession(pipe_, &session) || session != session_) return;
@@ -323,4 +321,4 @@ void Listener::serveClient() {
     }
 }
 
-}  // namespace pressark::windows::instance
+}  // namespace pressark::platform::win32

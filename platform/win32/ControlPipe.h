@@ -14,29 +14,30 @@
 #include "core/commandline/CommandLine.h"
 #include "core/view/Command.h"
 
-namespace pressark::windows::instance {
+namespace pressark::platform::win32 {
 
 // The window's pipe, or the one a run without a window (pressark --play) takes --stop on.
-enum class Pipe { Window, Run };
+enum class ControlPipe { Window, Run };
 
 // \\.\pipe\Ombrix.Pressark.<session>.<user's SID>[.Run]; empty, with why, when the session
 // or the user cannot be told.
-std::wstring pipeName(std::string* why = nullptr, Pipe which = Pipe::Window);
+std::wstring controlPipeName(std::string* why = nullptr, ControlPipe which = ControlPipe::Window);
 
 // Sends one command word to the Pressark running for this user in this session, within 2
 // seconds; delivered once it has answered and been told to go on. A stop goes to a --play
 // run too.
-commandline::Sent send(const std::string& word, std::string* why = nullptr);
+commandline::Sent sendCommand(const std::string& word, std::string* why = nullptr);
 
 // The running window's end. A thread of its own waits on the pipe, so that a client is served
 // whatever the window does; each command then reaches onCommand on the thread that made the
 // listener, through its message loop (also a run's pumps and a modal box's loop).
-class Listener {
+class ControlPipeListener {
   public:
-    explicit Listener(std::function<void(view::Command)> onCommand, Pipe which = Pipe::Window);
-    ~Listener();
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
+    explicit ControlPipeListener(std::function<void(view::Command)> onCommand,
+                                 ControlPipe which = ControlPipe::Window);
+    ~ControlPipeListener();
+    ControlPipeListener(const ControlPipeListener&) = delete;
+    ControlPipeListener& operator=(const ControlPipeListener&) = delete;
 
     // False, with why, when the pipe cannot be made (another program holds its name).
     bool listen(std::string* why = nullptr);
@@ -47,7 +48,7 @@ class Listener {
     void serveClient();
 
     std::function<void(view::Command)> onCommand_;
-    Pipe which_;
+    ControlPipe which_;
     HWND window_ = nullptr;  // message-only, on the listener's maker's thread
     HANDLE pipe_ = INVALID_HANDLE_VALUE;
     HANDLE ending_ = nullptr;  // set when the listener ends
@@ -56,4 +57,4 @@ class Listener {
     std::thread thread_;
 };
 
-}  // namespace pressark::windows::instance
+}  // namespace pressark::platform::win32

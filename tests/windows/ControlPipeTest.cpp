@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "win32/Instance.h"
+#include "platform/win32/ControlPipe.h"
 
 using namespace pressark;
-namespace instance = windows::instance;
 using commandline::Sent;
+using platform::win32::ControlPipeListener;
+using platform::win32::controlPipeName;
+using platform::win32::sendCommand;
 using view::Command;
 
 namespace {
@@ -30,18 +32,18 @@ void pumpUntil(const std::vector<Command>& got, std::size_t count) {
     }
 }
 
-TEST(Instance, ACommandIsAnsweredAtOnceAndRunsThroughTheMessageLoop) {
-    EXPECT_EQ(instance::send("start"), Sent::NoneRunning);
+TEST(ControlPipe, ACommandIsAnsweredAtOnceAndRunsThroughTheMessageLoop) {
+    EXPECT_EQ(sendCommand("start"), Sent::NoneRunning);
 
     std::vector<Command> got;
     {
-        instance::Listener listener([&got](Command c) { got.push_back(c); });
+        ControlPipeListener listener([&got](Command c) { got.push_back(c); });
         std::string why;
         ASSERT_TRUE(listener.listen(&why)) << why;
         // Sent from another thread: this one takes no message until the answers came.
         auto sent = std::async(std::launch::async, [] {
-            return std::vector<Sent>{instance::send("start"), instance::send("stop"),
-                                     instance::send("raise"), instance::send("capture")};
+            return std::vector<Sent>{sendCommand("start"), sendCommand("stop"),
+                                     sendCommand("raise"), sendCommand("capture")};
         });
         ASSERT_EQ(sent.wait_for(std::chrono::seconds(5)), std::future_status::ready);
         EXPECT_EQ(sent.get(), std::vector<Sent>(4, Sent::Delivered));
@@ -51,25 +53,25 @@ TEST(Instance, ACommandIsAnsweredAtOnceAndRunsThroughTheMessageLoop) {
                                              Command::RestoreWindow, Command::ToggleCapture}));
 
         // A second listener, as another program holding the name would be, is refused.
-        instance::Listener second([](Command) {});
+        ControlPipeListener second([](Command) {});
         EXPECT_FALSE(second.listen(&why));
         EXPECT_NE(why.find("another program holds the name \\\\.\\pipe\\Ombrix.Pressark."),
                   std::string::npos)
             << why;
     }
     // Gone with the listener.
-    EXPECT_EQ(instance::send("start"), Sent::NoneRunning);
+    EXPECT_EQ(sendCommand("start"), Sent::NoneRunning);
 }
 
-TEST(Instance, ThePipeIsNamedForTheSessionAndTheUserAndOpenToThemAlone) {
+TEST(ControlPipe, ThePipeIsNamedForTheSessionAndTheUserAndOpenToThemAlone) {
     DWORD session = 0;
     ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &session));
-    const std::wstring name = instance::pipeName();
+    const std::wstring name = controlPipeName();
     const std::wstring prefix =
         L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L".S-1-";
     EXPECT_EQ(name.rfind(prefix, 0), 0u);
 
-    instance::Listener listener([](Command) {});
+    ControlPipeListener listener([](Command) {});
     ASSERT_TRUE(listener.listen());
     const HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, 0, nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+// Calls to xdg-desktop-portal methods that answer later, through a Request object: the handle
+// token each call is named by, the wait for the Request's Response signal, and what it
+// carried.
+
+#include <QDBusConnection>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <string>
+
+namespace pressark::platform::portal {
+
+// The desktop portal's bus name and the object that offers its interfaces.
+inline const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+inline const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// What a request came back with.
+struct RequestAnswer {
+    std::string error;  // the call itself failed, or the portal went away before it answered
+    uint response = 2;  // 0 granted, 1 cancelled by the user, 2 ended otherwise
+    QVariantMap results;
+};
+
+class ResponseReceiver;
+
+class PortalRequests {
+  public:
+    explicit PortalRequests(QDBusConnection bus);
+    ~PortalRequests();
+    PortalRequests(const PortalRequests&) = delete;
+    PortalRequests& operator=(const PortalRequests&) = delete;
+
+    // A token no earlier request or session of this program was named by.
+    QString newToken();
+    // Calls interface.method on the portal with args and then options (given a handle
+    // token here), and waits for the answer (the user's, when the desktop asks) with the
+    // event loop running.
+    RequestAnswer request(const QString& interface, const QString& method, QVariantList args,
+                          QVariantMap options);
+
+  private:
+    QDBusConnection bus_;
+    std::unique_ptr<ResponseReceiver> receiver_;
+    int serial_ = 0;
+};
+
+}  // namespace pressark::platform::portal
