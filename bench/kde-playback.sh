@@ -10,10 +10,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 N=${ENTRIES:-1000}
-export PRESSARK=$BUILD/pressark TARGET=$BUILD/pressark_wayland_target HAND=$BUILD/pressark_kde_hand
+export PRESSARK=$BUILD/pressark TARGET=$BUILD/pressark_wayland_target POINTER=$BUILD/pressark_test_pointer
 export TESTS_DIR=$ROOT/tests/kde BUILD_DIR=$BUILD LAYOUT=$BUILD/generated/layout.sh
 FLOOR=$BUILD/pressark_platform_floor
-[ -x "$PRESSARK" ] && [ -x "$TARGET" ] && [ -x "$HAND" ] && [ -x "$FLOOR" ] ||
+[ -x "$PRESSARK" ] && [ -x "$TARGET" ] && [ -x "$POINTER" ] && [ -x "$FLOOR" ] ||
     { echo "build first: scripts/build" >&2; exit 1; }
 # The floor needs fake input too: an entry of its own, before KWin starts.
 more_entries() {

@@ -10,7 +10,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 N=${ENTRIES:-1000}
 export PRESSARK=$BUILD/pressark TARGET=$BUILD/pressark_wayland_target
-export POINTER=$BUILD/pressark_wayland_pointer TESTS_DIR=$ROOT/tests/wayland
+export POINTER=$BUILD/pressark_test_pointer TESTS_DIR=$ROOT/tests/wayland
 export LAYOUT=$BUILD/generated/layout.sh
 [ -x "$PRESSARK" ] && [ -x "$TARGET" ] || { echo "build first: scripts/build" >&2; exit 1; }
 source "$ROOT/tests/wayland/session.sh"

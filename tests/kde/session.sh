@@ -26,7 +26,7 @@ done
 RUNTIME=$SESSION_DIR/runtime
 mkdir -m 700 "$RUNTIME"
 mkdir -p "$SESSION_DIR/home/.config" "$SESSION_DIR/bin" "$SESSION_DIR/share/applications"
-cp "$TARGET" "$HAND" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
+cp "$TARGET" "$POINTER" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
 # Pressark as a user installs it with its own prefix: the program in bin/ and the desktop entry
 # that names it, which is what KWin reads before it offers fake input.
 cmake --install "$BUILD_DIR" --prefix "$SESSION_DIR" >"$SESSION_DIR/install.log" 2>&1 ||
@@ -49,7 +49,7 @@ Exec=$program
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 ENTRY
 }
-allow_fake_input "$app/pressark_kde_hand"
+allow_fake_input "$app/pressark_test_pointer"
 # A test may add entries of its own before KWin reads them.
 if declare -F more_entries >/dev/null; then more_entries; fi
 # Windows land where the tests expect them, without frames: Pressark's window at 600,260, all
@@ -136,7 +136,7 @@ shot() {
 }
 
 # The test's hand: a seat without a device would lose the first press of every new one.
-coproc HAND { in_session_exec "$app/pressark_kde_hand" 2>"$SESSION_DIR/hand.log"; }
+coproc HAND { in_session_exec "$app/pressark_test_pointer" 2>"$SESSION_DIR/hand.log"; }
 PIDS+=($HAND_PID)
 read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's hand did not start"
 hand() {

@@ -113,7 +113,7 @@ print(sum(1 for n in walk(json.load(sys.stdin)) if n.get("pid") and n.get("name"
     }
 
     # The test's pointer: a seat without one would lose the first press of every new pointer.
-    coproc HAND { as_user_exec "$app/pressark_wayland_pointer" 2>"$SESSION_DIR/pointer.log"; }
+    coproc HAND { as_user_exec "$app/pressark_test_pointer" 2>"$SESSION_DIR/pointer.log"; }
     PIDS+=($HAND_PID)
     read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's pointer did not start"
     hand() {
