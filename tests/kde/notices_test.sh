@@ -1,7 +1,8 @@
 # What KDE's Wayland session does not allow, said as on sway: with the hotkeys of a fresh
 # start (F7, F8, F9) the window gives one notice, not a failure box per hotkey, keeps the hint
 # in its hotkey area and the hotkeys for pressark.ini; advanced capture refuses with its reason.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session kde
 
 warnings() { windows_titled Warning; }
 start_pressark

@@ -5,7 +5,8 @@
 # Ctrl+C ignored; --start with no window running ends with 1 and says why; --start, --stop and
 # --capture reach the running window; --stop reaches a --play run too, and a second --play
 # beside it is refused.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
 
 install_program

@@ -2,7 +2,8 @@
 # the tray by the user, and minimised by a run with "Minimize on Start" ticked; and it ends a
 # load that is showing its boxes. The settings
 # hold where the window stood before, and the next start puts it there.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
 
 install_program

@@ -4,7 +4,8 @@
 # backlog; idle clients neither spin the window nor use up its descriptors (a command gets
 # through once they are dropped, and the settings are saved at the close); only the user's own
 # runtime folder and the user's own programs are trusted, at either end.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_window_with_long_run 10
 
