@@ -54,6 +54,8 @@ $2"
 # The client area of the first window whose caption or class is $1: "X Y W H".
 window_rect() { windows | awk -F'|' -v c="$1" '$1 == c || $2 == c { print $3; exit }'; }
 windows_titled() { windows | awk -F'|' -v c="$1" '$1 == c { n++ } END { print n + 0 }'; }
+# How many of the program's warning boxes show.
+warnings() { windows_titled Warning; }
 
 # Sets wx and wy, where the main window's client area starts on the output. By its title: the
 # boxes the program shows have its class too, and one shown at start comes before the window.
@@ -160,4 +162,35 @@ stop_during_run() {
     as_user "$app/pressark" --stop || fail "--stop was not delivered"
     holds_for 2.5 eval '[ "$(presses)" -eq 1 ]' || fail "the run went on after --stop: $(presses) presses"
     [ "$(releases)" -eq 1 ] || fail "a button was left down"
+}
+
+# What a Wayland desktop does not allow, said plainly, at the window's first start: the
+# hotkeys of a fresh start (F7, F8, F9) give one notice, not a failure box per hotkey;
+# advanced capture refuses with its reason, and a person's clicks on the target are not
+# recorded (the list stays empty, so Start plays nothing); the window's close ends the
+# program and keeps the hotkeys for an X11 session, in one of the settings files given.
+refusals_at_first_start() {
+    start_pressark
+    wait_until eval '[ "$(warnings)" -eq 1 ]' || fail "no notice about the hotkeys"
+    shot hotkeys-notice
+    close_windows Warning
+    wait_until eval '[ "$(warnings)" -eq 0 ]' || fail "the notice did not close"
+    holds_for 1 eval '[ "$(warnings)" -eq 0 ]' || fail "a second box followed the notice"
+
+    click_on CAPTURE_BUTTON
+    wait_until eval '[ "$(warnings)" -eq 1 ]' || fail "capture gave no message"
+    shot capture-refused
+    close_windows Warning
+    wait_until eval '[ "$(warnings)" -eq 0 ]' || fail "the capture message did not close"
+    shot capture-after
+    click_at 300 200
+    click_on START_BUTTON
+    holds_for 1 eval '[ "$(presses)" -eq 1 ]' || fail "Start played something after the refused capture"
+
+    close_windows "Ombrix Pressark"
+    wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' || fail "the window's close did not end the program"
+    local line
+    for line in Start=F7 Stop=F8 Capture=F9; do
+        grep -qs "^$line" "$@" || fail "pressark.ini lost $line: $(cat "$@" 2>&1)"
+    done
 }
