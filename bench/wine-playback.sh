@@ -24,7 +24,6 @@ N=${ENTRIES:-1000}
 source "$ROOT/tests/lib/session.sh"
 start_session wine
 start_wine_display
-install_program
 start_target
 start_window
 

@@ -2,9 +2,10 @@
 # it, a private Xvfb display (start_wine_display) and the shared 64-bit Wine prefix that
 # tests/wine/prefix_setup.sh made, in which every program runs inside one virtual desktop
 # (1280x800), so hooks, hotkeys and SendInput see the whole desktop. Needs BUILD_WINDOWS,
-# WINEPREFIX and LAYOUT. Gives: $SESSION_DIR, the layout's places, winpath, install_program,
-# pressark, start_target (click_target.exe, its log in $SESSION_DIR/clicks.log), downs, ups,
-# start_window, find_window, window_origin, click_on, type_into, add_entry, choose_tray_exit.
+# WINEPREFIX and LAYOUT. Gives: $SESSION_DIR, the layout's places, the program in $APP,
+# winpath, pressark, start_target (click_target.exe, its log in $SESSION_DIR/clicks.log),
+# downs, ups, start_window, find_window, window_origin, click_on, type_into, add_entry,
+# choose_tray_exit.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 
 # The tests use the Windows build as it stands; they never build it themselves.
@@ -39,11 +40,9 @@ start_wine_display() {
 winpath() { echo "Z:${1//\//\\}"; }
 
 # The program in a folder of its own, as a user unpacks it, where it keeps its pressark.ini.
-install_program() {
-    APP=$SESSION_DIR/app
-    mkdir -p "$APP"
-    cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-}
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
 pressark() { wine "$APP/pressark.exe" "$@"; }
 
 # The target program, which logs what reaches it to $SESSION_DIR/clicks.log; arguments go

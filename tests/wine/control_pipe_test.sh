@@ -6,8 +6,6 @@ source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
 
-install_program
-
 start_target
 
 # The window with a file of one entry on the target, 50 repeats, 300 ms apart.

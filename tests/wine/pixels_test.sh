@@ -5,7 +5,6 @@ source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
 
-install_program
 start_window
 
 ROW=417 COLUMN=641  # neither is a half or a quarter of the screen

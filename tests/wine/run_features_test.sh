@@ -6,8 +6,6 @@ source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
 
-install_program
-
 start_target
 start_window
 

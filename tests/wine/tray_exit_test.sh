@@ -6,7 +6,6 @@ source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
 
-install_program
 start_target
 
 # Exit, the tray menu's last item; the program ends and its settings hold the frame's place.

@@ -5,8 +5,6 @@ source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
 
-install_program
-
 start_target
 start_window
 # The label reads the program file's version resource; the window has no version of its own.
