@@ -91,7 +91,8 @@ int serve(wl_display* display, Device device) {
         } else if (command == "wheel") {
             int steps = 0;
             in >> steps;
-            for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) device.wheelStep(steps < 0 ? -1 : 1);
+            for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+                device.wheelStep(steps < 0 ? -1 : 1);
         }
         wl_display_roundtrip(display);
         std::printf("ok\n");
@@ -140,8 +141,8 @@ int main() {
     wl_display_roundtrip(display);
     wl_display_roundtrip(display);
     if (manager && width > 0)
-        return serve(display, VirtualPointer{
-                                  zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat)});
+        return serve(display, VirtualPointer{zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
+                                  manager, seat)});
     if (fakeInput) {
         org_kde_kwin_fake_input_authenticate(fakeInput, "test pointer", "clicks for the tests");
         // The device's first event gives the seat its pointer; a move loses nothing.
