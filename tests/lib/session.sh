@@ -12,7 +12,8 @@
 #     wine     Wine's virtual desktop on Xvfb
 # The three Wayland desktops share wayland_desktop.sh: the test's pointer, the target window's
 # log, the window's place, and the runs every desktop's tests play. The Python helpers here
-# work the desktops (dialog.py, qtui.py through AT-SPI; the mutter_ and kwin_ ones).
+# work the desktops: dialog.py and qtui.py through AT-SPI (atspi.py), mutter_pointer.py,
+# mutter_shot.py and kwin_shot.py through the compositors' own D-Bus interfaces.
 # This file: a private folder and the processes started in it, ended at exit; waits on
 # conditions; a failure with a screenshot and the logs; a private X display; the window's
 # layout table. Nothing here runs until a function is called.
