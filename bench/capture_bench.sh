@@ -13,7 +13,8 @@ export TESTS_DIR=$SOURCE_DIR/tests/x11 OBSERVER=$BUILD_DIR/pressark_observer
 export LAYOUT=$BUILD_DIR/generated/layout.sh
 BENCH=$BUILD_DIR/pressark_capture_bench
 PRESSES=${PRESSES:-520}
-source "$TESTS_DIR/session.sh"
+source "$SOURCE_DIR/tests/lib/session.sh"
+start_session x11
 
 xmessage -geometry 300x220+0+0 "capture target" >/dev/null 2>&1 &
 PIDS+=($!)

@@ -14,7 +14,8 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     export EXTRA_PROGRAMS=$BUILD/pressark_portal_floor PASS_ARGS="${ENTRIES:-1000}"
     [ -x "$PRESSARK" ] && [ -x "$TARGET" ] && [ -x "$EXTRA_PROGRAMS" ] || { echo "build first: scripts/build" >&2; exit 1; }
 fi
-source "$(dirname "$0")/../tests/gnome/session.sh"
+source "$(dirname "$0")/../tests/lib/session.sh"
+start_session gnome
 N=$1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)  # the session's copy
 eval "$(sed -n '/^figures()/,/^}/p' "$ROOT/bench/playback.sh")"
@@ -28,10 +29,10 @@ measure() {
     shift
     clear_target
     answer_dialog share-on
-    "$@" 2>"$LOGS/$name.err" || fail_logs "$name: $* ended with $?: $(cat "$LOGS/$name.err")"
+    "$@" 2>"$SESSION_DIR/$name.err" || fail "$name: $* ended with $?: $(cat "$SESSION_DIR/$name.err")"
     dialog_answered
-    wait_until eval '[ "$(presses)" -ge "$N" ]' || fail_logs "$name: $(presses) of $N presses"
-    cp "$LOGS/target.log" "$SESSION_DIR/$name.events"
+    wait_until eval '[ "$(presses)" -ge "$N" ]' || fail "$name: $(presses) of $N presses"
+    cp "$SESSION_DIR/target.log" "$SESSION_DIR/$name.events"
 }
 clicks_file 20 >"$SESSION_DIR/home/d20.csv"
 clicks_file 0 >"$SESSION_DIR/home/d0.csv"

@@ -24,7 +24,8 @@ FLOOR=$BUILD/pressark_platform_floor
 [ -x "$BENCH" ] && [ -x "$FLOOR" ] && [ -x "$OBSERVER" ] || { echo "build first: scripts/build" >&2; exit 1; }
 N=${ENTRIES:-1000}
 export LAYOUT=$BUILD/generated/layout.sh
-source "$ROOT/tests/x11/session.sh"
+source "$ROOT/tests/lib/session.sh"
+start_session x11
 
 # Period statistics of the press time stamps in a file, against a nominal period in ms.
 figures() {

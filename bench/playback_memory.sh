@@ -12,7 +12,8 @@ shift || true
 MINUTES=(${*:-1 3 10})
 OBSERVER=$BUILD/pressark_observer
 export LAYOUT=$BUILD/generated/layout.sh
-source "$ROOT/tests/x11/session.sh"
+source "$ROOT/tests/lib/session.sh"
+start_session x11
 
 start_window_with_long_run 0 100000000
 start_observer "$SESSION_DIR/presses" --no-motion --seconds 100000

@@ -11,7 +11,7 @@ BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 RUNS=${RUNS:-11}
 TIMER=$BUILD/pressark_startup_timer EMPTY=$BUILD/pressark_empty_window
 [ -x "$TIMER" ] && [ -x "$EMPTY" ] || { echo "build first: scripts/build" >&2; exit 1; }
-source "$ROOT/scripts/lib/session.sh"
+source "$ROOT/tests/lib/session.sh"
 begin_session startup
 start_display || fail "Xvfb did not start"
 work=$SESSION_DIR

@@ -10,10 +10,11 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 N=${ENTRIES:-1000}
 export PRESSARK=$BUILD/pressark TARGET=$BUILD/pressark_wayland_target
-export POINTER=$BUILD/pressark_wayland_pointer TESTS_DIR=$ROOT/tests/wayland
+export POINTER=$BUILD/pressark_test_pointer TESTS_DIR=$ROOT/tests/wayland
 export LAYOUT=$BUILD/generated/layout.sh
-[ -x "$PRESSARK" ] && [ -x "$TARGET" ] || { echo "build first: scripts/build" >&2; exit 1; }
-source "$ROOT/tests/wayland/session.sh"
+[ -x "$PRESSARK" ] && [ -x "$TARGET" ] && [ -x "$POINTER" ] || { echo "build first: scripts/build" >&2; exit 1; }
+source "$ROOT/tests/lib/session.sh"
+start_session wayland
 eval "$(sed -n '/^figures()/,/^}/p' "$ROOT/bench/playback.sh")"
 
 run() {
@@ -23,7 +24,7 @@ run() {
         for ((i = 0; i < N; i++)); do printf '%d;%d;Single left click;%d\r\n' $((300 + i % 8)) $((300 + i / 8 % 8)) "$delay"; done
     } >"$SESSION_DIR/$name.csv"
     chmod 644 "$SESSION_DIR/$name.csv"
-    : >"$SESSION_DIR/target.log"
+    clear_target
     as_user "$app/pressark" --play "$SESSION_DIR/$name.csv" 2>/dev/null
     wait_until eval '[ "$(presses)" -ge "$N" ]' || fail "$name: $(presses) of $N presses"
     cp "$SESSION_DIR/target.log" "$SESSION_DIR/$name.events"

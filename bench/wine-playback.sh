@@ -21,9 +21,9 @@ export WINEPREFIX=${WINEPREFIX:-$BUILD/wine-prefix}
     { echo "build first: scripts/build-windows" >&2; exit 1; }
 [ -d "$WINEPREFIX" ] || { echo "no prefix: run ctest -L wine once (or set WINEPREFIX)" >&2; exit 1; }
 N=${ENTRIES:-1000}
-source "$TESTS_DIR/wine_session.sh"
+source "$ROOT/tests/lib/session.sh"
+start_session wine
 start_wine_display
-install_program
 start_target
 start_window
 

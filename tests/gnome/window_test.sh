@@ -3,9 +3,10 @@
 # shared with the switch on, clicks the target at the entries' exact pixels with both buttons
 # and double clicks; pressark --stop ends a run; capture refuses with its reason. The window
 # is worked through AT-SPI.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session gnome
 
-ui() { /usr/bin/python3 "$app/qtui.py" "$@" 2>>"$LOGS/qtui.log" || fail_logs "qtui $* failed: $(tail -1 "$LOGS/qtui.log")"; }
+ui() { /usr/bin/python3 "$SESSION_LIB/qtui.py" "$@" 2>>"$SESSION_DIR/qtui.log" || fail "qtui $* failed: $(tail -1 "$SESSION_DIR/qtui.log")"; }
 # The click type by the wheel over its drop-down (Qt's bridge cannot pick an entry of one):
 # up to the first entry, then down to the one asked.
 TYPES=("Single left click" "Single right click" "Double left click" "Double right click")
@@ -24,8 +25,8 @@ start_pressark
 # Where the window is: its client area found on a screenshot, the controls' places in it
 # from AT-SPI.
 read -r ww wh <<<"$(ui size)"
-origin=$(/usr/bin/python3 "$app/shot.py" --origin "$ww" "$wh" 2>>"$LOGS/shot.log") ||
-    fail_logs "the window was not found on the screen"
+origin=$(/usr/bin/python3 "$SESSION_LIB/mutter_shot.py" --origin "$ww" "$wh" 2>>"$SESSION_DIR/shot.log") ||
+    fail "the window was not found on the screen"
 read -r wx wy _ <<<"$origin"
 read -r tx ty <<<"$(ui type-centre)"
 ui set "X coordinate" 20 set "Y coordinate" 30 set "Delay after click in milliseconds" 0 press Add
@@ -39,40 +40,25 @@ ui set "X coordinate" 0 set "Y coordinate" 0
 choose "Single right click"
 ui press Add rows 4
 # No dialog came while the window started and the list was made.
-! /usr/bin/python3 "$app/dialog.py" present || fail_logs "the portal asked before the first run"
+! /usr/bin/python3 "$SESSION_LIB/dialog.py" present || fail "the portal asked before the first run"
 shot window
 
 answer_dialog cancel
 ui press Start
 dialog_answered
 message=$(ui text)
-echo "$message" | grep -q 'request was cancelled' || fail_logs "Cancel gave no message: $message"
+echo "$message" | grep -q 'request was cancelled' || fail "Cancel gave no message: $message"
 shot cancelled
 ui ok
-holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail_logs "a cancelled run clicked: $(buttons)"
+holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a cancelled run clicked: $(buttons)"
 
 ui press Start
-/usr/bin/python3 "$app/dialog.py" wait || fail_logs "the next Start did not ask again"
+/usr/bin/python3 "$SESSION_LIB/dialog.py" wait || fail "the next Start did not ask again"
 shot remote-desktop-dialog
 answer_dialog share-on
 dialog_answered
-wait_until eval '[ "$(releases)" -ge 6 ]' || fail_logs "the window's run made $(releases) of its 6 releases: $(buttons)"
-expected="press 1 20 30
-release 1 20 30
-press 3 640 500
-release 3 640 500
-press 3 640 500
-release 3 640 500
-press 1 1279 799
-release 1 1279 799
-press 1 1279 799
-release 1 1279 799
-press 3 0 0
-release 3 0 0"
-[ "$(buttons)" = "$expected" ] || fail_logs "the window's run gave:
-$(buttons)
-expected:
-$expected"
+wait_until eval '[ "$(releases)" -ge 6 ]' || fail "the window's run made $(releases) of its 6 releases: $(buttons)"
+expect_buttons "the window's run" "$CORNERS_CLICKS"
 shot window-after-run
 
 # --- pressark --stop during a run with 1000 ms delays: the session stays, no dialog
@@ -80,19 +66,14 @@ shot window-after-run
 # as the last entry left it.
 ui press "Clear list" set "X coordinate" 300 set "Y coordinate" 200 \
     set "Delay after click in milliseconds" 1000 press Add press Add press Add rows 3
-clear_target
-"$app/pressark" --start || fail_logs "--start was not delivered"
-wait_until eval '[ "$(presses)" -ge 1 ]' || fail_logs "--start made no click"
-"$app/pressark" --stop || fail_logs "--stop was not delivered"
-holds_for 2.5 eval '[ "$(presses)" -eq 1 ]' || fail_logs "the run went on after --stop: $(presses) presses"
-[ "$(releases)" -eq 1 ] || fail_logs "a button was left down"
-[ "$(buttons)" = "press 3 300 200
-release 3 300 200" ] || fail_logs "the stopped run clicked: $(buttons)"
+stop_during_run
+expect_buttons "the stopped run" "press 3 300 200
+release 3 300 200"
 
 # --- capture: refused with its reason, as on any Wayland desktop
 ui press "Start advanced capture"
 message=$(ui text)
 echo "$message" | grep -q 'Advanced capture cannot record clicks in this Wayland session' ||
-    fail_logs "capture gave no reason: $message"
+    fail "capture gave no reason: $message"
 ui ok
 echo PASS

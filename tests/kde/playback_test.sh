@@ -2,79 +2,12 @@
 # and the window both click the target at the entries' exact pixels, with the right buttons,
 # in order, double clicks twice; pressark --stop ends a window's run. Seen by the target
 # window, which logs what it gets.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session kde
 
-# --- --play: a list with both buttons, a double click of each, and the output's corners
-printf '20;30;Single left click;0\r\n640;500;Double right click;30\r\n1279;799;Double left click;0\r\n0;0;Single right click;0\r\n' \
-    >"$SESSION_DIR/list.csv"
-chmod 644 "$SESSION_DIR/list.csv"
-in_session "$app/pressark" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.log" ||
-    fail "--play ended with $?"
-wait_until eval '[ "$(releases)" -ge 6 ]' || fail "--play made $(releases) of its 6 releases"
-expected="press 1 20 30
-release 1 20 30
-press 3 640 500
-release 3 640 500
-press 3 640 500
-release 3 640 500
-press 1 1279 799
-release 1 1279 799
-press 1 1279 799
-release 1 1279 799
-press 3 0 0
-release 3 0 0"
-[ "$(buttons)" = "$expected" ] || fail "--play gave:
-$(buttons)
-expected:
-$expected"
-# Fake input, not XWayland; the notice about hotkeys, not a failure per hotkey.
+play_corners
+# Fake input, not XWayland.
 ! grep -q 'XWayland' "$SESSION_DIR/play.log" || fail "--play fell back to XWayland: $(cat "$SESSION_DIR/play.log")"
-grep -q 'bind keys to "pressark --start"' "$SESSION_DIR/play.log" ||
-    fail "--play did not say how to bind the hotkeys"
-! grep -q 'could not be registered' "$SESSION_DIR/play.log" || fail "--play reported failed hotkeys"
-: >"$SESSION_DIR/target.log"
+clear_target
 
-# --- the window: no hotkeys set, so no notice stands in the way
-printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
-chown nobody:nogroup "$app/pressark.ini"
-start_pressark
-window_origin
-shot window
-# The fields hold 100, 100 and 1000 ms at start; no keyboard here, so the click type is
-# chosen with the wheel over its drop-down: Single left, Double right, Double left.
-add() { click_on ADD_BUTTON; }
-type_wheel() { hand move $((wx + CLICK_TYPE_FIELD_X)) $((wy + CLICK_TYPE_FIELD_Y)); hand wheel "$1"; }
-add
-type_wheel 3
-add
-type_wheel -1
-add
-[ "$(presses)" -eq 0 ] || fail "the clicks on the window reached the target"
-click_on START_BUTTON
-wait_until eval '[ "$(releases)" -ge 5 ]' || fail "the window's run made $(releases) of its 5 clicks: $(buttons)"
-shot window-after-run
-expected="press 1 100 100
-release 1 100 100
-press 3 100 100
-release 3 100 100
-press 3 100 100
-release 3 100 100
-press 1 100 100
-release 1 100 100
-press 1 100 100
-release 1 100 100"
-[ "$(buttons)" = "$expected" ] || fail "the window's run gave:
-$(buttons)
-expected:
-$expected"
-
-# --- pressark --stop during a run from the first row: the 1000 ms delays leave time to stop
-# before the second entry
-# The list's first row: under the header (17 pixels in Qt's style), in the X column.
-click_at $((wx + CLICK_LIST_LEFT + 60)) $((wy + CLICK_LIST_TOP + 17 + 6))
-: >"$SESSION_DIR/target.log"
-in_session "$app/pressark" --start || fail "--start was not delivered"
-wait_until eval '[ "$(presses)" -ge 1 ]' || fail "--start made no click"
-in_session "$app/pressark" --stop || fail "--stop was not delivered"
-holds_for 2.5 eval '[ "$(presses)" -eq 1 ]' || fail "the run went on after --stop: $(presses) presses"
-[ "$(releases)" -eq 1 ] || fail "a button was left down"
+window_run

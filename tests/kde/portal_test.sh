@@ -2,7 +2,8 @@
 # xdg-desktop-portal-kde offers: the portal's remote control dialog is answered through AT-SPI
 # as a person would, and the target gets the entries' exact presses, the output's corners
 # included. Cancel clicks nothing and says so.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session kde
 
 for tool in /usr/libexec/xdg-desktop-portal /usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde \
     pipewire; do
@@ -12,10 +13,10 @@ done
 
 # The portal's screen casts go through pipewire; the portals, started on demand by the bus,
 # find KWin, and Qt's accessibility bridge lets the test press the dialog's buttons.
-in_session_exec pipewire >"$SESSION_DIR/pipewire.log" 2>&1 &
+as_user_exec pipewire >"$SESSION_DIR/pipewire.log" 2>&1 &
 PIDS+=($!)
 wait_until eval '[ -S "$RUNTIME/pipewire-0" ]' || fail "pipewire did not start"
-in_session dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
+as_user dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ||
     fail "the bus did not take the session's environment"
 
@@ -23,14 +24,12 @@ in_session dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTO
 other=$SESSION_DIR/other
 mkdir "$other"
 cp "$app/pressark" "$other/"
-printf '20;30;Single left click;0\r\n640;500;Double right click;30\r\n1279;799;Single left click;0\r\n0;0;Single right click;0\r\n' \
-    >"$SESSION_DIR/list.csv"
-cp "$TESTS_DIR/dialog.py" "$other/"
+corners_list >"$SESSION_DIR/list.csv"
 chown -R nobody:nogroup "$other"
 chmod 644 "$SESSION_DIR/list.csv"
 
 dialog() {
-    in_session /usr/bin/python3 "$other/dialog.py" "$1" >>"$SESSION_DIR/dialog.log" 2>&1 ||
+    as_user /usr/bin/python3 "$SESSION_LIB/dialog.py" "$1" >>"$SESSION_DIR/dialog.log" 2>&1 ||
         fail "the portal's dialog was not answered ($1): $(cat "$SESSION_DIR/dialog.log")"
 }
 # Sets dialog_rect to where the portal's window is once KWin shows it: "X Y W H".
@@ -61,7 +60,7 @@ trap 'end_session; remove_scopes' EXIT
 play() {
     (
         for s in "${SCOPES[@]}"; do echo "$BASHPID" >"$s/cgroup.procs"; done
-        in_session_exec "$other/pressark" --play "$SESSION_DIR/list.csv" >"$SESSION_DIR/play.log" 2>&1
+        as_user_exec "$other/pressark" --play "$SESSION_DIR/list.csv" >"$SESSION_DIR/play.log" 2>&1
     ) &
     PLAY_PID=$!
 }
@@ -88,20 +87,7 @@ played
 [ "$code" -eq 0 ] || fail "--play ended with $code: $(cat "$SESSION_DIR/play.log")"
 grep -qF "RemoteDesktop portal instead" "$SESSION_DIR/play.log" || fail "the fallback was not announced"
 [ "$(grep -c 'KWin did not offer' "$SESSION_DIR/play.log")" -eq 1 ] || fail "the reason came other than once"
-wait_until eval '[ "$(releases)" -ge 5 ]' || fail "--play made $(releases) of its 5 releases"
-expected="press 1 20 30
-release 1 20 30
-press 3 640 500
-release 3 640 500
-press 3 640 500
-release 3 640 500
-press 1 1279 799
-release 1 1279 799
-press 3 0 0
-release 3 0 0"
-[ "$(buttons)" = "$expected" ] || fail "--play through the portal gave:
-$(buttons)
-expected:
-$expected"
-holds_for 0.5 eval '[ "$(releases)" -eq 5 ]' || fail "more presses came: $(buttons)"
+wait_until eval '[ "$(releases)" -ge 6 ]' || fail "--play made $(releases) of its 6 releases"
+expect_buttons "--play through the portal" "$CORNERS_CLICKS"
+holds_for 0.5 eval '[ "$(releases)" -eq 6 ]' || fail "more presses came: $(buttons)"
 echo PASS

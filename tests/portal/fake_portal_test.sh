@@ -4,22 +4,8 @@
 # restore token of a version 2 portal is kept and used once, version 1 gets no persistence,
 # and a refused pointer, a cancelled request and a session the desktop closes each end with
 # their message and exit 1.
-set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib/session.sh"
-
-if [ -z "${PRESSARK_FAKE_BUS:-}" ]; then
-    for tool in dbus-run-session /usr/bin/python3; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps)"; exit 77; }
-    done
-    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || { echo "SKIP: python3-dbus is not installed"; exit 77; }
-    exec env PRESSARK_FAKE_BUS=1 dbus-run-session -- bash "$0"
-fi
-
-begin_session portal
-mkdir "$SESSION_DIR/bin"
-mkdir -m 700 "$SESSION_DIR/runtime"
-cp "$PRESSARK" "$SESSION_DIR/bin/"
-app=$SESSION_DIR/bin
+source "$(dirname "$0")/../lib/session.sh"
+start_session portal
 ini=$app/pressark.ini
 LOG=$SESSION_DIR/portal.log
 

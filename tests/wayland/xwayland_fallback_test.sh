@@ -3,7 +3,8 @@
 # --play says it on its error output; --backend wayland there explains why nothing can be
 # clicked instead of pretending to play.
 COMPOSITOR=weston
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wayland
 
 x_windows() { as_user xwininfo -root -tree 2>/dev/null | grep -c "\"$1\":" || true; }
 start_pressark() {

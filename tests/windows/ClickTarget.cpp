@@ -4,8 +4,8 @@
 // With "--whole" after the file it covers the whole desktop, above every other window.
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
-// and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or "background"), then
-// the text of each of its controls, one a line, to OUT: inside a Wine
+// and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or
+// "background"), then the text of each of its controls, one a line, to OUT: inside a Wine
 // virtual desktop the test's X tools see no window but the desktop.
 // With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
 #include <windows.h>
@@ -27,33 +27,31 @@ void logEvent(const char* what, const char* button, LPARAM lParam, HWND hwnd) {
     std::fflush(logFile);
 }
 
+// The button messages and the words they are logged with. A double click arrives as a press
+// of its own kind: logged as a press.
+struct ButtonMessage {
+    UINT message;
+    const char* what;
+    const char* button;
+};
+constexpr ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, "down", "left"},    {WM_LBUTTONDBLCLK, "down", "left"},
+    {WM_LBUTTONUP, "up", "left"},        {WM_RBUTTONDOWN, "down", "right"},
+    {WM_RBUTTONDBLCLK, "down", "right"}, {WM_RBUTTONUP, "up", "right"},
+    {WM_MBUTTONDOWN, "down", "middle"},  {WM_MBUTTONDBLCLK, "down", "middle"},
+    {WM_MBUTTONUP, "up", "middle"},
+};
+
 LRESULT CALLBACK targetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        // A double click arrives as a press of its own kind: logged as a press.
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            logEvent("down", "left", lParam, hwnd);
+    for (const ButtonMessage& m : kButtonMessages) {
+        if (m.message == message) {
+            logEvent(m.what, m.button, lParam, hwnd);
             return 0;
-        case WM_LBUTTONUP:
-            logEvent("up", "left", lParam, hwnd);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            logEvent("down", "right", lParam, hwnd);
-            return 0;
-        case WM_RBUTTONUP:
-            logEvent("up", "right", lParam, hwnd);
-            return 0;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            logEvent("down", "middle", lParam, hwnd);
-            return 0;
-        case WM_MBUTTONUP:
-            logEvent("up", "middle", lParam, hwnd);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        }
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

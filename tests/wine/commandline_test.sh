@@ -5,10 +5,9 @@
 # Ctrl+C ignored; --start with no window running ends with 1 and says why; --start, --stop and
 # --capture reach the running window; --stop reaches a --play run too, and a second --play
 # beside it is refused.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
-
-install_program
 
 # --- texts on standard output, exit 0; the version is the program file's
 pressark --help >"$SESSION_DIR/help.out" || fail "--help ended with $?"
@@ -75,22 +74,43 @@ $(seen)
 expected:
 $expected"
 
-# --- Ctrl+C typed in a terminal (Wine's console on a pseudo-terminal) ends a long run at its
-# next pump, with the button released: exit 130
+# --- runs of a long list, each its own process ($player)
 printf 'Number of repeats;1000\r\n120;225;Single left click;300\r\n' >"$SESSION_DIR/long.csv"
 mkfifo "$SESSION_DIR/keys"
-script -qefc "wine '$APP/pressark.exe' --play '$(winpath "$SESSION_DIR/long.csv")'" /dev/null \
-    <"$SESSION_DIR/keys" >"$SESSION_DIR/terminal.log" 2>&1 &
-player=$!
-PIDS+=($player)
-exec 7>"$SESSION_DIR/keys"
-before=$(downs)
-wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' || fail "the long run did not start"
+# Plays the long list in the background, its errors into the file $1.
+play_long() {
+    pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>"$1" &
+    player=$!
+    PIDS+=($player)
+}
+# Runs the command line $2 at a terminal (Wine's console on a pseudo-terminal) whose keys are
+# written to descriptor 7, its output into the file $1.
+at_terminal() {
+    script -qefc "$2" /dev/null <"$SESSION_DIR/keys" >"$1" 2>&1 &
+    player=$!
+    PIDS+=($player)
+    exec 7>"$SESSION_DIR/keys"
+}
+# True once the target has logged $1 more presses than it has now.
+presses_go_on() {
+    local before more=$1
+    before=$(downs)
+    wait_until eval '[ "$(downs)" -ge $((before + more)) ]'
+}
+# Waits until the run ends, or fails saying that $1 did not end it; sets code to its exit code.
+run_ends() {
+    wait_until eval '! kill -0 $player 2>/dev/null' || fail "$1 did not end the run"
+    code=0
+    wait "$player" || code=$?
+    exec 7>&-
+}
+
+# --- Ctrl+C typed in a terminal ends a long run at its next pump, with the button released:
+# exit 130
+at_terminal "$SESSION_DIR/terminal.log" "wine '$APP/pressark.exe' --play '$(winpath "$SESSION_DIR/long.csv")'"
+presses_go_on 2 || fail "the long run did not start"
 printf '\003' >&7
-wait_until eval '! kill -0 $player 2>/dev/null' || fail "Ctrl+C did not end the run"
-code=0
-wait "$player" || code=$?
-exec 7>&-
+run_ends "Ctrl+C"
 [ "$code" = 130 ] || fail "Ctrl+C ended the run with $code, not 130"
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down: $(downs) presses, $(ups) releases"
 # At a terminal the run shows its progress.
@@ -99,38 +119,23 @@ grep -q '2/1000' "$SESSION_DIR/terminal.log" || fail "no progress at the termina
 # --- a run started with Ctrl+C ignored (by a console program that ignores it) keeps it
 # ignored: it plays on after a Ctrl+C, and --stop ends it (exit 3)
 trigger=$SESSION_DIR/ctrl-c
-script -qefc "wine '$BUILD_WINDOWS/ignoring_launcher.exe' '$(winpath "$trigger")' \
-'$(winpath "$APP/pressark.exe")' --play '$(winpath "$SESSION_DIR/long.csv")'" /dev/null \
-    <"$SESSION_DIR/keys" >"$SESSION_DIR/ignoring.log" 2>&1 &
-player=$!
-PIDS+=($player)
-exec 7>"$SESSION_DIR/keys"
-before=$(downs)
-wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' || fail "the run started with Ctrl+C ignored did not start"
+at_terminal "$SESSION_DIR/ignoring.log" "wine '$BUILD_WINDOWS/ignoring_launcher.exe' '$(winpath "$trigger")' \
+'$(winpath "$APP/pressark.exe")' --play '$(winpath "$SESSION_DIR/long.csv")'"
+presses_go_on 2 || fail "the run started with Ctrl+C ignored did not start"
 touch "$trigger"
 wait_until test -s "$trigger.sent" || fail "the launcher sent no Ctrl+C"
 grep -qx 'console 1, group 1' "$trigger.sent" || fail "the Ctrl+C was not sent: $(cat "$trigger.sent")"
-before=$(downs)
-wait_until eval '[ "$(downs)" -ge $((before + 2)) ]' && kill -0 "$player" 2>/dev/null ||
-    fail "Ctrl+C ended a run started with it ignored"
+presses_go_on 2 && kill -0 "$player" 2>/dev/null || fail "Ctrl+C ended a run started with it ignored"
 pressark --stop || fail "--stop was not delivered to the run started with Ctrl+C ignored ($?)"
-wait_until eval '! kill -0 $player 2>/dev/null' || fail "--stop did not end the run started with Ctrl+C ignored"
-code=0
-wait "$player" || code=$?
-exec 7>&-
+run_ends "--stop, after a Ctrl+C ignored,"
 [ "$code" = 3 ] || fail "the run started with Ctrl+C ignored ended with $code, not 3 (--stop)"
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down: $(downs) presses, $(ups) releases"
 
 # --- the settings' stop hotkey (F8) ends a run before its end: exit 3
-pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>/dev/null &
-player=$!
-PIDS+=($player)
-before=$(downs)
-wait_until eval '[ "$(downs)" -gt $before ]' || fail "the long run did not start"
+play_long /dev/null
+presses_go_on 1 || fail "the long run did not start"
 xdotool key F8
-wait_until eval '! kill -0 $player 2>/dev/null' || fail "F8 did not end the run"
-code=0
-wait "$player" || code=$?
+run_ends F8
 [ "$code" = 3 ] || fail "F8 ended the run with $code, not 3"
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down after F8"
 
@@ -159,16 +164,13 @@ wait_until field_shows "Start advanced capture" || fail "--capture did not stop 
 
 # --- one run at a time in the session: a --play beside another is refused, and --stop ends
 # a --play run too
-pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>"$SESSION_DIR/first-play.err" &
-player=$!
-PIDS+=($player)
-before=$(downs)
-wait_until eval '[ "$(downs)" -gt $before ]' || fail "the --play run did not start: $(cat "$SESSION_DIR/first-play.err")"
+play_long "$SESSION_DIR/first-play.err"
+presses_go_on 1 || fail "the --play run did not start: $(cat "$SESSION_DIR/first-play.err")"
 code=0
 pressark --play "$(winpath "$SESSION_DIR/long.csv")" 2>"$SESSION_DIR/second-play.err" || code=$?
 [ "$code" = 1 ] && grep -q 'Another Pressark run is playing in this session' "$SESSION_DIR/second-play.err" ||
     fail "a second --play ended with $code: $(cat "$SESSION_DIR/second-play.err")"
 pressark --stop || fail "--stop was not delivered to the --play run ($?)"
-wait_until eval '! kill -0 $player 2>/dev/null' || fail "--stop did not end the --play run"
+run_ends "--stop"
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down after --stop of --play"
 echo "PASS wine command line"

@@ -2,10 +2,9 @@
 # runs once; a command whose client gave up before the window read it (the window's process
 # stopped) ends its client within the bound with a message and never runs later, nor does one
 # sent while the pipe is still held; the window serves commands again afterwards.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
-
-install_program
 
 start_target
 

@@ -1,10 +1,10 @@
 # Every column of one row and every row of one column of the 1280x800 desktop, played by the
 # Windows program under Wine onto a target covering the whole desktop: each click must arrive
 # at the very pixel of its entry, the edges included.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
 
-install_program
 start_window
 
 ROW=417 COLUMN=641  # neither is a half or a quarter of the screen

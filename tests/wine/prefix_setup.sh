@@ -1,6 +1,7 @@
 # The wine label's setup: a fresh 64-bit prefix whose programs all run inside one virtual
 # desktop. The Windows program itself comes from scripts/build-windows, run before the tests.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1

@@ -2,22 +2,12 @@
 # target program: the middle button reaches the target at its entry's pixel, and the entry at
 # the pointer clicks where the pointer stands when that entry plays (moved there by xdotool
 # during the delay before it), read with GetCursorPos.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
-
-install_program
 
 start_target
 start_window
-
-# As in the window test: the fields, the click type's place in the drop-down, then Add.
-add_entry() {
-    type_into X_FIELD "$1"; type_into Y_FIELD "$2"; type_into DELAY_FIELD "$4"
-    xdotool key Tab Home
-    local i
-    for ((i = 0; i < $3; i++)); do xdotool key Down; done
-    click_on ADD_BUTTON
-}
 
 add_entry 120 300 4 1500  # Single middle click, then 1.5 s
 click_on AT_POINTER_CHECK

@@ -2,10 +2,10 @@
 # the tray by the user, and minimised by a run with "Minimize on Start" ticked; and it ends a
 # load that is showing its boxes. The settings
 # hold where the window stood before, and the next start puts it there.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
 
-install_program
 start_target
 
 # Exit, the tray menu's last item; the program ends and its settings hold the frame's place.

@@ -1,24 +1,15 @@
 # The Windows program under Wine, driven with xdotool as a person would: a list saved through
 # the system's Save dialog has the Linux test's bytes; a short list plays onto the target
 # program (pixels, buttons, order, double clicks); an invalid X shows the error box.
-source "$TESTS_DIR/wine_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session wine
 start_wine_display
-
-install_program
 
 start_target
 start_window
 # The label reads the program file's version resource; the window has no version of its own.
 grep -qx "Version 1.0.0.0" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
-# One entry through the fields and Add; type is the click type's place in the drop-down.
-add_entry() {
-    type_into X_FIELD "$1"; type_into Y_FIELD "$2"; type_into DELAY_FIELD "$4"
-    xdotool key Tab Home
-    local i
-    for ((i = 0; i < $3; i++)); do xdotool key Down; done
-    click_on ADD_BUTTON
-}
 field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
 
 # --- the same two entries and bytes as the Linux files test

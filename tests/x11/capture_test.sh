@@ -5,7 +5,8 @@
 # the button that stops the capture is the last entry. It stays so over twenty more captures
 # in the same program, each stopped with the button; five more stopped with F9 keep the press
 # made just before it.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"

@@ -4,7 +4,8 @@
 # installed copy's --play writes nothing; --start, --stop and --capture reach the running
 # window; a second start brings the first window back instead of opening another. Signals:
 # signals_test.sh.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 app=$SESSION_DIR/app
 mkdir -p "$app"
 cp "$PRESSARK" "$app/pressark"

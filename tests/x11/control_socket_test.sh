@@ -4,7 +4,8 @@
 # backlog; idle clients neither spin the window nor use up its descriptors (a command gets
 # through once they are dropped, and the settings are saved at the close); only the user's own
 # runtime folder and the user's own programs are trusted, at either end.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_window_with_long_run 10
 
@@ -91,17 +92,29 @@ wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' ||
     fail "the window did not end at its close beside idle clients (a box: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 [ -s "$PRESSARK_DIR/pressark.ini" ] || fail "the settings were not saved beside idle clients"
 
+# Listeners at both of the program's socket names in the folder $1, each claiming to be of
+# the user $2 (none: the one it runs as), run by the command that follows (none: as ours).
+listen_in() {
+    local dir=$1 owner=$2 name
+    shift 2
+    for name in pressark.socket "pressark-$DISPLAY.socket"; do
+        "$@" "${client[@]}" listen "$dir/$name" "$dir/$name.log" ${owner:+"$owner"} &
+        PIDS+=($!)
+        wait_until grep -q listening "$dir/$name.log" 2>/dev/null || fail "the other user's listener did not start"
+    done
+}
+# --start with the runtime folder $1: sets code, leaves what it said in $SESSION_DIR/said.
+start_with_runtime() {
+    code=0
+    XDG_RUNTIME_DIR=$1 timeout 15 "$app/pressark" --start 2>"$SESSION_DIR/said" || code=$?
+}
+
 # --- trust: a runtime folder others may write to is not used. Another user listening there
 # first hears nothing; the start falls back to its private folder, where none runs.
 shared=$SESSION_DIR/shared
 mkdir -m 1777 "$shared"
-for name in pressark.socket "pressark-$DISPLAY.socket"; do
-    "${as_nobody[@]}" "${client[@]}" listen "$shared/$name" "$shared/$name.log" &
-    PIDS+=($!)
-    wait_until grep -q listening "$shared/$name.log" 2>/dev/null || fail "the other user's listener did not start"
-done
-code=0
-XDG_RUNTIME_DIR=$shared timeout 15 "$app/pressark" --start 2>"$SESSION_DIR/said" || code=$?
+listen_in "$shared" "" "${as_nobody[@]}"
+start_with_runtime "$shared"
 grep -h connection "$shared"/*.log && fail "--start reached another user's socket in a shared runtime folder"
 [ "$code" = 1 ] && grep -q 'no Pressark window is open' "$SESSION_DIR/said" ||
     fail "--start with a shared runtime folder ended with $code: $(cat "$SESSION_DIR/said")"
@@ -110,13 +123,8 @@ grep -h connection "$shared"/*.log && fail "--start reached another user's socke
 # and sends nothing.
 peer=$SESSION_DIR/peer
 mkdir -m 700 "$peer"
-for name in pressark.socket "pressark-$DISPLAY.socket"; do
-    "${client[@]}" listen "$peer/$name" "$peer/$name.log" "$(id -u nobody)" &
-    PIDS+=($!)
-    wait_until grep -q listening "$peer/$name.log" 2>/dev/null || fail "the other user's listener did not start"
-done
-code=0
-XDG_RUNTIME_DIR=$peer timeout 15 "$app/pressark" --start 2>"$SESSION_DIR/said" || code=$?
+listen_in "$peer" "$(id -u nobody)"
+start_with_runtime "$peer"
 grep -h start "$peer"/*.log && fail "--start sent its command to another user's program"
 [ "$code" = 1 ] && grep -q 'another user' "$SESSION_DIR/said" ||
     fail "--start to another user's socket ended with $code: $(cat "$SESSION_DIR/said")"

@@ -14,7 +14,8 @@ echo "PASS environment: no display"
 # nothing, from the command line and from the window. (This Xvfb turns RECORD off with XTEST, so no observer can watch; with no
 # XTEST nothing could be pressed anyway.)
 XVFB_EXTENSIONS="-extension XTEST"
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 printf 'Number of repeats;1\r\n5;5;Single left click;0\r\n' >"$SESSION_DIR/list.csv"
 code=0
 "$PRESSARK" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.err" || code=$?

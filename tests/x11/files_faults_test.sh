@@ -1,7 +1,8 @@
 # The real program with awkward files: a FIFO named like a click list is refused at once and
 # the window goes on answering; a save to a symlink replaces the file it points to and keeps
 # the link.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 LISTS=$SESSION_DIR/lists
 mkdir -p "$LISTS"

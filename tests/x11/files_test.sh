@@ -1,6 +1,7 @@
 # The real program: two entries saved through the real file dialog, loaded back and saved
 # again; a close from the window manager writes pressark.ini; the next start uses its position.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 LISTS=$SESSION_DIR/lists
 mkdir -p "$LISTS"

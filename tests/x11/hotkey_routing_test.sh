@@ -2,7 +2,8 @@
 # (its real pointer events observed), also with NumLock on; F8 stops it within a slice; F9
 # toggles the capture on and off (seen as the window hiding and coming back, with "Minimize
 # on Start" ticked).
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"

@@ -1,7 +1,8 @@
 # The global hotkeys on a real X server, while another window has the focus: F7, F8 and F9
 # are grabbed whatever locks are on, a second copy is told they are taken, and "Set" moves
 # and withdraws grabs. A grabbed key never reaches the focused window; that is what is read.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a warning at start-up?)"

@@ -1,5 +1,6 @@
 # The real program on Xvfb: its window, its client size, and the error box for a bad X.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 start_tray
 start_pressark
 

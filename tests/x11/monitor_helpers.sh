@@ -1,4 +1,4 @@
-# Sourced by the monitor tests after session.sh: where the window opens.
+# Sourced by the monitor tests after start_session x11: where the window opens.
 
 # Starts the program with a fresh settings file holding the stored place $1,$2 (none when $1 is
 # empty) and sets left and top to its client area's corner on the screen. The program of the

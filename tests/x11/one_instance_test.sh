@@ -3,7 +3,8 @@
 # (held up by a box) reaches that copy rather than opening a second window; --stop ends a
 # --play run; a second --play, or a --play beside the window's run, is refused, and so is
 # the window's run beside a --play run.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_window_with_long_run 10
 app=$PRESSARK_DIR

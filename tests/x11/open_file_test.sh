@@ -3,7 +3,8 @@
 # running window and says the file was not opened there. Closing the window from the window
 # manager while the invalid-line boxes of a load show ends the load and the program, and keeps
 # the settings, for a load from the Open dialog and for one from the command line.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 LISTS=$SESSION_DIR/lists
 mkdir -p "$LISTS"

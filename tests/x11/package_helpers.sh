@@ -1,5 +1,5 @@
-# Sourced by the package tests after session.sh: build the Debian package, check it, unpack it
-# and run the program from it as an unprivileged user.
+# Sourced by the package tests after start_session x11: build the Debian package, check it,
+# unpack it and run the program from it as an unprivileged user.
 APP_ID=io.github.pressark.Pressark
 
 build_package() {

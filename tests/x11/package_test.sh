@@ -2,7 +2,8 @@
 # clean under lintian --pedantic (no error, no warning), unpacked into a scratch root and
 # started from there on Xvfb by a user who may not write to the program's folder; closing the
 # window writes the settings into that user's configuration folder.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/package_helpers.sh"
 
 build_package

@@ -1,29 +1,9 @@
 # The real program plays a short click list on Xvfb: the real pointer goes to each entry's
 # pixel and the buttons go down and up in order, held at least about their 10 ms, with the
 # 40 ms pause inside a double click. Seen through the RECORD observer.
-source "$TESTS_DIR/session.sh"
-start_pressark
-
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y: the client area on the screen
-
-# Types one entry into the fields and presses Add; type_index picks the click type. No waits:
-# the program takes the clicks and keys in the order the server got them, so each Add comes
-# after its own fields and before the next entry's.
-add_entry() {
-    local x=$1 y=$2 delay=$3 type_index=$4
-    xdotool mousemove --window "$win" "$X_FIELD_X" "$X_FIELD_Y" click --repeat 3 1
-    xdotool key ctrl+a
-    xdotool type "$x"
-    xdotool key Tab ctrl+a
-    xdotool type "$y"
-    xdotool key Tab ctrl+a
-    xdotool type "$delay"
-    xdotool key Tab Home
-    for ((k = 0; k < type_index; k++)); do xdotool key Down; done
-    click_on ADD_BUTTON
-}
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
+open_window
 
 # The right clicks land on the window's own banner (a right click on the desktop would open
 # the window manager's menu); the left clicks on the bare desktop.
@@ -42,7 +22,6 @@ wait_until eval '[ "$(releases)" -ge 6 ]' || fail "the run made $(releases) of i
 holds_for 0.5 eval '[ "$(releases)" -eq 6 ]' || fail "more button events came after the run"
 stop_observer
 
-buttons=$(grep -E '^(press|release)' "$events" | tail -n +3 | awk '{print $1, $2, $3, $4}')
 expected="press 1 20 30
 release 1 20 30
 press 3 $bx $by
@@ -53,12 +32,7 @@ press 1 640 790
 release 1 640 790
 press 1 640 790
 release 1 640 790"
-[ "$buttons" = "$expected" ] || fail "button events:
-$buttons
-expected:
-$expected
-all events:
-$(cat "$events")"
+expect_run_buttons "$events" "$expected"
 
 # The pointer moved to each pixel before its press.
 for at in "20 30" "$bx $by" "640 790"; do

@@ -4,7 +4,8 @@
 # With no primary monitor at all, the first one the server lists takes its part, as in Qt and
 # for the clicks' coordinates.
 export SCREEN_SIZE=2560x1024x24
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/monitor_helpers.sh"
 xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null 2>&1 &&
     xrandr --setmonitor '*right' 1280/338x1024/270+1280+0 none >/dev/null 2>&1 ||

@@ -4,27 +4,9 @@
 # the delay before it), not where it stood when the run began; --play --repeats forever
 # --for 1s ends by its time limit with exit code 0 and no button down. Seen through the
 # RECORD observer.
-source "$TESTS_DIR/session.sh"
-start_pressark
-
-win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y: the client area on the screen
-
-# As in the playback test: the fields in order, then Add.
-add_entry() {
-    local x=$1 y=$2 delay=$3 type_index=$4
-    xdotool mousemove --window "$win" "$X_FIELD_X" "$X_FIELD_Y" click --repeat 3 1
-    xdotool key ctrl+a
-    xdotool type "$x"
-    xdotool key Tab ctrl+a
-    xdotool type "$y"
-    xdotool key Tab ctrl+a
-    xdotool type "$delay"
-    xdotool key Tab Home
-    for ((k = 0; k < type_index; k++)); do xdotool key Down; done
-    click_on ADD_BUTTON
-}
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
+open_window
 
 # The middle click lands on the window's own banner (on the bare desktop the window manager
 # would open its menu); the pointer is then moved to bare desktop for the entry at the pointer.
@@ -45,17 +27,11 @@ wait_until eval '[ "$(left_presses)" -ge 2 ]' || fail "the entry at the pointer 
 holds_for 0.5 eval '[ "$(left_presses)" -eq 2 ]' || fail "more clicks came after the run"
 stop_observer
 
-buttons=$(grep -E '^(press|release)' "$events" | tail -n +3 | awk '{print $1, $2, $3, $4}')
 expected="press 2 $bx $by
 release 2 $bx $by
 press 1 700 20
 release 1 700 20"
-[ "$buttons" = "$expected" ] || fail "button events:
-$buttons
-expected:
-$expected
-all events:
-$(cat "$events")"
+expect_run_buttons "$events" "$expected"
 
 # --- --play until stopped, ended by its time limit: exit 0, every press released
 printf 'Number of repeats;1\r\n5;5;Single left click;90\r\n' >"$SESSION_DIR/endless.csv"

@@ -3,7 +3,8 @@
 # release, the exit code is 128 and the signal's number, and the window closes as its close
 # button closes it (it writes pressark.ini). A signal the program was started with ignored (a
 # background job's SIGINT, nohup's SIGHUP) stays ignored.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 app=$SESSION_DIR/app
 mkdir -p "$app"

@@ -2,7 +2,8 @@
 # program's socket, a run with delay 0 plays at most the entry whose pump read the stop, and a
 # run with delay 10 plays no further entry. Counted through the RECORD observer, whose lines
 # keep the server's own order of the F8 key press and the run's button presses.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 
 start_window_with_long_run 0
 

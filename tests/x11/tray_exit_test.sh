@@ -1,7 +1,8 @@
 # "Exit" from the tray menu while the window is hidden ends the program with the full close
 # handling: pressark.ini holds the place the window had before it was hidden; the same when a
 # run with "Minimize on Start" has minimised it.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/tray_helpers.sh"
 start_pressark_in_tray
 

@@ -1,4 +1,5 @@
-# Sourced by the tray tests after session.sh: reading a window's state and finding the tray icon.
+# Sourced by the tray tests after start_session x11: reading a window's state and finding the
+# tray icon.
 
 # ICCCM state of a client window: Normal, Iconic, or Withdrawn (openbox deletes WM_STATE when
 # it lets a window go, which means the same).

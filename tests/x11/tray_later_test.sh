@@ -1,6 +1,7 @@
 # A desktop without a tray: minimising is ordinary (the window stays iconic on the task bar);
 # once a tray appears, the icon docks by itself and minimising hides into it again.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/tray_helpers.sh"
 start_pressark
 

@@ -1,6 +1,7 @@
 # The tray on a real desktop: minimising withdraws the window into trayer, a double click on
 # the icon brings it back at the same place and in front.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/tray_helpers.sh"
 start_pressark_in_tray
 

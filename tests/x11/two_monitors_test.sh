@@ -4,7 +4,8 @@
 # when its corner is on the main monitor.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP Xorg with the dummy driver runs as root here"; exit 77; }
 export XORG_CONFIG=$TESTS_DIR/two_screens_xinerama.conf
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 source "$TESTS_DIR/monitor_helpers.sh"
 heads=$(xdpyinfo -ext XINERAMA | awk '/head #/{print $3, $5}' | paste -sd' ')
 [ "$heads" = "1280x1024 1280,0 1280x1024 0,0" ] || fail "the Xinerama heads are: $heads"

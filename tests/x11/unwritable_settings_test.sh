@@ -1,6 +1,7 @@
 # Settings that cannot be written never keep the window open: the close shows the reason once
 # and the program ends.
-source "$TESTS_DIR/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+start_session x11
 PRESSARK_DIR=$SESSION_DIR/app
 mkdir -p "$PRESSARK_DIR/pressark.ini"  # a folder where the settings file should be
 start_pressark

@@ -1,10 +1,9 @@
-# Sourced by the x11 tests: a private Xvfb display with openbox (trayer on request), torn down
-# on exit. Gives: $DISPLAY, $SESSION_DIR, the layout's places (scripts/lib/session.sh),
-# start_pressark, wait_window, click_on, type_into, wait_until, holds_for, fail.
+# The x11 session (start_session x11): a private Xvfb display with openbox (trayer on
+# request; Xorg with XORG_CONFIG; XVFB_EXTENSIONS to take an extension away), torn down on exit.
+# Gives: $DISPLAY, $SESSION_DIR, the layout's places, start_pressark, open_window, add_entry,
+# click_on, click_at, type_into, start_observer, stop_observer, answer_dialog, move_window and
+# the key probe, beside session.sh's waits and fail.
 # Tests wait on conditions; the only fixed spans are the observation windows of holds_for.
-set -euo pipefail
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 begin_session x11
 # The session's own runtime folder: the program's one-per-user socket lives there, apart from
 # any Pressark the person running the tests has open.
@@ -32,6 +31,19 @@ stop_observer() {
     wait "$OBSERVER_PID" 2>/dev/null || true
 }
 
+# Fails unless the button lines that the observer wrote to the file $1 after Start's own
+# click, without their times, are $2.
+expect_run_buttons() {
+    local seen
+    seen=$(grep -E '^(press|release)' "$1" | tail -n +3 | awk '{print $1, $2, $3, $4}')
+    [ "$seen" = "$2" ] || fail "button events:
+$seen
+expected:
+$2
+all events:
+$(cat "$1")"
+}
+
 # Starts the program in the session with its own program directory (so its settings file is
 # private to the test). Sets PRESSARK_PID and PRESSARK_DIR.
 start_pressark() {
@@ -41,6 +53,32 @@ start_pressark() {
     (cd "$PRESSARK_DIR" && exec ./pressark >"$SESSION_DIR/pressark.log" 2>&1) &
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
+}
+
+# The window, started and in front: sets $win, and X, Y to where its client area lies on the
+# screen.
+open_window() {
+    start_pressark
+    win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
+    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+# Types one entry into the fields of $win and presses Add; $4 is the click type's place in
+# its drop-down. No waits: the program takes the clicks and keys in the order the server got
+# them, so each Add comes after its own fields and before the next entry's.
+add_entry() {
+    local x=$1 y=$2 delay=$3 type_index=$4 k
+    xdotool mousemove --window "$win" "$X_FIELD_X" "$X_FIELD_Y" click --repeat 3 1
+    xdotool key ctrl+a
+    xdotool type "$x"
+    xdotool key Tab ctrl+a
+    xdotool type "$y"
+    xdotool key Tab ctrl+a
+    xdotool type "$delay"
+    xdotool key Tab Home
+    for ((k = 0; k < type_index; k++)); do xdotool key Down; done
+    click_on ADD_BUTTON
 }
 
 # The window, with one entry on bare desktop (1200,50) whose delay is $1, played $2 times

@@ -1,14 +1,12 @@
-# Sourced by the kde tests: a headless KWin of our own in a session of its own (a PID
-# namespace under dbus-run-session, so nothing outlives it), run as an unprivileged user with
-# a private home and runtime folder; the target window of tests/wayland full screen on it and
-# the test's own hand on the pointer. Torn down on exit. Gives: $SESSION_DIR, $app, the
-# layout's places (scripts/lib/session.sh), in_session, in_session_exec, allow_fake_input,
-# start_pressark, window_origin, click_at, click_on, hand, wait_until, holds_for, shot,
-# presses, releases, buttons.
-set -euo pipefail
+# The kde session (start_session kde): a headless KWin of our own in a session of its own (a
+# PID namespace under dbus-run-session, so nothing outlives it), run as an unprivileged user
+# with a private home and runtime folder; the target window full screen on it and the test's
+# pointer through KWin's fake input. Torn down on exit. Gives: $SESSION_DIR, $app, $RUNTIME,
+# the layout's places, as_user, as_user_exec, allow_fake_input, start_pressark, kwin_script,
+# windows, close_windows, and what wayland_desktop.sh gives. A test may define more_entries
+# to add desktop entries before KWin reads them.
 
 unset DISPLAY WAYLAND_DISPLAY
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 begin_session kde
 chmod 755 "$SESSION_DIR"
 load_layout
@@ -26,7 +24,7 @@ done
 RUNTIME=$SESSION_DIR/runtime
 mkdir -m 700 "$RUNTIME"
 mkdir -p "$SESSION_DIR/home/.config" "$SESSION_DIR/bin" "$SESSION_DIR/share/applications"
-cp "$TARGET" "$HAND" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
+cp "$TARGET" "$POINTER" "$(command -v kwin_wayland)" "$SESSION_DIR/bin/"
 # Pressark as a user installs it with its own prefix: the program in bin/ and the desktop entry
 # that names it, which is what KWin reads before it offers fake input.
 cmake --install "$BUILD_DIR" --prefix "$SESSION_DIR" >"$SESSION_DIR/install.log" 2>&1 ||
@@ -37,7 +35,7 @@ SOCKET=kde-pressark
 
 # KWin gives fake input only to a program whose desktop entry starts it by its absolute path
 # and names the interface; the entries must be there before KWin looks for them. The test's
-# hand gets one of its own.
+# pointer gets one of its own.
 allow_fake_input() {
     local program=$1 name
     name=$(basename "$program")
@@ -49,7 +47,7 @@ Exec=$program
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 ENTRY
 }
-allow_fake_input "$app/pressark_kde_hand"
+allow_fake_input "$app/pressark_test_pointer"
 # A test may add entries of its own before KWin reads them.
 if declare -F more_entries >/dev/null; then more_entries; fi
 # Windows land where the tests expect them, without frames: Pressark's window at 600,260, all
@@ -116,8 +114,8 @@ BUS=$(cat "$RUNTIME/bus")
 
 # Runs a command as the session's user inside the session: KWin knows a client by its
 # program file, which it can see only for a process in its own PID namespace.
-in_session() { (in_session_exec "$@"); }
-in_session_exec() {
+as_user() { (as_user_exec "$@"); }
+as_user_exec() {
     exec nsenter --target "$NS_PID" --pid --mount -- "${AS[@]}" \
         env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SESSION_DIR/home" \
         XDG_RUNTIME_DIR="$RUNTIME" XDG_DATA_DIRS="$SESSION_DIR/share:/usr/local/share:/usr/share" \
@@ -128,39 +126,17 @@ in_session_exec() {
 # A screenshot of the output into the file $1, through KWin's own picture of it (ScreenShot2,
 # which KWin keeps for programs whose desktop entry asks for it, unless told otherwise as here).
 screenshot() {
-    in_session /usr/bin/python3 "$TESTS_DIR/shot.py" "$SESSION_DIR/home/shot.png" 2>>"$SESSION_DIR/shot.log" &&
+    as_user /usr/bin/python3 "$SESSION_LIB/kwin_shot.py" "$SESSION_DIR/home/shot.png" 2>>"$SESSION_DIR/shot.log" &&
         cp "$SESSION_DIR/home/shot.png" "$1"
 }
-shot() {
-    screenshot "/tmp/pressark-kde-$1.png" && echo "screenshot: /tmp/pressark-kde-$1.png"
-}
 
-# The test's hand: a seat without a device would lose the first press of every new one.
-coproc HAND { in_session_exec "$app/pressark_kde_hand" 2>"$SESSION_DIR/hand.log"; }
-PIDS+=($HAND_PID)
-read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ready ] || fail "the test's hand did not start"
-hand() {
-    echo "$*" >&"${HAND[1]}"
-    read -r -t 10 -u "${HAND[0]}" answer && [ "$answer" = ok ] || fail "the test's hand did not answer $*"
-}
-click_at() {
-    hand move "$1" "$2"
-    hand click
-}
-
-# The target fills the output and prints each button event (tests/wayland/target.cpp).
-# Appended to, so that a test may empty the log between its steps.
-in_session_exec "$app/pressark_wayland_target" --fullscreen >>"$SESSION_DIR/target.log" 2>&1 &
-PIDS+=($!)
-wait_until grep -q '^size 1280 800' "$SESSION_DIR/target.log" || fail "the target did not fill the output"
-presses() { grep -acE '^press' "$SESSION_DIR/target.log" || true; }
-releases() { grep -acE '^release' "$SESSION_DIR/target.log" || true; }
-# The target's button lines without their times.
-buttons() { grep -aE '^(press|release)' "$SESSION_DIR/target.log" | awk '{print $1, $2, $3, $4}'; }
+source "$SESSION_LIB/wayland_desktop.sh"
+start_test_pointer as_user_exec "$app/pressark_test_pointer"
+start_target as_user_exec "$app/pressark_wayland_target" --fullscreen
 
 # The window, as the session's user would start it: no option, the session decides.
 start_pressark() {
-    in_session_exec "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
+    as_user_exec "$app/pressark" "$@" >"$SESSION_DIR/pressark.log" 2>&1 &
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
 }
@@ -172,12 +148,12 @@ kwin_script() {
     local script=$SESSION_DIR/home/$name.js
     printf '%s\nprint("%s done");\n' "${1//print(/print(\"$name|\" + }" "$name" >"$script"
     chmod 644 "$script"
-    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    as_user dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript "string:$script" "string:$name" >/dev/null
-    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    as_user dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.start >/dev/null
     wait_until grep -q "^js: $name done" "$SESSION_DIR/kwin.log" || fail "KWin's script did not run"
-    in_session dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    as_user dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$name" >/dev/null
     sed -n "s/^js: $name|//p" "$SESSION_DIR/kwin.log"
 }
@@ -189,21 +165,4 @@ windows() {
 # Closes every window whose caption is $1, as its close button would.
 close_windows() {
     kwin_script "for (const w of workspace.clientList()) if (w.caption == \"$1\") w.closeWindow();" >/dev/null
-}
-# The client area of the first window whose caption is $1: "X Y W H".
-window_rect() { windows | awk -F'|' -v c="$1" '$1 == c { print $3; exit }'; }
-windows_titled() { windows | awk -F'|' -v c="$1" '$1 == c { n++ } END { print n + 0 }'; }
-
-# Sets wx and wy, where the main window's client area starts on the output (KWin's rule puts
-# it at 600,260 without a frame).
-window_origin() {
-    wait_until eval '[ -n "$(window_rect "Ombrix Pressark")" ]' || fail "the main window is not on KWin"
-    read -r wx wy _ _ <<<"$(window_rect "Ombrix Pressark")"
-}
-
-# Clicks the centre of a control of the window, by its name in the layout (ADD_BUTTON).
-click_on() {
-    [ -n "${wx:-}" ] || window_origin
-    control_centre "$1"
-    click_at $((wx + CX)) $((wy + CY))
 }

@@ -1,7 +1,33 @@
-# Sourced by the test sessions (tests/x11, tests/wayland, tests/wine), the benchmarks and
-# scripts/run: a private folder and the processes started in it, ended at exit; a private
-# Xvfb with openbox and trayer; waits on conditions; a failure with a screenshot and the
-# logs; the window's layout table. Nothing here runs until a function is called.
+# The one library of the test sessions, sourced by every end-to-end test, the benchmarks and
+# scripts/run. A test starts its system's session with two lines:
+#     source "$(dirname "$0")/../lib/session.sh"
+#     start_session wayland
+# The systems, each a file of its name beside this one that starts the session and gives its
+# own functions (its header lists them):
+#     x11      Xvfb (or Xorg) with openbox
+#     wayland  headless sway as an unprivileged user, or weston with COMPOSITOR=weston
+#     kde      headless KWin in a session of its own
+#     gnome    headless mutter with the real portals, the test run again inside the session
+#     portal   a private session bus, no display
+#     wine     Wine's virtual desktop on Xvfb
+# The three Wayland desktops share wayland_desktop.sh: the test's pointer, the target window's
+# log, the window's place, and the runs every desktop's tests play. The Python helpers here
+# work the desktops: dialog.py and qtui.py through AT-SPI (atspi.py), mutter_pointer.py,
+# mutter_shot.py and kwin_shot.py through the compositors' own D-Bus interfaces.
+# This file: a private folder and the processes started in it, ended at exit; waits on
+# conditions; a failure with a screenshot and the logs; a private X display; the window's
+# layout table. Nothing here runs until a function is called.
+set -euo pipefail
+SESSION_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Starts the session of a system (above) with the functions of its file.
+start_session() {
+    local system=$1
+    shift
+    [ -f "$SESSION_LIB/$system.sh" ] || fail "no session for '$system' in $SESSION_LIB"
+    # shellcheck disable=SC1090
+    source "$SESSION_LIB/$system.sh"
+}
 
 # Makes the session's folder ($SESSION_DIR, /tmp/pressark-NAME.XXXXXX) and ends the session's
 # processes (each added to PIDS), last first, and removes the folder when the script exits,
@@ -70,6 +96,12 @@ answers_within_bound() {
 # defines its own.
 screenshot() {
     [ -n "${DISPLAY:-}" ] && import -window root "$1" 2>/dev/null
+}
+
+# A screenshot kept in /tmp for a person to look at, named by the session and $1.
+shot() {
+    local file=/tmp/pressark-${SESSION_NAME:-session}-$1.png
+    screenshot "$file" && echo "screenshot: $file"
 }
 
 # Ends the script: the reason, a screenshot kept in /tmp, the last lines of each log.

@@ -1,10 +1,12 @@
-# Sourced by the wine tests: the Windows program as scripts/build-windows built it, a private
-# Xvfb display and the shared 64-bit Wine prefix that prefix_setup.sh made, in which every
-# program runs inside one virtual desktop (1280x800), so hooks, hotkeys and SendInput see the
-# whole desktop. Needs BUILD_WINDOWS, WINEPREFIX and LAYOUT.
-set -euo pipefail
+# The wine session (start_session wine): the Windows program as scripts/build-windows built
+# it, a private Xvfb display (start_wine_display) and the shared 64-bit Wine prefix that
+# tests/wine/prefix_setup.sh made, in which every program runs inside one virtual desktop
+# (1280x800), so hooks, hotkeys and SendInput see the whole desktop. Needs BUILD_WINDOWS,
+# WINEPREFIX and LAYOUT. Gives: $SESSION_DIR, the layout's places, the program in $APP,
+# winpath, pressark, start_target (click_target.exe, its log in $SESSION_DIR/clicks.log),
+# downs, ups, start_window, find_window, window_origin, click_on, type_into, add_entry,
+# choose_tray_exit.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 
 # The tests use the Windows build as it stands; they never build it themselves.
 for file in pressark.exe click_target.exe pressark_unit_tests.exe ignoring_launcher.exe pipe_client.exe; do
@@ -38,11 +40,9 @@ start_wine_display() {
 winpath() { echo "Z:${1//\//\\}"; }
 
 # The program in a folder of its own, as a user unpacks it, where it keeps its pressark.ini.
-install_program() {
-    APP=$SESSION_DIR/app
-    mkdir -p "$APP"
-    cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
-}
+APP=$SESSION_DIR/app
+mkdir -p "$APP"
+cp "$BUILD_WINDOWS/pressark.exe" "$APP/"
 pressark() { wine "$APP/pressark.exe" "$@"; }
 
 # The target program, which logs what reaches it to $SESSION_DIR/clicks.log; arguments go
@@ -104,4 +104,16 @@ type_into() {
     click_on "$1"
     xdotool key End shift+Home
     xdotool type --delay 20 "$2"
+}
+
+# One entry through the fields and Add: X, Y, the click type's place in the drop-down, the
+# delay.
+add_entry() {
+    type_into X_FIELD "$1"
+    type_into Y_FIELD "$2"
+    type_into DELAY_FIELD "$4"
+    xdotool key Tab Home
+    local i
+    for ((i = 0; i < $3; i++)); do xdotool key Down; done
+    click_on ADD_BUTTON
 }
