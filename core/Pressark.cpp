@@ -10,7 +10,7 @@ namespace pressark {
 
 using view::HotkeyField;
 
-Pressark::Pressark(platform::Platform platform)
+Pressark::Pressark(platform::Platform platform, hotkeys::OtherCopies* others)
     : platform_(platform),
       failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
@@ -18,6 +18,7 @@ Pressark::Pressark(platform::Platform platform)
       document_(list_, platform.files, platform.dialogs),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
+    hotkeys_.shareStopWith(others);
     // The window's hint keeps saying it; the box comes at the first start only.
     hotkeys_.rememberNotice([this] { return settings_.noticeShown("HotkeysUnavailable"); },
                             [this] { settings_.rememberNotice("HotkeysUnavailable"); });

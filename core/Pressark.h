@@ -36,8 +36,9 @@ using view::Command;
 
 class Pressark {
   public:
-    // Reads the settings file; nothing is shown until a window is attached.
-    explicit Pressark(platform::Platform platform);
+    // Reads the settings file; nothing is shown until a window is attached. others: a run
+    // without a window of this user beside the window, with which it shares the stop hotkey.
+    explicit Pressark(platform::Platform platform, hotkeys::OtherCopies* others = nullptr);
     ~Pressark();
     Pressark(const Pressark&) = delete;
     Pressark& operator=(const Pressark&) = delete;

@@ -5,15 +5,33 @@
 
 namespace pressark::commandline {
 
-WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& display)
+WindowlessRun::WindowlessRun(platform::Platform system, view::RunDisplay& display,
+                             hotkeys::OtherCopies* others)
     : system_(system),
       settings_(system.installation.settingsPath(), system.files),
       document_(list_, system.files, system.dialogs),
-      player_(system, list_, display, stops_),
       failures_(system.dialogs, view::kApplicationTitle),
-      stopHotkey_(system.hotkeys, system.dialogs, failures_, [this](hotkeys::HotkeyAction action) {
-          if (action == hotkeys::HotkeyAction::Stop) stops_.request();
-      }) {}
+      stopHotkey_(system.hotkeys, system.dialogs, failures_,
+                  [this](hotkeys::HotkeyAction action) {
+                      if (action == hotkeys::HotkeyAction::Stop) stops_.request();
+                  }),
+      player_({system.mouse, runLock_, system.screen, system.clock, system.pump, system.hotkeys,
+               system.hook, system.dialogs, system.files, system.installation},
+              list_, display, stops_) {
+    stopHotkey_.shareStopWith(others);
+}
+
+std::string WindowlessRun::LockWithStopHotkey::tryLock() {
+    if (std::string why = run_.system_.runLock.tryLock(); !why.empty()) return why;
+    run_.stopHotkey_.bind({{}, run_.settings_.stopHotkey, {}});
+    return {};
+}
+
+void WindowlessRun::LockWithStopHotkey::unlock() {
+    // Let go before the channel closes.
+    run_.stopHotkey_.unbindAll();
+    run_.system_.runLock.unlock();
+}
 
 int exitCodeOf(playback::RunEnd end) {
     switch (end) {
@@ -65,10 +83,7 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
 
 playback::RunEnd WindowlessRun::play() {
     if (stopped_) return playback::RunEnd::Stopped;
-    stopHotkey_.bind({{}, settings_.stopHotkey, {}});
-    const playback::RunEnd end = player_.play(request_);
-    stopHotkey_.unbindAll();
-    return end;
+    return player_.play(request_);
 }
 
 }  // namespace pressark::commandline

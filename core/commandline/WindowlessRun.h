@@ -4,12 +4,13 @@
 // which at a console print them.
 
 #include <optional>
+#include <string>
 
+#include "core/FailureReport.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/commandline/CommandLine.h"
 #include "core/hotkeys/HotkeyBindings.h"
-#include "core/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
@@ -25,14 +26,17 @@ int exitCodeOf(playback::RunEnd end);
 
 class WindowlessRun {
   public:
-    WindowlessRun(platform::Platform system, view::RunDisplay& display);
+    // others: the window of this user, with which the run shares its stop hotkey.
+    WindowlessRun(platform::Platform system, view::RunDisplay& display,
+                  hotkeys::OtherCopies* others = nullptr);
 
     // Reads the file and checks the options against it: the exit code when nothing may be
     // played (kExitInvalidList: the file is wrong; kExitUsage: --from is past its end;
     // kExitFailure: this system cannot click).
     std::optional<int> prepare(const Options& options);
-    // Plays what prepare read, with the stop hotkey bound; returns when the run has ended, and
-    // how. A run that ends by its time limit has played as asked.
+    // Plays what prepare read, with the stop hotkey bound while it holds the display's run
+    // lock; returns when the run has ended, and how. A run that ends by its time limit has
+    // played as asked.
     playback::RunEnd play();
     // For tests: the run's spread draws from these seeds.
     playback::Player& player() { return player_; }
@@ -45,14 +49,28 @@ class WindowlessRun {
     }
 
   private:
+    // The system's run lock, with the stop hotkey bound while it is held: within the time the
+    // run's control channel is open (the lock makes it), so that the window, finding no
+    // channel, knows a stop combination refused to it is not this run's.
+    class LockWithStopHotkey : public platform::RunLock {
+      public:
+        explicit LockWithStopHotkey(WindowlessRun& run) : run_(run) {}
+        std::string tryLock() override;
+        void unlock() override;
+
+      private:
+        WindowlessRun& run_;
+    };
+
     platform::Platform system_;
     settings::Settings settings_;
     clicklist::ClickList list_;
     playback::StopRequests stops_;
     clicklist::ClickListDocument document_;
-    playback::Player player_;
     FailureReport failures_;
     hotkeys::HotkeyBindings stopHotkey_;
+    LockWithStopHotkey runLock_{*this};
+    playback::Player player_;
     playback::PlaybackRequest request_;
     bool stopped_ = false;  // a run starts with no stop request: one made before it is kept here
 };

@@ -29,19 +29,23 @@ std::size_t indexOf(HotkeyAction action) {
 }  // namespace
 
 HotkeyBindings::HotkeyBindings(platform::Hotkeys& system, platform::Dialogs& dialogs,
-                               FailureReport& failures,
-                               std::function<void(HotkeyAction)> onHotkey)
-    : system_(system), dialogs_(dialogs) {
+                               FailureReport& failures, std::function<void(HotkeyAction)> onHotkey)
+    : system_(system), dialogs_(dialogs), failures_(failures) {
     // A press may arrive in any loop that takes messages, the run's pumps and modal boxes
     // included; it is guarded like every other command.
-    system_.setPressHandler([this, &failures, onHotkey = std::move(onHotkey)](int id) {
+    system_.setPressHandler([this, onHotkey = std::move(onHotkey)](int id) {
         for (const Slot& slot : kSlots)
             if (held_[indexOf(slot.action)] && id == idOf(slot.action))
-                failures.guarded([&] { onHotkey(slot.action); });
+                failures_.guarded([&] {
+                    onHotkey(slot.action);
+                    // This copy's own run first: the other's answer takes a moment.
+                    if (slot.action == HotkeyAction::Stop && others_) others_->stopRuns();
+                });
     });
 }
 
 HotkeyBindings::~HotkeyBindings() {
+    endWaiting();
     system_.setPressHandler(nullptr);
 }
 
@@ -66,15 +70,48 @@ void HotkeyBindings::bind(const HotkeyCombos& combos) {
         if (combo.empty()) continue;
         // The binding holds its name even when the system refuses the combination.
         held_[indexOf(slot.action)] = true;
-        if (!system_.bind(idOf(slot.action), slot.name, combo)) failures += slot.failureWord;
+        if (system_.bind(idOf(slot.action), slot.name, combo)) continue;
+        if (slot.action == HotkeyAction::Stop && others_ && others_->running())
+            waitForOtherCopy(combo);
+        else
+            failures += slot.failureWord;
     }
+    reportRefused(failures);
+}
+
+void HotkeyBindings::reportRefused(const std::string& failures) {
     if (!failures.empty())
         dialogs_.messageBox("The following hotkeys could not be registered: [" +
                                 text::trim(failures) + "]. Please try other hotkeys.",
                             platform::BoxKind::Warning);
 }
 
+void HotkeyBindings::waitForOtherCopy(platform::HotkeyCombo stop) {
+    waiting_ = stop;
+    others_->retryEvery(kRetryMs, [this] { failures_.guarded([this] { retryStop(); }); });
+}
+
+void HotkeyBindings::retryStop() {
+    if (!waiting_) return;
+    const Slot& slot = kSlots[indexOf(HotkeyAction::Stop)];
+    const int id = idOf(HotkeyAction::Stop);
+    system_.unbind(id);  // the refused binding gives its name back before it asks again
+    if (system_.bind(id, slot.name, *waiting_)) return endWaiting();
+    if (others_->running()) return;
+    // The other copy has let go, yet the combination is still refused: another program
+    // holds it.
+    endWaiting();
+    reportRefused(slot.failureWord);
+}
+
+void HotkeyBindings::endWaiting() {
+    if (!waiting_) return;
+    waiting_.reset();
+    others_->stopRetrying();
+}
+
 void HotkeyBindings::unbindAll() {
+    endWaiting();
     for (const Slot& slot : kSlots) {
         bool& held = held_[indexOf(slot.action)];
         if (held) system_.unbind(idOf(slot.action));

@@ -106,8 +106,33 @@ void FakePlatform::sleepUntil(std::int64_t deadlineMicros) {
 void FakePlatform::processMessages() {
     log.emplace_back("pump");
     runDue();
+    runDueRetries();
     if (everyPump) everyPump();
     deliverPosted();
+}
+
+void FakePlatform::passTime(std::uint64_t ms) {
+    now += ms;
+    runDueRetries();
+    deliverPosted();
+}
+
+void FakePlatform::stopRuns() {
+    if (otherCopyRunning) log.emplace_back("stop the other copy");
+}
+
+void FakePlatform::retryEvery(int ms, std::function<void()> retry) {
+    retry_ = std::move(retry);
+    retryEveryMs_ = static_cast<std::uint64_t>(ms);
+    nextRetry_ = now + retryEveryMs_;
+}
+
+void FakePlatform::runDueRetries() {
+    // Once however many intervals have passed, as an event loop's timer fires.
+    if (retryEveryMs_ == 0 || nextRetry_ > now) return;
+    nextRetry_ = now + retryEveryMs_;
+    const auto retry = retry_;  // the retry may stop or replace itself
+    retry();
 }
 
 bool FakePlatform::waitForMessage(std::int64_t deadlineMicros) {

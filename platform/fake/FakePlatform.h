@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hotkeys/OtherCopies.h"
 #include "core/platform/Platform.h"
 #include "platform/SystemFiles.h"
 
@@ -25,7 +26,8 @@ class FakePlatform : public MouseOutput,
                      public Hotkeys,
                      public InputHook,
                      public Dialogs,
-                     public Installation {
+                     public Installation,
+                     public hotkeys::OtherCopies {
   public:
     // The program at programPath: its settings file is pressark.ini beside it.
     Platform platform(const std::string& programPath = "/tmp/pressark-test/pressark");
@@ -78,6 +80,14 @@ class FakePlatform : public MouseOutput,
     // hold each: more than 1 means an id was bound again without being unbound first, which
     // on Windows leaks a global atom.
     std::map<std::string, int> heldNames;
+
+    // --- the other copy of the program (hotkeys::OtherCopies), whose channel logs each stop
+    // sent to it ("stop the other copy")
+    bool otherCopyRunning = false;
+    // Lets virtual time pass outside a run, as an idle event loop does: the retries that fall
+    // due run, then what the system posted.
+    void passTime(std::uint64_t ms);
+    bool retrying() const { return retryEveryMs_ > 0; }
 
     // --- input hook
     bool refuseHook = false;
@@ -146,6 +156,11 @@ class FakePlatform : public MouseOutput,
     // Installation
     std::string settingsPath() override;
     std::string programVersion() override;
+    // OtherCopies: the retries fall due on the virtual clock, at pumps and in passTime.
+    bool running() override { return otherCopyRunning; }
+    void stopRuns() override;
+    void retryEvery(int ms, std::function<void()> retry) override;
+    void stopRetrying() override { retryEveryMs_ = 0; }
 
   private:
     struct Scripted {
@@ -158,6 +173,7 @@ class FakePlatform : public MouseOutput,
     };
     std::optional<std::string> answerFileDialog(const FileChoice& choice, const char* what);
     void runDue();
+    void runDueRetries();
     void deliverUnread();
 
     std::vector<Scripted> scripted_;
@@ -165,6 +181,9 @@ class FakePlatform : public MouseOutput,
     std::vector<Binding> bindings_;
     std::map<int, std::string> namesOfIds_;
     std::function<void(int)> pressHandler_;
+    std::function<void()> retry_;
+    std::uint64_t retryEveryMs_ = 0;  // 0: not retrying
+    std::uint64_t nextRetry_ = 0;
     std::function<void(const RecordedPress&)> onPress_;
     std::function<void()> onLost_;
     std::deque<RecordedPress> unread_;

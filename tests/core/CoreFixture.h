@@ -52,11 +52,13 @@ class CoreTest : public testing::Test {
     }
 
     // Builds the program and starts it as its window does once built; call after preparing
-    // the fake or the directory.
+    // the fake or the directory. The fake is also the other copy it shares its stop hotkey
+    // with (a --play run), none running unless a test says so.
     pressark::Pressark& start() {
         end();
         view = FakeView();
-        program = std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()));
+        program =
+            std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()), &fake);
         view.app = program.get();
         view.log = &fake.log;
         attachment.emplace(program->attach(view.views()));

@@ -1,10 +1,11 @@
 // The three global hotkeys with the fake system: binding, the warning about refused ones,
-// "Set", routing of presses.
+// "Set", routing of presses, and the stop hotkey shared with a --play run beside the window.
 #include "core/settings/Settings.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace pressark;
 using hotkeys::HotkeyAction;
+using hotkeys::HotkeyBindings;
 
 namespace {
 
@@ -139,6 +140,72 @@ TEST_F(HotkeysTest, StopHotkeySetsTheStopRequest) {
     EXPECT_FALSE(m.stops().requested());  // posted: handled by the event loop, not at once
     settle();
     EXPECT_TRUE(m.stops().requested());
+}
+
+// A --play run of this user holds F8 as the window starts: the window says nothing of it,
+// also at Set, and takes the key once the run has let it go.
+TEST_F(HotkeysTest, AStopHotkeyTheOtherCopyHoldsIsTakenOnceItIsLetGo) {
+    fake.takenCombos = {0x77};
+    fake.otherCopyRunning = true;
+    auto& m = start();
+    EXPECT_EQ(fake.boxes, Lines{});
+    EXPECT_TRUE(m.hotkeys().waitsForOtherCopy());
+    fake.passTime(10 * HotkeyBindings::kRetryMs);
+    clickButton(Command::ApplyHotkeys);
+    fake.passTime(10 * HotkeyBindings::kRetryMs);
+    EXPECT_EQ(fake.boxes, Lines{});
+    EXPECT_FALSE(fake.pressHotkey(0x77)) << "F8 is still the run's";
+
+    // The run ends: it lets the key go, then its channel closes.
+    fake.takenCombos.clear();
+    fake.otherCopyRunning = false;
+    fake.passTime(HotkeyBindings::kRetryMs);
+    EXPECT_FALSE(m.hotkeys().waitsForOtherCopy());
+    EXPECT_FALSE(fake.retrying());
+    EXPECT_EQ(fake.heldNames.at("Ombrix_PK_STOP"), 1) << "the retries leak no name";
+    EXPECT_TRUE(fake.pressHotkey(0x77));
+    settle();
+    EXPECT_TRUE(m.stops().requested());
+    EXPECT_EQ(fake.boxes, Lines{});
+}
+
+// The copy that holds the stop hotkey ends the other copy's run too; the other hotkeys are its
+// own.
+TEST_F(HotkeysTest, TheStopHotkeyAlsoStopsTheOtherCopysRun) {
+    fake.otherCopyRunning = true;
+    auto& m = start();
+    fake.pressHotkey(0x78);  // capture
+    settle();
+    EXPECT_EQ(fake.logOf({"stop the other"}), Lines{});
+    fake.pressHotkey(0x77);
+    settle();
+    EXPECT_TRUE(m.stops().requested());
+    EXPECT_EQ(fake.logOf({"stop the other"}), Lines{"stop the other copy"});
+}
+
+// Refused while the other copy ran, and still refused once it has gone: another program holds
+// the key, and the warning says so once; closing the window ends the retries.
+TEST_F(HotkeysTest, AStopHotkeyStillTakenOnceTheOtherCopyHasGoneIsReported) {
+    fake.takenCombos = {0x77};
+    fake.otherCopyRunning = true;
+    auto& m = start();
+    fake.otherCopyRunning = false;
+    fake.passTime(HotkeyBindings::kRetryMs);
+    EXPECT_EQ(fake.boxes, Lines{warning("Stop;")});
+    EXPECT_FALSE(m.hotkeys().waitsForOtherCopy());
+    fake.passTime(10 * HotkeyBindings::kRetryMs);
+    EXPECT_EQ(fake.boxes.size(), 1u);
+    EXPECT_TRUE(m.hotkeys().holds(HotkeyAction::Stop)) << "it holds its name, as any refused one";
+
+    // Waiting again, the window closes: no retry outlives its bindings.
+    clickButton(Command::ApplyHotkeys);
+    EXPECT_EQ(fake.boxes.size(), 2u) << "no other copy: refused as ever";
+    fake.otherCopyRunning = true;
+    clickButton(Command::ApplyHotkeys);
+    EXPECT_TRUE(fake.retrying());
+    view.close();
+    EXPECT_FALSE(fake.retrying());
+    EXPECT_TRUE(fake.heldNames.empty());
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ class WindowlessRunTest : public testing::Test {
     // Prepares a run of the options, as the program does; nothing when it may play.
     std::optional<int> prepare(const Options& options) {
         const platform::Platform p = fake.platform((dir / "pressark").string());
+        // The fake is also the window beside the run, none open unless a test says so.
         run.emplace(platform::Platform{p.mouse, p.runLock, p.screen, p.clock, p.pump, p.hotkeys,
                                        p.hook, dialogs, p.files, p.installation},
-                    display);
+                    display, &fake);
         return run->prepare(options);
     }
     // The buttons of the presses made, in order.
@@ -180,6 +181,48 @@ TEST_F(WindowlessRunTest, EntriesAtThePointerNeedAPlatformThatTellsWhereItIs) {
     run->play();
     EXPECT_EQ(fake.logOf({"move", "press"}),
               (std::vector<std::string>{"move 960 0", "press left"}));
+}
+
+// Beside the window of this user: the run shares the stop hotkey with it. Presses every 60 ms
+// (held 10, then the delay's slices).
+TEST_F(WindowlessRunTest, ARunBesideTheWindowSharesItsStopHotkey) {
+    const std::string list =
+        file("long.csv", "Number of repeats;100\r\n10;20;Single left click;50\r\n");
+    // The window holds F8: no warning; it closes (the key let go first), the run takes F8
+    // and F8 ends it.
+    fake.takenCombos = {0x77};
+    fake.otherCopyRunning = true;
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    fake.at(fake.now + 200, [this] {
+        fake.takenCombos.clear();
+        fake.otherCopyRunning = false;
+    });
+    fake.at(fake.now + 1000, [this] { fake.pressHotkey(0x77); });
+    EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
+    EXPECT_EQ(printed.find("could not be registered"), std::string::npos) << printed;
+    EXPECT_EQ(presses().size(), 17u) << "at 0, 60, ..., 960";
+    EXPECT_FALSE(fake.retrying());
+
+    // The run holds F8 while the window is open: F8 ends the run and sends the window a stop.
+    fake.clearLog();
+    fake.otherCopyRunning = true;
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    fake.at(fake.now + 90, [this] { fake.pressHotkey(0x77); });
+    EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
+    EXPECT_EQ(presses().size(), 2u);
+    EXPECT_EQ(fake.logOf({"stop the other"}), std::vector<std::string>{"stop the other copy"});
+}
+
+// The stop hotkey is bound only while the run holds the display's pointer: a run refused it
+// binds nothing and says only why it was refused.
+TEST_F(WindowlessRunTest, ARunRefusedThePointerBindsNoHotkey) {
+    const std::string list = file("a.csv", kTwoRows);
+    fake.runLockRefusal = "another Pressark run is playing on this display.";
+    fake.takenCombos = {0x77};
+    ASSERT_EQ(prepare(playOf(list)), std::nullopt);
+    EXPECT_EQ(run->play(), playback::RunEnd::NotStarted);
+    EXPECT_EQ(printed, "pressark: another Pressark run is playing on this display.\n");
+    EXPECT_EQ(fake.logOf({"bind"}), std::vector<std::string>{});
 }
 
 }  // namespace

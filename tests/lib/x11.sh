@@ -2,7 +2,7 @@
 # request; Xorg with XORG_CONFIG; XVFB_EXTENSIONS to take an extension away), torn down on exit.
 # Gives: $DISPLAY, $SESSION_DIR, the layout's places, start_pressark, open_window, add_entry,
 # click_on, click_at, type_into, start_observer, stop_observer, answer_dialog, move_window and
-# the key probe, beside session.sh's waits and fail.
+# the key probe (start_key_probe, focus_probe, send, reaches), beside session.sh's waits and fail.
 # Tests wait on conditions; the only fixed spans are the observation windows of holds_for.
 begin_session x11
 # The session's own runtime folder: the program's one-per-user socket lives there, apart from
@@ -85,6 +85,11 @@ add_entry() {
 # (100,000 unless given): a run started on it goes on until it is stopped. Sets $win.
 start_window_with_long_run() {
     start_pressark
+    add_long_run "$@"
+}
+
+# The same entry and repeats in the window start_pressark started.
+add_long_run() {
     win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     type_into X_FIELD 1200
@@ -178,6 +183,28 @@ focus_probe() {
         sleep 0.05
     done
     fail "the probe window did not get the focus"
+}
+
+# Sends the keys to the focused window, then F6 as a marker; prints what the key probe
+# received of them.
+PROBE_MARKS=0
+send() {
+    local from=$(($(wc -l <"$SESSION_DIR/xev.log") + 1))
+    xdotool key "$@" F6
+    PROBE_MARKS=$((PROBE_MARKS + 1))
+    for _ in $(seq 200); do
+        [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((PROBE_MARKS * 2)) ] && break
+        sleep 0.05
+    done
+    [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((PROBE_MARKS * 2)) ] ||
+        fail "the probe window does not receive keys"
+    tail -n +"$from" "$SESSION_DIR/xev.log"
+}
+# True when the probe received the key (the last one given, without its modifiers): no
+# program holds it.
+reaches() {
+    local last=${*: -1}
+    send "$@" | grep -q "keysym 0x[0-9a-f]*, ${last##*+})"
 }
 
 # XVFB_EXTENSIONS: a test may take one away (-extension XTEST).

@@ -10,26 +10,6 @@ win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear (a 
 # A window that prints the keys it receives (it gets the focus with focus_probe).
 start_key_probe
 
-# Sends the keys, then F6 as a marker; prints what the probe received of them.
-MARKS=0
-send() {
-    local from=$(($(wc -l <"$SESSION_DIR/xev.log") + 1))
-    xdotool key "$@" F6
-    MARKS=$((MARKS + 1))
-    for _ in $(seq 200); do
-        [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((MARKS * 2)) ] && break
-        sleep 0.05
-    done
-    [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((MARKS * 2)) ] ||
-        fail "the probe window does not receive keys"
-    tail -n +"$from" "$SESSION_DIR/xev.log"
-}
-# True when the probe received the key (the last one given, without its modifiers).
-reaches() {
-    local last=${*: -1}
-    send "$@" | grep -q "keysym 0x[0-9a-f]*, ${last##*+})"
-}
-
 focus_probe
 for key in F7 F8 F9; do
     reaches $key && fail "$key reached the focused window: not grabbed"
