@@ -25,6 +25,7 @@
 #include "platform/posix/ControlSocket.h"
 #include "platform/posix/DisplayRunLock.h"
 #include "platform/posix/EndingSignals.h"
+#include "platform/posix/OtherCopy.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/QtEventLoop.h"
 
@@ -120,10 +121,12 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     const platform::Platform system = backend->platform(runLock);
     commandline::ConsoleDialogs dialogs(writeError);
     commandline::ConsoleRunDisplay display(writeError, posix::standardErrorIsTerminal());
+    // The window of this user beside the run shares the stop hotkey with it.
+    posix::OtherCopy window(loop, posix::OtherCopy::Kind::Window);
     commandline::WindowlessRun run(
         {system.mouse, system.runLock, system.screen, system.clock, system.pump, system.hotkeys,
          system.hook, dialogs, system.files, system.installation},
-        display);
+        display, &window);
     playing = &run;
     const auto endingSignals = EndingSignals::caught(loop, [&run] { run.stop(); });
     if (!endingSignals) return commandline::kExitFailure;
@@ -170,7 +173,9 @@ int openWindow(int argc, char** argv, const commandline::Options& options,
     const auto backend = platform::makeBackend(choice);
     posix::DisplayRunLock runLock;
     const platform::Platform system = backend->platform(runLock);
-    Pressark core(system);
+    // A --play run beside the window shares the stop hotkey with it.
+    posix::OtherCopy runs(loop, posix::OtherCopy::Kind::Run);
+    Pressark core(system, &runs);
     MainWindow window(core, system.screen);
     // The window's roles go before the window does: the hotkeys and the hook are given back
     // while it still stands.

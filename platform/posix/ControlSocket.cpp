@@ -104,6 +104,8 @@ struct Closer {
     }
 };
 
+}  // namespace
+
 // One conversation with the Pressark at path, to end by the deadline (on nowMs()).
 Sent sendTo(const std::string& path, const std::string& command, std::int64_t deadline,
             std::string* why) {
@@ -155,7 +157,16 @@ Sent sendTo(const std::string& path, const std::string& command, std::int64_t de
     return Sent::Delivered;
 }
 
-}  // namespace
+bool listening(const std::string& path) {
+    sockaddr_un address{};
+    if (path.empty() || !addressOf(path, address, nullptr)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    Closer closer{fd};
+    // A full backlog refuses at once: it is listened on all the same.
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+           errno == EAGAIN;
+}
 
 std::int64_t nowMs() {
     timespec now{};

@@ -24,6 +24,13 @@ std::string runSocketPath(std::string* why = nullptr);
 // a stop goes to a --play run too.
 Sent send(const std::string& command, std::string* why = nullptr);
 
+// One conversation with the Pressark listening at path alone, ended by the deadline (on
+// nowMs()).
+Sent sendTo(const std::string& path, const std::string& command, std::int64_t deadline,
+            std::string* why = nullptr);
+// Whether a Pressark listens at path now; nothing is said to it.
+bool listening(const std::string& path);
+
 // A second start's side of the window's claim: brings the window that holds it to the
 // front, waiting for it 2 seconds at most (it may hold the claim and be starting).
 Sent raiseRunning(std::string* why);

@@ -205,7 +205,10 @@ void X11Hotkeys::unbind(int id) {
     if (it == grabs_.end()) return;
     ungrab(*it);
     grabs_.erase(it);
-    if (xcb_connection_t* c = connection()) xcb_flush(c);
+    // Done by the server when this returns: another copy waiting for the key may ask for it
+    // as soon as this one has said it let go.
+    if (xcb_connection_t* c = connection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 void X11Hotkeys::setPressHandler(std::function<void(int id)> handler) {

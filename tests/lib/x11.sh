@@ -45,12 +45,12 @@ $(cat "$1")"
 }
 
 # Starts the program in the session with its own program directory (so its settings file is
-# private to the test). Sets PRESSARK_PID and PRESSARK_DIR.
+# private to the test), with the given arguments. Sets PRESSARK_PID and PRESSARK_DIR.
 start_pressark() {
     PRESSARK_DIR=${PRESSARK_DIR:-$SESSION_DIR/app}
     mkdir -p "$PRESSARK_DIR"
     cp "$PRESSARK" "$PRESSARK_DIR/pressark"
-    (cd "$PRESSARK_DIR" && exec ./pressark >"$SESSION_DIR/pressark.log" 2>&1) &
+    (cd "$PRESSARK_DIR" && exec ./pressark "$@" >"$SESSION_DIR/pressark.log" 2>&1) &
     PRESSARK_PID=$!
     PIDS+=($PRESSARK_PID)
 }
@@ -85,11 +85,6 @@ add_entry() {
 # (100,000 unless given): a run started on it goes on until it is stopped. Sets $win.
 start_window_with_long_run() {
     start_pressark
-    add_long_run "$@"
-}
-
-# The same entry and repeats in the window start_pressark started.
-add_long_run() {
     win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     type_into X_FIELD 1200
@@ -186,17 +181,18 @@ focus_probe() {
 }
 
 # Sends the keys to the focused window, then F6 as a marker; prints what the key probe
-# received of them.
-PROBE_MARKS=0
+# received of them, once it has received the marker (its press and its release). It counts
+# the markers in the log: it runs in a pipe, whose variables do not last.
 send() {
-    local from=$(($(wc -l <"$SESSION_DIR/xev.log") + 1))
+    local from marks
+    from=$(($(wc -l <"$SESSION_DIR/xev.log") + 1))
+    marks=$(($(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log" || true) + 2))
     xdotool key "$@" F6
-    PROBE_MARKS=$((PROBE_MARKS + 1))
     for _ in $(seq 200); do
-        [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((PROBE_MARKS * 2)) ] && break
+        [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $marks ] && break
         sleep 0.05
     done
-    [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $((PROBE_MARKS * 2)) ] ||
+    [ "$(grep -c 'keysym 0xffc3, F6)' "$SESSION_DIR/xev.log")" -ge $marks ] ||
         fail "the probe window does not receive keys"
     tail -n +"$from" "$SESSION_DIR/xev.log"
 }
