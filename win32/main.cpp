@@ -18,6 +18,7 @@
 #include "platform/win32/ConsoleSignals.h"
 #include "platform/win32/ControlPipe.h"
 #include "platform/win32/ListeningRunLock.h"
+#include "platform/win32/OtherCopy.h"
 #include "platform/win32/StandardStreams.h"
 #include "platform/win32/Wide.h"
 #include "win32/MainWindow.h"
@@ -77,9 +78,11 @@ int playWithoutWindow(const commandline::Options& options) {
     // pressark --stop reaches the run on a pipe of its own, made once the run holds the
     // session's run lock.
     platform::win32::ListeningRunLock runLock(system, stop, dialogs);
+    // The window of this user beside the run shares the stop hotkey with it.
+    platform::win32::OtherCopy window(platform::win32::ControlPipe::Window);
     commandline::WindowlessRun run({p.mouse, runLock, p.screen, p.clock, p.pump, p.hotkeys, p.hook,
                                     dialogs, p.files, p.installation},
-                                   display);
+                                   display, &window);
     playing = &run;
     std::optional<int> refused = run.prepare(options);
     if (!refused) {
@@ -103,7 +106,9 @@ int openWindow(const commandline::Options& options) {
     }
     // No built-in version: the label shows what the program file's resource says.
     platform::win32::Win32Platform system(programPath(), "");
-    Pressark core(system.platform());
+    // A --play run beside the window shares the stop hotkey with it.
+    platform::win32::OtherCopy runs(platform::win32::ControlPipe::Run);
+    Pressark core(system.platform(), &runs);
     MainWindow window(core, system);
     // The window's roles go before the window does: the hotkeys and the hook are given back
     // while it still answers.

@@ -80,6 +80,20 @@ bool clientSession(HANDLE pipe, ULONG* session) {
     return true;
 }
 
+// Only a pipe this user made is the running Pressark's: another user may have taken the
+// name first.
+bool ownedByThisUser(HANDLE pipe) {
+    User user;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD ownerRead = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION,
+                                            &owner, nullptr, nullptr, nullptr, &descriptor);
+    const bool own =
+        ownerRead == ERROR_SUCCESS && currentUser(user) && owner && EqualSid(owner, user.sid());
+    if (descriptor) LocalFree(descriptor);
+    return own;
+}
+
 }  // namespace
 
 std::wstring controlPipeName(std::string* why, ControlPipe which) {
@@ -92,8 +106,6 @@ std::wstring controlPipeName(std::string* why, ControlPipe which) {
     return L"\\\\.\\pipe\\Ombrix.Pressark." + std::to_wstring(session) + L"." + user.text +
            (which == ControlPipe::Run ? L".Run" : L"");
 }
-
-namespace {
 
 Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline, std::string* why) {
     const std::wstring name = controlPipeName(why, which);
@@ -122,17 +134,8 @@ Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline, std:
         ~Closer() { CloseHandle(handle); }
     } closer{pipe};
 
-    // Only a pipe this user made is the running Pressark's: another user may have taken the
-    // name first.
-    User user;
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD ownerRead = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION,
-                                            &owner, nullptr, nullptr, nullptr, &descriptor);
-    const bool own =
-        ownerRead == ERROR_SUCCESS && currentUser(user) && owner && EqualSid(owner, user.sid());
-    if (descriptor) LocalFree(descriptor);
-    if (!own) return failed("another user's program holds the name " + narrow(name));
+    if (!ownedByThisUser(pipe))
+        return failed("another user's program holds the name " + narrow(name));
 
     const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     struct EventCloser {
@@ -177,7 +180,18 @@ Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline, std:
     return Sent::Delivered;
 }
 
-}  // namespace
+bool listening(ControlPipe which) {
+    const std::wstring name = controlPipeName(nullptr, which);
+    if (name.empty()) return false;
+    const HANDLE pipe =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                    SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+    // Its one instance serves another client: it is listened on all the same.
+    if (pipe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_PIPE_BUSY;
+    const bool own = ownedByThisUser(pipe);
+    CloseHandle(pipe);
+    return own;
+}
 
 Sent sendCommand(const std::string& word, std::string* why) {
     const ULONGLONG deadline = GetTickCount64() + kWaitMs;

@@ -28,6 +28,13 @@ std::wstring controlPipeName(std::string* why = nullptr, ControlPipe which = Con
 // run too.
 commandline::Sent sendCommand(const std::string& word, std::string* why = nullptr);
 
+// One conversation with the Pressark listening on that pipe alone, ended by the deadline (on
+// GetTickCount64).
+commandline::Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline,
+                         std::string* why = nullptr);
+// Whether a Pressark of this user listens on that pipe now; nothing is said to it.
+bool listening(ControlPipe which);
+
 // The running window's end. A thread of its own waits on the pipe, so that a client is served
 // whatever the window does; each command then reaches onCommand on the thread that made the
 // listener, through its message loop (also a run's pumps and a modal box's loop).
