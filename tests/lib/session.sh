@@ -11,7 +11,8 @@
 #     portal   a private session bus, no display
 #     wine     Wine's virtual desktop on Xvfb
 # The three Wayland desktops share wayland_desktop.sh: the test's pointer, the target window's
-# log, the window's place, and the runs every desktop's tests play. The Python helpers here
+# log, the window's place, and the runs every desktop's tests play. The x11 and wine tests of
+# the window beside a --play run share two_copies.sh. The Python helpers here
 # work the desktops: dialog.py and qtui.py through AT-SPI (atspi.py), mutter_pointer.py,
 # mutter_shot.py and kwin_shot.py through the compositors' own D-Bus interfaces.
 # This file: a private folder and the processes started in it, ended at exit; waits on
