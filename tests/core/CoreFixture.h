@@ -51,9 +51,9 @@ class CoreTest : public testing::Test {
         program.reset();
     }
 
-    // Builds the program and starts it as its window does once built; call after preparing
-    // the fake or the directory. The fake is also the other copy it shares its stop hotkey
-    // with (a --play run), none running unless a test says so.
+    // Builds the program and attaches the fake window to it, as a program's entry does; call
+    // after preparing the fake or the directory. The fake is also the other copy it shares its
+    // stop hotkey with (a --play run), none running unless a test says so.
     pressark::Pressark& start() {
         end();
         view = FakeView();
