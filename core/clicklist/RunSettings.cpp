@@ -4,16 +4,11 @@
 
 namespace pressark::clicklist {
 
-namespace {
-
-// A whole number of 0 or more, by the list's own integer rule.
-std::optional<std::int32_t> nonNegative(std::string_view text) {
+std::optional<std::int32_t> parseNonNegative(std::string_view text) {
     const auto n = text::tryParseInt(text);
     if (!n || *n < 0) return std::nullopt;
     return n;
 }
-
-}  // namespace
 
 std::optional<std::int64_t> parseDuration(std::string_view text) {
     if (text.size() < 2) return std::nullopt;
@@ -63,7 +58,7 @@ bool applySettingLine(RunSettings& settings, std::string_view label, std::string
                            : label == kPositionSpreadLabel ? &settings.positionSpreadPx
                            : label == kHoldLabel           ? &settings.holdMs
                                                            : nullptr;
-    const auto n = nonNegative(value);
+    const auto n = parseNonNegative(value);
     if (!target || !n) return false;
     *target = *n;
     return true;

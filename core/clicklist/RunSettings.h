@@ -37,6 +37,10 @@ inline constexpr const char* kYes = "yes";
 // The longest time limit: 10 years.
 inline constexpr std::int64_t kMaxDurationSeconds = 10LL * 366 * 24 * 3600;
 
+// A spread or a hold as the file and the window's fields give it: a whole number of 0 or more,
+// by the list's own integer rule; nothing when the text is not one.
+std::optional<std::int32_t> parseNonNegative(std::string_view text);
+
 // A duration as the command line and the file write it: a whole number of seconds, minutes or
 // hours, "90s", "5m", "1h"; more than 0 and at most 10 years. Seconds; nothing when the text is
 // not one.

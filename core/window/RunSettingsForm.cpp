@@ -8,19 +8,9 @@
 
 namespace pressark::window {
 
+using clicklist::parseNonNegative;
 using clicklist::RunSettings;
 using view::Field;
-
-namespace {
-
-// A whole number of 0 or more, by the list's own integer rule.
-std::optional<std::int32_t> nonNegative(const std::string& text) {
-    const auto n = text::tryParseInt(text);
-    if (!n || *n < 0) return std::nullopt;
-    return n;
-}
-
-}  // namespace
 
 std::int32_t readRepeats(view::EntryForm& form) {
     return text::parseIntDef(form.fieldText(Field::Repeats), 1);
@@ -35,9 +25,9 @@ RunSettings readRunSettings(view::EntryForm& form) {
     s.untilStopped = form.isChecked(view::Check::UntilStopped);
     // What is no whole number of 0 or more counts as the default, as a repeat count that is no
     // number counts as 1.
-    s.delaySpreadMs = nonNegative(form.fieldText(Field::DelaySpread)).value_or(0);
-    s.positionSpreadPx = nonNegative(form.fieldText(Field::PositionSpread)).value_or(0);
-    s.holdMs = nonNegative(form.fieldText(Field::Hold)).value_or(clicklist::kDefaultHoldMs);
+    s.delaySpreadMs = parseNonNegative(form.fieldText(Field::DelaySpread)).value_or(0);
+    s.positionSpreadPx = parseNonNegative(form.fieldText(Field::PositionSpread)).value_or(0);
+    s.holdMs = parseNonNegative(form.fieldText(Field::Hold)).value_or(clicklist::kDefaultHoldMs);
     const std::string limit = text::trim(form.fieldText(Field::TimeLimit));
     if (const auto minutes = text::tryParseInt(limit)) {
         if (*minutes > 0)
