@@ -167,9 +167,10 @@ class Player::Run {
         } else {
             const auto pointer = p_.platform_.mouse.pointerPosition();
             if (!pointer) return std::nullopt;
-            // A pointer still where this run put it stands at a draw of the run's own, not at
-            // a place of the user's: the spread is drawn around the place the last one was,
-            // so a list at the pointer does not walk away. A place of its own is the user's.
+            // A pointer still where this run put it stands at one of the run's own draws, not
+            // at a place of the user's: the spread is drawn around what that draw was drawn
+            // around, so a list at the pointer does not walk away. Anywhere else, the pointer
+            // is where the user put it.
             around = placed_ && *pointer == placed_->at ? placed_->around : *pointer;
         }
         Place place{around, around};
