@@ -127,9 +127,21 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     playing = &run;
     const auto endingSignals = EndingSignals::caught(loop, [&run] { run.stop(); });
     if (!endingSignals) return commandline::kExitFailure;
-    if (const std::optional<int> refused = run.prepare(options)) return *refused;
+    // Held from before the desktop may ask the user for the pointer, so that pressark --stop
+    // reaches the run while it asks; the run takes it again.
+    if (const std::string why = runLock.tryLock(); !why.empty()) {
+        say(why);
+        return commandline::kExitFailure;
+    }
+    const std::optional<int> refused = run.prepare(options);
     if (EndingSignals::first()) run.stop();  // came while the file was read: nothing plays
+    if (refused) {
+        runLock.unlock();
+        if (EndingSignals::first()) return commandline::exitCodeOfSignal(EndingSignals::first());
+        return *refused;
+    }
     const playback::RunEnd end = run.play();
+    runLock.unlock();
     display.finish();
     if (EndingSignals::first()) return commandline::exitCodeOfSignal(EndingSignals::first());
     return commandline::exitCodeOf(end);

@@ -227,6 +227,19 @@ void FakePlatform::cancelHook() {
     });
 }
 
+std::string FakePlatform::unavailableReason() {
+    if (!duringQuestion) return mouseUnavailable;
+    log.push_back("question");
+    withdrawn_ = false;
+    duringQuestion();
+    return withdrawn_ ? withdrawnReason : mouseUnavailable;
+}
+
+void FakePlatform::withdrawQuestion() {
+    log.push_back("withdraw question");
+    withdrawn_ = true;
+}
+
 void FakePlatform::messageBox(const std::string& text, BoxKind kind) {
     std::string line = (kind == BoxKind::Error ? "error: " : "warning: ") + text;
     log.push_back("box " + line);
