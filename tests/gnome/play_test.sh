@@ -2,6 +2,8 @@
 # AT-SPI: Cancel and Share with "Allow remote interaction" left off each say what happened and
 # what to do, exit 1 and click nothing; Share with the switch on clicks the target at the
 # entries' exact pixels, both buttons, double clicks twice, the monitor's corners included.
+# --stop or SIGTERM while the dialog is unanswered takes it down and ends the run with its own
+# code; a list with entries at the pointer is refused before the dialog.
 source "$(dirname "$0")/../lib/session.sh"
 start_session gnome
 
@@ -24,6 +26,42 @@ dialog_answered
 grep -q '"Allow remote interaction" was left off' "$SESSION_DIR/play.log" ||
     fail "no message after Share without the pointer"
 holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a refused run clicked: $(buttons)"
+
+# --- a stop or a signal while the dialog waits for its answer: the run withdraws it (the
+# desktop takes it down) and ends at once with the stop's or the signal's code, clicking
+# nothing
+dialog() { /usr/bin/python3 "$SESSION_LIB/dialog.py" "$@" >>"$SESSION_DIR/dialog.log" 2>&1; }
+stop_during_dialog() {
+    local how=$1 expected=$2 pid
+    "$app/pressark" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.log" &
+    pid=$!
+    dialog wait || fail "$how: no dialog: $(cat "$SESSION_DIR/dialog.log")"
+    shot "dialog-before-$how"
+    if [ "$how" = --stop ]; then
+        "$app/pressark" --stop 2>"$SESSION_DIR/stop.log" ||
+            fail "--stop during the dialog was not delivered: $(cat "$SESSION_DIR/stop.log")"
+    else
+        kill -s "$how" "$pid"
+    fi
+    WAIT_SECONDS=5 wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
+        fail "$how during the dialog left --play waiting for the answer"
+    code=0
+    wait "$pid" || code=$?
+    [ "$code" -eq "$expected" ] || fail "$how during the dialog ended --play with $code: $(cat "$SESSION_DIR/play.log")"
+    WAIT_SECONDS=5 wait_until eval '! dialog present' || fail "$how: the dialog stayed on the screen"
+    holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "$how: clicked: $(buttons)"
+}
+stop_during_dialog --stop 3
+stop_during_dialog TERM 143
+
+# --- entries at the pointer: the portal cannot read where it is, so the run says so and ends
+# before the desktop asks for anything
+printf '10;10;Single left click;0\r\npointer;pointer;Single left click;0\r\n' >"$SESSION_DIR/pointer.csv"
+code=0
+timeout -k 1 10 "$app/pressark" --play "$SESSION_DIR/pointer.csv" 2>"$SESSION_DIR/play.log" || code=$?
+[ "$code" -eq 1 ] || fail "--play of entries at the pointer ended with $code: $(cat "$SESSION_DIR/play.log")"
+grep -q 'cannot read where it is' "$SESSION_DIR/play.log" || fail "no message for the pointer: $(cat "$SESSION_DIR/play.log")"
+! dialog present || fail "the desktop was asked for the pointer"
 
 answer_dialog share-on
 play_corners
