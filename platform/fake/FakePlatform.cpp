@@ -20,6 +20,13 @@ std::string FakePlatform::settingsPath() {
     return std::filesystem::path(programPath_).replace_filename("pressark.ini").string();
 }
 
+void FakePlatform::makeSettingsFolder() {
+    log.push_back("make settings folder");
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path(),
+                                        failed);
+}
+
 std::string FakePlatform::programVersion() {
     return kProgramVersion;
 }

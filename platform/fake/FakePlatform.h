@@ -149,8 +149,9 @@ class FakePlatform : public MouseOutput,
     void failureReport(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
     std::optional<std::string> chooseFileToSave(const FileChoice& choice) override;
-    // Installation
+    // Installation: "make settings folder"; a folder that cannot be made is left so.
     std::string settingsPath() override;
+    void makeSettingsFolder() override;
     std::string programVersion() override;
 
   private:
