@@ -103,12 +103,24 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+std::string connectionLost;  // said when the display's connection breaks later
+
+// Once the application runs: Qt ends the program when the connection to the display breaks,
+// with a message of its own; the program says it its own way, in one line, and exits 1.
+void runningMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (platform::saysConnectionBroke(text.toStdString())) {
+        say(connectionLost);
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 // Plays the file against the real pointer with no window: only the list, its file, the player
 // and the stop hotkey of the settings.
 int playWithoutWindow(int argc, char** argv, const commandline::Options& options,
                       const platform::BackendChoice& choice) {
     QGuiApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(runningMessages);
     if (!choice.notice.empty()) say(choice.notice);
     platform::qt::QtEventLoop loop;
     const auto backend = platform::makeBackend(choice);
@@ -167,7 +179,7 @@ void openWhenShown(MainWindow& window, Pressark& core, const std::string& file) 
 int openWindow(int argc, char** argv, const commandline::Options& options,
                const platform::BackendChoice& choice, int socket) {
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(runningMessages);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
@@ -235,6 +247,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     displayFailure = platform::displayProblem(choice);
+    connectionLost = platform::connectionLost(choice);
     qInstallMessageHandler(startupMessages);
     if (options.playFile) return playWithoutWindow(argc, argv, options, choice);
     return openWindow(argc, argv, options, choice, claim.socket());

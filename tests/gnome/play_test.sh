@@ -3,7 +3,8 @@
 # what to do, exit 1 and click nothing; Share with the switch on clicks the target at the
 # entries' exact pixels, both buttons, double clicks twice, the monitor's corners included.
 # --stop or SIGTERM while the dialog is unanswered takes it down and ends the run with its own
-# code; a list with entries at the pointer is refused before the dialog.
+# code; a list with entries at the pointer is refused before the dialog. The window says in
+# its own words that mutter ended under it.
 source "$(dirname "$0")/../lib/session.sh"
 start_session gnome
 
@@ -66,4 +67,17 @@ grep -q 'cannot read where it is' "$SESSION_DIR/play.log" || fail "no message fo
 answer_dialog share-on
 play_corners
 dialog_answered
+
+# --- mutter dying under the window: the program says so in its own words and exits 1
+printf '[Hotkeys]\r\nStart=\r\nStop=\r\nCapture=\r\n' >"$app/pressark.ini"
+start_pressark
+/usr/bin/python3 "$SESSION_LIB/qtui.py" size >/dev/null 2>>"$SESSION_DIR/qtui.log" || fail "the window did not come up"
+kill -KILL "$COMPOSITOR_PID"  # as when it crashes
+WAIT_SECONDS=5 wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' || fail "the window went on without its compositor"
+code=0
+wait "$PRESSARK_PID" || code=$?
+[ "$code" -eq 1 ] || fail "the window ended with $code when mutter ended: $(cat "$SESSION_DIR/pressark.log")"
+grep -q '^pressark: lost the connection to the Wayland compositor "wayland-pressark": the compositor ended' \
+    "$SESSION_DIR/pressark.log" || fail "the window did not say it lost mutter: $(cat "$SESSION_DIR/pressark.log")"
+! grep -q 'Wayland connection' "$SESSION_DIR/pressark.log" || fail "the window let Qt say it: $(cat "$SESSION_DIR/pressark.log")"
 echo PASS
