@@ -74,7 +74,9 @@ std::optional<int> claimWindow(posix::Claim& claim, const commandline::Options& 
         case posix::Claim::Result::Taken:
             break;
         case posix::Claim::Result::Held:
-            if (posix::raiseRunning(&why) == commandline::Sent::Delivered) {
+            if (posix::raiseRunning(&why,
+                                    qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString()) ==
+                commandline::Sent::Delivered) {
                 if (!options.openFile) return 0;
                 say("the running Pressark was brought to the front; \"" + *options.openFile +
                     "\" was not opened in it (Load from file opens it there).");
