@@ -73,10 +73,18 @@ std::optional<int> claimWindow(posix::Claim& claim, const commandline::Options& 
     switch (claim.take(true, &why)) {
         case posix::Claim::Result::Taken:
             break;
-        case posix::Claim::Result::Held:
-            if (posix::raiseRunning(&why,
-                                    qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString()) ==
-                commandline::Sent::Delivered) {
+        case posix::Claim::Result::Held: {
+            // A Wayland compositor gives the front only to a window that shows it the token the
+            // desktop gave the start that asks (a launcher's, a menu's); it goes with the raise.
+            const std::string token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+            if (posix::raiseRunning(&why, token) == commandline::Sent::Delivered) {
+                if (token.empty() && options.backend != "x11" &&
+                    !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                    qEnvironmentVariable("XDG_SESSION_TYPE") != "x11")
+                    say("warning: the running Pressark was asked to come to the front, but the "
+                        "desktop gave this start no activation token (XDG_ACTIVATION_TOKEN), "
+                        "without which the Wayland compositor may leave the window where it is. "
+                        "Start Pressark from the desktop's launcher or menu, which give one.");
                 if (!options.openFile) return 0;
                 say("the running Pressark was brought to the front; \"" + *options.openFile +
                     "\" was not opened in it (Load from file opens it there).");
@@ -84,6 +92,7 @@ std::optional<int> claimWindow(posix::Claim& claim, const commandline::Options& 
             }
             say("a Pressark is running on this display already, but " + why + ".");
             return commandline::kExitFailure;
+        }
         case posix::Claim::Result::Failed:
             say("--start, --stop and --capture will not reach this window: " + why);
             break;

@@ -1,7 +1,8 @@
 # The window comes to the front on KWin: a stop after "Minimize on Start" brings it back from
 # minimised, active; a second start with the activation token that its launcher gave it (here
 # the target's, for a click on it, as a launcher's click gives one) activates the first
-# window, also where its user had minimised it.
+# window, also where its user had minimised it; one without a token says that KWin may keep
+# the window where it is (it does).
 source "$(dirname "$0")/../lib/session.sh"
 start_session kde
 
@@ -37,9 +38,14 @@ as_user "$app/pressark" --stop || fail "--stop was not delivered"
 wait_until is "false true" || fail "the stop left the window $(state) (minimised, active)"
 shot after-stop
 
-# --- a second start activates the first window, behind the target or minimised
+# --- a second start activates the first window, behind the target or minimised; without a
+# token KWin keeps it where it is, which the second start says
 click_for_token
 wait_until is "false false" || fail "the click on the target left the window $(state)"
+as_user "$app/pressark" 2>"$SESSION_DIR/second.log" || fail "the second start without a token ended with $?"
+grep -q '^pressark: warning: .*no activation token (XDG_ACTIVATION_TOKEN)' "$SESSION_DIR/second.log" ||
+    fail "a second start without a token did not say so: $(cat "$SESSION_DIR/second.log")"
+holds_for 1 is "false false" || fail "KWin activated the window without a token: $(state)"
 second_start
 wait_until is "false true" || fail "a second start left the window $(state) (minimised, active)"
 kwin_script 'for (const w of workspace.clientList()) if (w.caption == "Ombrix Pressark") w.minimized = true;' >/dev/null
