@@ -38,17 +38,7 @@ stop_during_dialog() {
     pid=$!
     dialog wait || fail "$how: no dialog: $(cat "$SESSION_DIR/dialog.log")"
     shot "dialog-before-$how"
-    if [ "$how" = --stop ]; then
-        "$app/pressark" --stop 2>"$SESSION_DIR/stop.log" ||
-            fail "--stop during the dialog was not delivered: $(cat "$SESSION_DIR/stop.log")"
-    else
-        kill -s "$how" "$pid"
-    fi
-    WAIT_SECONDS=5 wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
-        fail "$how during the dialog left --play waiting for the answer"
-    code=0
-    wait "$pid" || code=$?
-    [ "$code" -eq "$expected" ] || fail "$how during the dialog ended --play with $code: $(cat "$SESSION_DIR/play.log")"
+    ends_by "$how" "$pid" "$expected" "$app/pressark" --stop
     WAIT_SECONDS=5 wait_until eval '! dialog present' || fail "$how: the dialog stayed on the screen"
     holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "$how: clicked: $(buttons)"
 }

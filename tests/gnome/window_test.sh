@@ -102,11 +102,7 @@ echo "$message" | grep -q 'cannot read where it is' || fail "a list at the point
 ui ok
 ui press "Clear list" set "X coordinate" 300 set "Y coordinate" 200 press Add rows 1 press Start
 dialog wait || fail "Start did not ask for the pointer"
-kill -TERM "$PRESSARK_PID"
-WAIT_SECONDS=5 wait_until eval '! kill -0 "$PRESSARK_PID" 2>/dev/null' || fail "SIGTERM during the dialog left the window waiting"
-code=0
-wait "$PRESSARK_PID" || code=$?
-[ "$code" -eq 143 ] || fail "SIGTERM during the dialog ended the window with $code"
+ends_by TERM "$PRESSARK_PID" 143
 WAIT_SECONDS=5 wait_until eval '! dialog present' || fail "SIGTERM left the dialog on the screen"
 holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "the window clicked after SIGTERM: $(buttons)"
 echo PASS

@@ -82,11 +82,7 @@ holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a cancelled run clicked: $(
 # down) and ends as stopped, nothing clicked.
 play
 dialog wait
-as_user "$app/pressark" --stop 2>"$SESSION_DIR/stop.log" ||
-    fail "--stop during the dialog was not delivered: $(cat "$SESSION_DIR/stop.log")"
-WAIT_SECONDS=5 wait_until eval '! kill -0 "$PLAY_PID" 2>/dev/null' || fail "--stop left --play waiting for the answer"
-played
-[ "$code" -eq 3 ] || fail "--stop during the dialog ended --play with $code: $(cat "$SESSION_DIR/play.log")"
+ends_by --stop "$PLAY_PID" 3 as_user "$app/pressark" --stop
 WAIT_SECONDS=5 wait_until eval '! as_user /usr/bin/python3 "$SESSION_LIB/dialog.py" present' ||
     fail "--stop left the portal's dialog on the screen"
 holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a run stopped during the dialog clicked: $(buttons)"

@@ -116,17 +116,7 @@ stop_during_dialog() {
     pid=$!
     PIDS+=("$pid")
     wait_until grep -qx asking "$LOG" || fail "$how: the stand-in's dialog did not open"
-    if [ "$how" = --stop ]; then
-        XDG_RUNTIME_DIR=$SESSION_DIR/runtime "$app/pressark" --stop 2>"$SESSION_DIR/stop.log" ||
-            fail "--stop during the dialog was not delivered: $(cat "$SESSION_DIR/stop.log")"
-    else
-        kill -s "$how" "$pid"
-    fi
-    WAIT_SECONDS=5 wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
-        fail "$how during the dialog left the run waiting for the answer"
-    code=0
-    wait "$pid" || code=$?
-    [ "$code" -eq "$expected" ] || fail "$how during the dialog ended the run with $code: $(cat "$SESSION_DIR/play.log")"
+    ends_by "$how" "$pid" "$expected" env XDG_RUNTIME_DIR="$SESSION_DIR/runtime" "$app/pressark" --stop
     grep -qx withdrawn "$LOG" || fail "$how: the request was not withdrawn: $(cat "$LOG")"
     grep -qx close "$LOG" || fail "$how: the session was not closed: $(cat "$LOG")"
     [ -z "$(clicks)" ] || fail "$how: clicked: $(clicks)"
