@@ -366,10 +366,10 @@ TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {
                               held(at, "middle", hold) + Lines{"pump"} + held(at, "right", hold));
         EXPECT_EQ(fake.now - start, 4u * hold + 40u);
     }
-    // A hold that is no whole number of 0 or more is the usual 10 ms.
+    // A hold that is no whole number of 0 or more is refused: nothing plays.
     view.setFieldText(view::Field::Hold, "-5");
     list().selectRow(3);
-    EXPECT_EQ(play(), Lines{"pump"} + held(at, "right", 10));
+    EXPECT_EQ(play(), Lines{});
 }
 
 TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {

@@ -91,6 +91,9 @@ TEST_F(WindowlessRunTest, RefusesWithItsCodeAndMessageAndPlaysNothing) {
          "pressark: CSV Line 2 is invalid!\npressark: CSV Line 3 is invalid!\n"},
         {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 64,
          "pressark: --from 3: the list has 2 rows.\n"},
+        {playOf(file("one.csv", "Number of repeats;1\r\n10;20;Single left click;0\r\n"),
+                std::nullopt, 2),
+         "", 64, "pressark: --from 2: the list has 1 row.\n"},
         {playOf(file("a.csv", kTwoRows)), "No XTEST here.", 1, "pressark: No XTEST here.\n"},
     };
     for (const auto& c : cases) {
