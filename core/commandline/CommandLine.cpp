@@ -49,7 +49,7 @@ constexpr std::array kOptions{
            "Y, on the screen."},
     Option{Id::Hold, "hold", nullptr, "MS", "With --play: holds each button down MS ms."},
     Option{Id::For, "for", nullptr, "DURATION",
-           "With --play: ends the run after DURATION (90s, 5m, 1h), with exit code 0."},
+           "With --play: ends the run after DURATION (90s, 5m, 1h, 0.5m), with exit code 0."},
     Option{Id::Start, "start", nullptr, nullptr, "Starts a run in the running Pressark."},
     Option{Id::Stop, "stop", nullptr, nullptr, "Stops the run of the running Pressark."},
     Option{Id::Capture, "capture", nullptr, nullptr,

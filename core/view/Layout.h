@@ -120,7 +120,8 @@ using C = ControlId;
 inline constexpr std::array<Control, 54> kControls{{
     {C::Banner, "banner", Banner, C::Window, {0, 0, 553, 57}, "", nullptr, 0, true, {}, false},
     {C::BannerLine, "bannerLine", Line, C::Window, {0, 63, 553, 1}, "", nullptr, 0, true, {}, false},
-    {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version 1.0.0.0", nullptr, 0, true, {}, false},
+    // Followed by the program's version once the window is attached.
+    {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version", nullptr, 0, true, {}, false},
 
     {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 147}, "Click configuration", nullptr, 0, true, {}, false},
     {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false, C::XField},

@@ -64,7 +64,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
         EXPECT_EQ(w->isEnabled(), c.enabledAtStart);
         EXPECT_EQ(w->font().bold(), c.bold);
         EXPECT_EQ(w->isHidden(), c.kind == ControlKind::Hint) << "only the hint waits to be shown";
-        if (c.kind != ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
+        if (c.id == ControlId::Version) {  // the program's version follows
+            EXPECT_EQ(captionOf(w).toStdString(),
+                      std::string(c.caption) + " " + fake.programVersion());
+        } else if (c.kind !=
+                   ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
             EXPECT_EQ(captionOf(w), c.caption);
         }
 
