@@ -109,6 +109,7 @@ TEST_F(RunSettingsForm, DecimalMinutesAreSecondsAndSaveAsTheFileWritesThem) {
     // Half a minute ends an endless run at 30 s, at the slice that reaches it.
     view.checks[view::Check::UntilStopped] = true;
     const auto before = fake.now;
+    fake.at(before + 60000, [this] { requestStop(); });  // a run with no limit ends here
     EXPECT_TRUE(startWith(Field::TimeLimit, "0.5").empty());
     EXPECT_EQ(fake.now - before, 30000u);
     EXPECT_EQ(fake.logOf({"press left"}).size(), 30u);

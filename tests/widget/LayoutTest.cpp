@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         for (const char* progress :
              {"0/0", "44/100000", "12/2147483647", "2147483647/2147483647"}) {
             m.setProgressText(progress);
-            EXPECT_EQ(label->text(), progress);
+            EXPECT_EQ(label->text().toStdString(), progress);
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
                       label->contentsRect().width())
                 << progress;
