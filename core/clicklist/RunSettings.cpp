@@ -6,7 +6,7 @@
 
 namespace pressark::clicklist {
 
-std::optional<std::int32_t> parseSettingNumber(std::string_view text) {
+std::optional<std::int32_t> parseNonNegative(std::string_view text) {
     const auto n = text::tryParseInt(text);
     if (!n || *n < 0) return std::nullopt;
     return n;
@@ -94,7 +94,7 @@ bool applySettingLine(RunSettings& settings, std::string_view label, std::string
                            : label == kPositionSpreadLabel ? &settings.positionSpreadPx
                            : label == kHoldLabel           ? &settings.holdMs
                                                            : nullptr;
-    const auto n = parseSettingNumber(value);
+    const auto n = parseNonNegative(value);
     if (!target || !n) return false;
     *target = *n;
     return true;

@@ -39,7 +39,7 @@ inline constexpr std::int64_t kMaxDurationSeconds = 10LL * 366 * 24 * 3600;
 
 // The one rule for the values of the spreads and the hold, in the file, on the command line
 // and in the window: the list's integer rule (blanks may lead, nothing may follow), 0 or more.
-std::optional<std::int32_t> parseSettingNumber(std::string_view text);
+std::optional<std::int32_t> parseNonNegative(std::string_view text);
 
 // Why a duration's text is none.
 enum class DurationFault {
@@ -64,7 +64,7 @@ std::optional<std::int64_t> parseDuration(std::string_view text);
 std::string formatDuration(std::int64_t seconds);
 
 // Applies one run setting line's value to settings; false when the label is no setting's or
-// the value is not one it takes (parseSettingNumber's; "yes"; a duration).
+// the value is not one it takes (parseNonNegative's; "yes"; a duration).
 bool applySettingLine(RunSettings& settings, std::string_view label, std::string_view value);
 // Label and value of each setting that differs from its default, in the order above.
 std::vector<std::pair<std::string, std::string>> settingLines(const RunSettings& settings);

@@ -243,7 +243,7 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
           std::tuple{Id::Hold, 0, "hold", true}}) {
         if (!isSet(id)) continue;
         const auto n =
-            setting ? clicklist::parseSettingNumber(valueOf(id)) : text::tryParseInt(valueOf(id));
+            setting ? clicklist::parseNonNegative(valueOf(id)) : text::tryParseInt(valueOf(id));
         if (!n || *n < least)
             return mistake(std::string("--") + name + " takes a whole number of " +
                            text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");

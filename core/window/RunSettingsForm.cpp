@@ -72,7 +72,7 @@ std::optional<RunSettings> readRunSettings(view::EntryForm& form, platform::Dial
                      &s.positionSpreadPx},
           std::tuple{Field::Hold, ControlId::HoldCaption, "milliseconds", &s.holdMs}}) {
         const std::string text = form.fieldText(field);
-        if (const auto n = clicklist::parseSettingNumber(text)) {
+        if (const auto n = clicklist::parseNonNegative(text)) {
             *value = *n;
             continue;
         }

@@ -33,7 +33,7 @@ class FakePlatform : public MouseOutput,
     // --- the log
     std::vector<std::string> log;
     std::string logText() const;  // lines joined with "\n"
-    // The log lines that start with one of the prefixes (for example {"mouse", "sleep"}).
+    // The log lines that start with one of the prefixes (for example {"move", "sleep"}).
     std::vector<std::string> logOf(const std::vector<std::string>& prefixes) const;
     void clearLog() { log.clear(); }
 
