@@ -56,7 +56,8 @@ class FakePlatform : public MouseOutput,
     std::string mouseLost;         // what lostReason() says
     // Where the pointer is: the program's moves take it along, a test moves it as a user does.
     PixelPoint pointer{};
-    std::string pointerUnreadable;  // what pointerUnreadableReason() says; no position then
+    std::vector<std::uint64_t> pressTimes;  // the virtual time of each press, in order
+    std::string pointerUnreadable;          // what pointerUnreadableReason() says; no position then
     // The display's run lock: what tryLock() refuses with (empty: it is free), and how often it
     // is held now.
     std::string runLockRefusal;

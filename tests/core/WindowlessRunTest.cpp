@@ -145,7 +145,11 @@ TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn
     EXPECT_EQ(run->play(), playback::RunEnd::TimeLimit);
     EXPECT_EQ(fake.now - start, 1000u);
     EXPECT_EQ(fake.logOf({"press middle"}).size(), 17u);  // at 0, 60, ..., 960
-    EXPECT_EQ(fake.logOf({"sleep 30"}).size(), 17u);
+    const std::vector<std::string> timeline = fake.logOf({"press", "release", "sleep", "pump"});
+    const std::vector<std::string> firstHold(timeline.begin() + 1, timeline.begin() + 7);
+    EXPECT_EQ(firstHold, (std::vector<std::string>{"press middle", "sleep 10", "pump", "sleep 10",
+                                                   "pump", "sleep 10"}))
+        << "held 30 ms, in slices";
     EXPECT_NE(printed.find("\r17"), std::string::npos) << "the repeat with no total";
 
     // --repeats 2 ends until stopped, --hold 10 replaces the file's hold.
