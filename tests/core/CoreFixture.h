@@ -51,8 +51,9 @@ class CoreTest : public testing::Test {
         program.reset();
     }
 
-    // Builds the program and starts it as its window does once built; call after preparing
-    // the fake or the directory. The program file is dir/pressark unless another is given.
+    // Builds the program and attaches the fake window to it, as a program's entry does; call
+    // after preparing the fake or the directory. The program file is dir/pressark unless
+    // another is given.
     pressark::Pressark& start(const std::filesystem::path& programFile = {}) {
         end();
         view = FakeView();
