@@ -19,9 +19,16 @@ Pressark::Pressark(platform::Platform platform, hotkeys::OtherCopies* others)
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
     hotkeys_.shareStopWith(others);
-    // The window's hint keeps saying it; the box comes at the first start only.
+    // The window's hint keeps saying it; the box comes at the first start only. The first
+    // start of a fresh install has no settings folder yet; a note that cannot be kept is
+    // reported.
     hotkeys_.rememberNotice([this] { return settings_.noticeShown("HotkeysUnavailable"); },
-                            [this] { settings_.rememberNotice("HotkeysUnavailable"); });
+                            [this] {
+                                failures_.guarded([this] {
+                                    platform_.installation.makeSettingsFolder();
+                                    settings_.rememberNotice("HotkeysUnavailable");
+                                });
+                            });
 }
 
 Pressark::~Pressark() = default;
@@ -117,11 +124,13 @@ void Pressark::applyHotkeys() {
 
 void Pressark::startPlayback() {
     const view::Views& views = window_->views;
+    const auto settings = window::readRunSettings(views.form, platform_.dialogs);
+    if (!settings) return;  // its box said which field
     playback::PlaybackRequest request;
     request.repeats = window::readRepeats(views.form);
     request.fromRow = list_.selectedRow();
     request.minimizeFirst = views.settings.minimizeOnStartChecked();
-    request.settings = window::readRunSettings(views.form);
+    request.settings = *settings;
     window_->player.play(request);
 }
 

@@ -65,16 +65,21 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
     settings.timeLimitSeconds = options.timeLimitSeconds.value_or(settings.timeLimitSeconds);
     if (options.from) {
         if (*options.from > list_.count()) {
+            const int rows = list_.count();
             system_.dialogs.messageBox("--from " + text::formatInt(*options.from) +
-                                           ": the list has " + text::formatInt(list_.count()) +
-                                           " rows.",
+                                           ": the list has " + text::formatInt(rows) +
+                                           (rows == 1 ? " row." : " rows."),
                                        platform::BoxKind::Error);
             return kExitUsage;
         }
         request_.fromRow = *options.from - 1;
     }
-    // A run that could click nothing is a failure, not a run that played.
-    if (const std::string why = playback::unplayableReason(system_.mouse, list_); !why.empty()) {
+    // A run that could click nothing is a failure, not a run that played. One stopped while
+    // the desktop asked for the pointer plays nothing and ends as stopped.
+    const int stopsBefore = stops_.count();
+    const std::string why = playback::unplayableReason(system_.mouse, list_, stops_);
+    if (stops_.count() != stopsBefore) return kExitStopped;
+    if (!why.empty()) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
         return kExitFailure;
     }

@@ -32,7 +32,8 @@ class WindowlessRun {
 
     // Reads the file and checks the options against it: the exit code when nothing may be
     // played (kExitInvalidList: the file is wrong; kExitUsage: --from is past its end;
-    // kExitFailure: this system cannot click).
+    // kExitFailure: this system cannot click; kExitStopped: a stop came while the desktop
+    // asked the user for the pointer).
     std::optional<int> prepare(const Options& options);
     // Plays what prepare read, with the stop hotkey bound while it holds the display's run
     // lock; returns when the run has ended, and how. A run that ends by its time limit has

@@ -18,8 +18,7 @@ const std::string& Settings::path() const {
     return iniFile_->path();
 }
 
-std::int32_t Settings::readInteger(const char* section, const char* key,
-                                        std::int32_t def) const {
+std::int32_t Settings::readInteger(const char* section, const char* key, std::int32_t def) const {
     std::string text = iniFile_->readString(section, key, "");
     if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text.replace(0, 2, "$");
@@ -31,7 +30,7 @@ bool Settings::noticeShown(const std::string& name) const {
 }
 
 void Settings::rememberNotice(const std::string& name) {
-    iniFile_->writeString("Notices", name, "1");
+    write("Notices", name.c_str(), "1");
 }
 
 void Settings::load() {

@@ -27,8 +27,9 @@ class Settings {
 
     const std::string& path() const;
 
-    // Notices that are shown once for good: [Notices] NAME=1, written at once. One that cannot
-    // be written is shown again at the next start, which is all that is lost.
+    // Notices that are shown once for good: [Notices] NAME=1, written at once (the caller
+    // makes the settings folder first). One that cannot be written throws as save does, and
+    // is shown again at the next start.
     bool noticeShown(const std::string& name) const;
     void rememberNotice(const std::string& name);
 

@@ -52,13 +52,14 @@ class CoreTest : public testing::Test {
     }
 
     // Builds the program and attaches the fake window to it, as a program's entry does; call
-    // after preparing the fake or the directory. The fake is also the other copy it shares its
-    // stop hotkey with (a --play run), none running unless a test says so.
-    pressark::Pressark& start() {
+    // after preparing the fake or the directory. The program file is dir/pressark unless
+    // another is given. The fake is also the other copy the program shares its stop hotkey
+    // with (a --play run), none running unless a test says so.
+    pressark::Pressark& start(const std::filesystem::path& programFile = {}) {
         end();
         view = FakeView();
-        program =
-            std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()), &fake);
+        const auto file = programFile.empty() ? dir / "pressark" : programFile;
+        program = std::make_unique<pressark::Pressark>(fake.platform(file.string()), &fake);
         view.app = program.get();
         view.log = &fake.log;
         attachment.emplace(program->attach(view.views()));

@@ -92,6 +92,9 @@ TEST_F(WindowlessRunTest, RefusesWithItsCodeAndMessageAndPlaysNothing) {
          "pressark: CSV Line 2 is invalid!\npressark: CSV Line 3 is invalid!\n"},
         {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 64,
          "pressark: --from 3: the list has 2 rows.\n"},
+        {playOf(file("one.csv", "Number of repeats;1\r\n10;20;Single left click;0\r\n"),
+                std::nullopt, 2),
+         "", 64, "pressark: --from 2: the list has 1 row.\n"},
         {playOf(file("a.csv", kTwoRows)), "No XTEST here.", 1, "pressark: No XTEST here.\n"},
     };
     for (const auto& c : cases) {
@@ -129,6 +132,16 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     ASSERT_EQ(prepare(playOf(list)), std::nullopt);
     run->stop();
     EXPECT_EQ(run->play(), playback::RunEnd::Stopped);
+    EXPECT_TRUE(presses().empty());
+}
+
+// A stop (a signal, pressark --stop) while the desktop asks for the pointer withdraws the
+// question: nothing is played or said, and the run ends as stopped.
+TEST_F(WindowlessRunTest, AStopWhileTheDesktopAsksEndsTheRunAsStopped) {
+    fake.duringQuestion = [this] { run->stop(); };
+    EXPECT_EQ(prepare(playOf(file("a.csv", kTwoRows))), commandline::kExitStopped);
+    EXPECT_EQ(fake.logOf({"withdraw"}), std::vector<std::string>{"withdraw question"});
+    EXPECT_EQ(printed, "");
     EXPECT_TRUE(presses().empty());
 }
 

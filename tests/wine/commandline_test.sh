@@ -16,8 +16,8 @@ grep -q '^Usage: pressark \[options\] \[FILE\]$' "$SESSION_DIR/help.out" &&
     grep -q '^  --play FILE ' "$SESSION_DIR/help.out" ||
     fail "--help printed: $(cat "$SESSION_DIR/help.out")"
 grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on Windows"
-[ "$(pressark --version)" = "pressark 1.0.0.0" ] || fail "--version printed: $(pressark --version)"
-[ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark 1.0.0.0" ] ||
+[ "$(pressark --version)" = "pressark $PRESSARK_VERSION" ] || fail "--version printed: $(pressark --version)"
+[ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark $PRESSARK_VERSION" ] ||
     fail "--version through cmd printed something else"
 code=0
 wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
