@@ -18,8 +18,7 @@ const std::string& Settings::path() const {
     return iniFile_->path();
 }
 
-std::int32_t Settings::readInteger(const char* section, const char* key,
-                                        std::int32_t def) const {
+std::int32_t Settings::readInteger(const char* section, const char* key, std::int32_t def) const {
     std::string text = iniFile_->readString(section, key, "");
     if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text.replace(0, 2, "$");
@@ -43,19 +42,21 @@ void Settings::load() {
     startY = readInteger("General", "StartY", -1);
 }
 
-void Settings::write(const char* section, const char* key, const std::string& value) {
-    std::string reason;
-    if (!iniFile_->writeString(section, key, value, &reason))
-        throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
-}
-
 void Settings::save() {
-    write("Hotkeys", "Start", hotkeyToText(startHotkey));
-    write("Hotkeys", "Stop", hotkeyToText(stopHotkey));
-    write("Hotkeys", "Capture", hotkeyToText(captureHotkey));
-    write("General", "MinimizeOnStart", minimizeOnStart ? "1" : "0");
-    write("General", "StartX", text::formatInt(startX));
-    write("General", "StartY", text::formatInt(startY));
+    const std::string start = hotkeyToText(startHotkey), stop = hotkeyToText(stopHotkey),
+                      capture = hotkeyToText(captureHotkey), x = text::formatInt(startX),
+                      y = text::formatInt(startY);
+    // All six in one replace: two windows closed at once each keep theirs whole, one after the
+    // other.
+    std::string reason;
+    if (!iniFile_->writeStrings({{"Hotkeys", "Start", start},
+                                 {"Hotkeys", "Stop", stop},
+                                 {"Hotkeys", "Capture", capture},
+                                 {"General", "MinimizeOnStart", minimizeOnStart ? "1" : "0"},
+                                 {"General", "StartX", x},
+                                 {"General", "StartY", y}},
+                                &reason))
+        throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
 }
 
 }  // namespace pressark::settings

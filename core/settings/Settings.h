@@ -21,8 +21,8 @@ class Settings {
     Settings& operator=(const Settings&) = delete;
 
     void load();
-    // Writes all six values; throws text::Failure("Unable to write to <path>. <reason>") at
-    // the first key that cannot be written.
+    // Writes all six values in one replace of the file, or none; throws
+    // text::Failure("Unable to write to <path>. <reason>") when they cannot be written.
     void save();
 
     const std::string& path() const;
@@ -41,7 +41,6 @@ class Settings {
 
   private:
     std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
-    void write(const char* section, const char* key, const std::string& value);
 
     std::unique_ptr<IniFile> iniFile_;
 };
