@@ -38,7 +38,7 @@ ReleaseGuard::~ReleaseGuard() {
 }
 
 void ReleaseGuard::held(unsigned buttons) {
-    if (!tried_) start();
+    start();
     if (socket_ < 0) return;
     const unsigned char byte = static_cast<unsigned char>(buttons);
     // A guardian that has gone fails the send, which the program does not notice.
@@ -46,6 +46,7 @@ void ReleaseGuard::held(unsigned buttons) {
 }
 
 void ReleaseGuard::start() {
+    if (tried_) return;
     tried_ = true;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 // A button the program holds down through XTest stays down on the X server when the program
 // ends without letting it go: killed (SIGKILL) or crashed (SIGSEGV, SIGABRT...), which no
-// handler of its own can act on. So the program starts a guardian with its first press: the
+// handler of its own can act on. So the program starts a guardian with its first run: the
 // same program file again, with a hidden argument, in a session of its own, holding its own
 // connection to the display and a socket from the program, which tells it the buttons held
 // down at every change. When that socket closes (the program has ended, however), the
@@ -20,14 +20,14 @@ class ReleaseGuard {
     ReleaseGuard(const ReleaseGuard&) = delete;
     ReleaseGuard& operator=(const ReleaseGuard&) = delete;
 
+    // Starts the guardian, once; where it cannot be started, the program goes on without.
+    void start();
     // The X buttons held down now, one bit each (bit 0: button 1). Tell it before a press
     // reaches the server and after a release has: the guardian may release a button that is
-    // already up, which the server ignores, but never misses one that is down. Starts the
-    // guardian at the first call; where it cannot be started, the program goes on without.
+    // already up, which the server ignores, but never misses one that is down.
     void held(unsigned buttons);
 
   private:
-    void start();
     std::string display_;
     int socket_ = -1;
     bool tried_ = false;

@@ -105,6 +105,13 @@ void X11Mouse::release(MouseButton button, std::int32_t, std::int32_t) {
     sendButton(button, false);
 }
 
+void X11Mouse::startGuard() {
+    Display* dpy = qtDisplay();
+    if (!dpy) return;
+    if (!guard_) guard_.emplace(DisplayString(dpy));
+    guard_->start();
+}
+
 void X11Mouse::sendButton(MouseButton button, bool down) {
     Display* dpy = qtDisplay();
     if (!dpy) return;

@@ -20,6 +20,9 @@ class X11Mouse : public MouseOutput {
     std::string unavailableReason() override;
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return {}; }
+    // Makes sure the guardian runs, before a run's first press: starting it then takes
+    // nothing from the run's time.
+    void startGuard();
 
   private:
     void sendButton(MouseButton button, bool down);

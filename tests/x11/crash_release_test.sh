@@ -1,6 +1,6 @@
 # What no handler of the program's can act on: a run killed with SIGKILL, or crashed
 # (SIGSEGV), in the middle of a long hold. The guardian that the program started with its
-# first press releases the button (the RECORD observer sees the release, long before the hold
+# run releases the button (the RECORD observer sees the release, long before the hold
 # would have ended) and ends with the program; --play and the window alike.
 source "$(dirname "$0")/../lib/session.sh"
 start_session x11
@@ -39,6 +39,7 @@ for mode in play window; do
         fi
         PIDS+=("$pid")
         wait_until eval '[ "$(presses "$events")" -ge 1 ]' || fail "$mode: the run did not press"
+        [ -n "$(guardians)" ] || fail "$mode: no guardian ran beside the program"
         kill -"$signal" "$pid"
         code=0
         wait "$pid" || code=$?
