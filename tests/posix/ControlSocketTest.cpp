@@ -190,7 +190,18 @@ class ControlSocket : public testing::Test {
         return result.get();
     }
 
+    // The window's claim, with a listener that takes every command and counts those run.
+    void listenAsWindow() {
+        ASSERT_EQ(windowClaim.take(true), Claim::Result::Taken);
+        listener = std::make_unique<CommandListener>(
+            loop, windowClaim.socket(), [](const std::string&) { return std::string(); },
+            [this](const std::string&) { ++ran; });
+    }
+
     PollLoop loop;
+    Claim windowClaim{Claim::Kind::Window};
+    std::unique_ptr<CommandListener> listener;
+    int ran = 0;
 
   private:
     static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"};
@@ -272,12 +283,7 @@ TEST_F(ControlSocket, OneRunAtATimeOnTheDisplayAndAStopReachesARunWithoutAWindow
 // client flooding it with line ends is dropped again and again, and meanwhile another client's
 // stop is answered and run, and a silent client is dropped when its time is up.
 TEST_F(ControlSocket, AFloodOfLineEndsHoldsUpNeitherAStopNorTheDropOfASilentClient) {
-    Claim claim(Claim::Kind::Window);
-    ASSERT_EQ(claim.take(true), Claim::Result::Taken);
-    int stops = 0;
-    CommandListener listener(
-        loop, claim.socket(), [](const std::string&) { return std::string(); },
-        [&stops](const std::string&) { ++stops; });
+    listenAsWindow();
     const std::string path = platform::posix::socketPath();
     const int silent = connectTo(path);
     ASSERT_GE(silent, 0);
@@ -311,7 +317,7 @@ TEST_F(ControlSocket, AFloodOfLineEndsHoldsUpNeitherAStopNorTheDropOfASilentClie
     loop.runUntil([&] { return flooding.load(); });
 
     EXPECT_EQ(served([] { return platform::posix::send("stop"); }), Sent::Delivered);
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(ran, 1);
     loop.runUntil([&] { return endedByListener(silent) || ready(flood); });
     EXPECT_TRUE(endedByListener(silent)) << "the silent client outlived the flood";
     ending = true;
@@ -326,12 +332,7 @@ TEST_F(ControlSocket, AFloodOfLineEndsHoldsUpNeitherAStopNorTheDropOfASilentClie
 // the first such client is still within its time, 60 more are answered one after another, and
 // after each answer the loop serves something else. None of their commands runs.
 TEST_F(ControlSocket, ClientsThatNeverSayGoHoldUpNothing) {
-    Claim claim(Claim::Kind::Window);
-    ASSERT_EQ(claim.take(true), Claim::Result::Taken);
-    int stops = 0;
-    CommandListener listener(
-        loop, claim.socket(), [](const std::string&) { return std::string(); },
-        [&stops](const std::string&) { ++stops; });
+    listenAsWindow();
     const std::string path = platform::posix::socketPath();
     // The loop's other work: a byte on ping is answered on pong.
     int ping[2], pong[2];
@@ -363,6 +364,6 @@ TEST_F(ControlSocket, ClientsThatNeverSayGoHoldUpNothing) {
     loop.runUntil([&] { return ready(clients); });
     EXPECT_EQ(answered, 60);
     EXPECT_TRUE(firstStayed) << "the first client's time ran out before the others were served";
-    EXPECT_EQ(stops, 0) << "a command without its go ran";
+    EXPECT_EQ(ran, 0) << "a command without its go ran";
     for (const int fd : {ping[0], ping[1], pong[0], pong[1]}) ::close(fd);
 }
