@@ -1,45 +1,16 @@
 #pragma once
-// The click list on screen: a table model over the core's ClickList, and the report-style
-// view that shows it (the columns of view::kListColumns; whole-row single selection that
-// stays visible without the focus; no editing in place). A table view rather than a tree
-// view: the tree asks the X server where the pointer is every time it paints, and playback
-// repaints the list for every entry of a short list.
+// The click list on screen: the report-style view of ClickListModel (the columns' widths from
+// view::kListColumns; whole-row single selection that stays visible without the focus; no
+// editing in place), its cells painted by a delegate that lays each text out once. A table
+// view rather than a tree view: the tree asks the X server where the pointer is every time it
+// paints, and playback repaints the list for every entry of a short list.
 
-#include <QAbstractTableModel>
 #include <QTableView>
 
+#include "app/ClickListModel.h"
 #include "core/clicklist/ClickList.h"
 
 namespace pressark::app {
-
-class ClickListModel : public QAbstractTableModel, private clicklist::ClickListObserver {
-    Q_OBJECT
-  public:
-    explicit ClickListModel(clicklist::ClickList& list, QObject* parent = nullptr);
-    ~ClickListModel() override;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    // Between these, new rows reach the view in one insertion at the end (a load appends
-    // thousands of rows, and each insertion costs the view some work).
-    void holdAppends();
-    void releaseAppends();
-    // Tells the view of held rows now.
-    void flushAppends();
-
-  private:
-    void rowsAppended(int first, int count) override;
-    void rowChanged(int row) override;
-    void rowRemoved(int row) override;
-    void allRemoved() override;
-
-    clicklist::ClickList& list_;
-    int shown_ = 0;  // the rows the view knows of
-    int holds_ = 0;
-};
 
 class ClickListView : public QTableView {
     Q_OBJECT

@@ -190,16 +190,19 @@ int openWindow(int argc, char** argv, const commandline::Options& options,
     window.show();
     remote.windowShown(core);
     // Where nothing can be clicked the window still edits lists and files, but says so now
-    // rather than at the first run.
+    // rather than at the first run. The box stands inside the application's loop, as every
+    // other box does: the close a signal makes quits that loop and the box's with it, while
+    // before the loop runs a quit does nothing and the box would hold the signal off.
     const std::string noInput =
         choice.asksForInputAtRun() ? std::string() : system.mouse.unavailableReason();
-    if (!choice.notice.empty())
-        system.dialogs.messageBox(choice.notice, platform::BoxKind::Warning);
-    else if (!noInput.empty())
-        system.dialogs.messageBox(noInput, platform::BoxKind::Warning);
-    if (options.openFile) openWhenShown(window, core, *options.openFile);
-    // A signal during the boxes above closed the window before the loop began.
-    const int code = EndingSignals::first() ? 0 : app.exec();
+    const std::string startNotice = !choice.notice.empty() ? choice.notice : noInput;
+    QTimer::singleShot(0, &window, [&] {
+        if (!startNotice.empty())
+            system.dialogs.messageBox(startNotice, platform::BoxKind::Warning);
+        if (options.openFile && !EndingSignals::first())
+            openWhenShown(window, core, *options.openFile);
+    });
+    const int code = app.exec();
     return EndingSignals::first() ? commandline::exitCodeOfSignal(EndingSignals::first()) : code;
 }
 

@@ -116,11 +116,13 @@ void Pressark::applyHotkeys() {
 
 void Pressark::startPlayback() {
     const view::Views& views = window_->views;
+    const auto settings = window::readRunSettings(views.form, platform_.dialogs);
+    if (!settings) return;  // its box said which field
     playback::PlaybackRequest request;
     request.repeats = window::readRepeats(views.form);
     request.fromRow = list_.selectedRow();
     request.minimizeFirst = views.settings.minimizeOnStartChecked();
-    request.settings = window::readRunSettings(views.form);
+    request.settings = *settings;
     window_->player.play(request);
 }
 

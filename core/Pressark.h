@@ -1,15 +1,24 @@
 #pragma once
 // The program's root: it reads the settings and builds the parts that do the work, each
-// with its own state (the click list and its editor and document, the player, the recorder,
-// the hotkey bindings), and runs every command of the window, the tray and the command line.
-// A program's entry builds it, then the window, and attaches the window's view roles to it.
-//   clicklist/   the entries, editing, the click list file
+// with its own state (the click list and its editor and document, the hotkey bindings; while
+// a window is attached, the list's window side, the player and the recorder), and runs every
+// command of the window, the tray and the command line. A program's entry builds the platform,
+// then this, then the window, and attaches the window's view roles to it.
+//   clicklist/   the entry read once from its texts, the list, editing, the click list file,
+//                the run settings kept with a list
 //   window/      the list as the window shows and edits it, the run settings in the form
 //   playback/    the run, its schedule and stop requests
 //   capture/     recording the user's own clicks
 //   hotkeys/     the three global hotkeys
 //   settings/    the settings file
-//   commandline/ the command line, and a run without a window (pressark --play)
+//   commandline/ the command line's parser and exit codes, the conversation with the Pressark
+//                already running (its command words), and a run without a window
+//                (pressark --play) with its console
+//   platform/    what the core takes from the system (the ports) and their vocabulary
+//   view/        what it asks of the window (the view roles), its commands, the layout table
+//   text/        the text rules every part shares (whole numbers, lines, text::Failure)
+// FailureReport.h, beside this file: a failure that leaves a command is shown, and the
+// program goes on.
 
 #include <functional>
 #include <memory>

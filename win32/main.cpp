@@ -1,6 +1,7 @@
-// The program's entry on Windows: the window and its message loop, a run without a window
-// (--play), or a command for the Pressark already running (--start, --stop, --capture). The
-// command line is the Linux program's, read by the same code.
+// The program's entry and composition root on Windows: the window and its message loop, a run
+// without a window (--play), or a command for the Pressark already running (--start, --stop,
+// --capture). It builds the platform, then the core, then the window, and attaches the window
+// to the core. The command line is the Linux program's, read by the same code.
 #include <windows.h>
 
 #include <shellapi.h>

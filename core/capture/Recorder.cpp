@@ -27,7 +27,7 @@ Recorder::Recorder(platform::Platform platform, clicklist::ClickList& list,
       failures_(failures) {}
 
 Recorder::~Recorder() {
-    // Nothing may call into a destroyed recorder: a window destroyed without closing still
+    // Nothing may call into a destroyed recorder: a window detached without a close still
     // gives its recording back (a close has done so already).
     if (capturing_ && !released_) platform_.hook.removeInputHook(hook_);
 }
@@ -124,8 +124,8 @@ bool Recorder::addCapturedClick(const clicklist::EntryTexts& texts, std::uint32_
     std::optional<clicklist::ClickEntry> last;
     if (n > 0) last = list_.entry(n - 1);
     const Outcome outcome = meetLastEntry(last, press.entry, now);
-    // A press at tick 0 keeps no press time, as when the time was a text that had to be 1 or
-    // more: nothing is joined to it or measured from it.
+    // A press stamped 0 on the tick count keeps no press time: nothing is joined to it or
+    // measured from it.
     const std::optional<std::uint32_t> pressTime =
         now != 0 ? std::optional<std::uint32_t>(now) : std::nullopt;
     if (outcome.joined || outcome.measuredDelay) {

@@ -34,8 +34,9 @@ struct FileLine {
 //   ";", and if the line lacks that too, a tab; the next line starts from it;
 // - each field runs up to the next separator (empty when none is left), the last field is the
 //   rest of the line; every field goes through stripQuotes;
-// - X, Y and the delay are integers (-1 when not), the type matches a click type name
-//   without regard to case and is kept as found;
+// - X, Y and the delay are whole numbers other than -1, kept in plain decimal, and the type
+//   names a click type without regard to case and is kept as found; any other entry line is
+//   invalid;
 // - line 1 may be the repeat line "Number of repeats" + separator + count (1 when the count
 //   is no integer); any other line 1 is an entry line;
 // - a later line whose first field is a run setting's label ("Hold time") is that setting:

@@ -37,15 +37,34 @@ inline constexpr const char* kYes = "yes";
 // The longest time limit: 10 years.
 inline constexpr std::int64_t kMaxDurationSeconds = 10LL * 366 * 24 * 3600;
 
-// A duration as the command line and the file write it: a whole number of seconds, minutes or
-// hours, "90s", "5m", "1h"; more than 0 and at most 10 years. Seconds; nothing when the text is
-// not one.
+// The one rule for the values of the spreads and the hold, in the file, on the command line
+// and in the window: the list's integer rule (blanks may lead, nothing may follow), 0 or more.
+std::optional<std::int32_t> parseNonNegative(std::string_view text);
+
+// Why a duration's text is none.
+enum class DurationFault {
+    None,
+    NotADuration,     // no number with a unit, or 0
+    NotWholeSeconds,  // "0.5s", "0.001m"
+    TooLong,          // beyond kMaxDurationSeconds
+};
+struct DurationReading {
+    std::int64_t seconds = 0;
+    DurationFault fault = DurationFault::None;
+};
+// A duration as the file, the command line and the window take it: a number of seconds,
+// minutes or hours, "90s", "5m", "1h", whose number may have a decimal fraction ("0.5m",
+// "1.5h") as long as it comes to whole seconds; more than 0 and at most 10 years. Blanks may
+// lead, nothing may follow, as in a number. A number with no unit is in defaultUnit ('m' in
+// the window, which counts in minutes); with none given it is no duration.
+DurationReading readDuration(std::string_view text, char defaultUnit = 0);
+// Its seconds; nothing when the text is no duration.
 std::optional<std::int64_t> parseDuration(std::string_view text);
 // The largest unit that holds it exactly: 5400 is "90m", 90 is "90s", 7200 is "2h".
 std::string formatDuration(std::int64_t seconds);
 
 // Applies one run setting line's value to settings; false when the label is no setting's or
-// the value is not one it takes (a whole number of 0 or more; "yes"; a duration).
+// the value is not one it takes (parseNonNegative's; "yes"; a duration).
 bool applySettingLine(RunSettings& settings, std::string_view label, std::string_view value);
 // Label and value of each setting that differs from its default, in the order above.
 std::vector<std::pair<std::string, std::string>> settingLines(const RunSettings& settings);

@@ -49,7 +49,7 @@ constexpr std::array kOptions{
            "Y, on the screen."},
     Option{Id::Hold, "hold", nullptr, "MS", "With --play: holds each button down MS ms."},
     Option{Id::For, "for", nullptr, "DURATION",
-           "With --play: ends the run after DURATION (90s, 5m, 1h), with exit code 0."},
+           "With --play: ends the run after DURATION (90s, 5m, 1h, 0.5m), with exit code 0."},
     Option{Id::Start, "start", nullptr, nullptr, "Starts a run in the running Pressark."},
     Option{Id::Stop, "stop", nullptr, nullptr, "Stops the run of the running Pressark."},
     Option{Id::Capture, "capture", nullptr, nullptr,
@@ -219,17 +219,31 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
         given[static_cast<std::size_t>(Id::Repeats)].reset();
     }
     if (isSet(Id::For)) {
-        options.timeLimitSeconds = clicklist::parseDuration(valueOf(Id::For));
-        if (!options.timeLimitSeconds)
-            return mistake("--for takes a duration such as 90s, 5m or 1h, not \"" +
-                           valueOf(Id::For) + "\".");
+        const std::string quoted = "\"" + valueOf(Id::For) + "\".";
+        const clicklist::DurationReading read = clicklist::readDuration(valueOf(Id::For));
+        switch (read.fault) {
+            case clicklist::DurationFault::None:
+                options.timeLimitSeconds = read.seconds;
+                break;
+            case clicklist::DurationFault::TooLong:
+                return mistake("--for takes at most 10 years (" +
+                               clicklist::formatDuration(clicklist::kMaxDurationSeconds) +
+                               "), not " + quoted);
+            case clicklist::DurationFault::NotWholeSeconds:
+                return mistake("--for takes whole seconds, not " + quoted);
+            case clicklist::DurationFault::NotADuration:
+                return mistake("--for takes a duration such as 90s, 5m or 1h, not " + quoted);
+        }
     }
-    for (const auto& [id, least, name] :
-         {std::tuple{Id::Repeats, 0, "repeats"}, std::tuple{Id::From, 1, "from"},
-          std::tuple{Id::SpreadDelay, 0, "spread-delay"},
-          std::tuple{Id::SpreadPosition, 0, "spread-position"}, std::tuple{Id::Hold, 0, "hold"}}) {
+    // The run settings take their values by the file's rule.
+    for (const auto& [id, least, name, setting] :
+         {std::tuple{Id::Repeats, 0, "repeats", false}, std::tuple{Id::From, 1, "from", false},
+          std::tuple{Id::SpreadDelay, 0, "spread-delay", true},
+          std::tuple{Id::SpreadPosition, 0, "spread-position", true},
+          std::tuple{Id::Hold, 0, "hold", true}}) {
         if (!isSet(id)) continue;
-        const auto n = text::tryParseInt(valueOf(id));
+        const auto n =
+            setting ? clicklist::parseNonNegative(valueOf(id)) : text::tryParseInt(valueOf(id));
         if (!n || *n < least)
             return mistake(std::string("--") + name + " takes a whole number of " +
                            text::formatInt(least) + " or more, not \"" + valueOf(id) + "\".");

@@ -66,6 +66,17 @@ std::optional<std::string> refusalOf(const std::string& answer) {
     return "it gave an answer this program does not know (\"" + answer.substr(0, 40) + "\")";
 }
 
+Sent sendStop(const std::function<Sent(bool toWindow, std::string* why)>& sendTo,
+              std::string* why) {
+    std::string whyWindow, whyRun;
+    const Sent toRun = sendTo(false, &whyRun);
+    const Sent toWindow = sendTo(true, &whyWindow);
+    if (toRun == Sent::Delivered || toWindow == Sent::Delivered) return Sent::Delivered;
+    if (toRun == Sent::NoneRunning && toWindow == Sent::NoneRunning) return Sent::NoneRunning;
+    if (why) *why = toWindow == Sent::Failed ? whyWindow : whyRun;
+    return Sent::Failed;
+}
+
 Exit outcomeOf(std::string_view command, Sent sent, std::string_view where, std::string_view why) {
     const std::string option = "--" + std::string(command);
     const std::string forThisUser = " for this user " + std::string(where) + ": ";

@@ -70,6 +70,11 @@ std::optional<std::string> refusalOf(const std::string& answer);
 
 // How a command for the running Pressark went.
 enum class Sent { Delivered, NoneRunning, Failed };
+// A stop is for whichever plays, the window's run or a run without a window (pressark --play):
+// it is sent to the run's listener, then to the window's (sendTo sends it to one of them).
+// Delivered when either took it, NoneRunning when neither runs; otherwise Failed, with the
+// window's reason when sending to it failed, else the run's.
+Sent sendStop(const std::function<Sent(bool toWindow, std::string* why)>& sendTo, std::string* why);
 // The exit code for it and what is said on standard error. where: the reach of the running
 // Pressark, for a sentence ("on this display" on Linux, "in this session" on Windows); why:
 // the reason of a failure.

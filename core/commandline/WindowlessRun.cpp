@@ -47,9 +47,10 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
     settings.timeLimitSeconds = options.timeLimitSeconds.value_or(settings.timeLimitSeconds);
     if (options.from) {
         if (*options.from > list_.count()) {
+            const int rows = list_.count();
             system_.dialogs.messageBox("--from " + text::formatInt(*options.from) +
-                                           ": the list has " + text::formatInt(list_.count()) +
-                                           " rows.",
+                                           ": the list has " + text::formatInt(rows) +
+                                           (rows == 1 ? " row." : " rows."),
                                        platform::BoxKind::Error);
             return kExitUsage;
         }

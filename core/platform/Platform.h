@@ -1,6 +1,7 @@
 #pragma once
 // What the core takes from the system, one interface per capability. platform/<system>/
-// implements them (x11, wayland, win32, posix); platform/fake records them for tests.
+// implements them (x11, wayland, kde, portal, win32, with posix and qt for what the Linux
+// backends share); platform/fake records them for tests.
 
 #include <cstddef>
 #include <cstdint>

@@ -81,20 +81,22 @@ class Player::Run {
                                         : text::formatInt(r) + "/" + text::formatInt(n));
         list_.selectRow(i);
         schedule_->pump(p_.platform_.pump);
-        // A stop request made in this pump still lets the entry play; a closed window does
-        // not, and neither does a row that has gone meanwhile.
+        // A stop request made in this pump still lets the entry's button go down (a hold longer
+        // than a slice then ends at its first pump); a closed window does not, and neither does
+        // a row that has gone meanwhile.
         if (p_.stops_.windowClosed()) return endRun(RunEnd::Closed);
         if (i >= list_.count()) return Step::EndRepeat;
         platform::MouseOutput& mouse = p_.platform_.mouse;
         clicklist::ClickEntry entry = list_.entry(i);
-        std::optional<platform::PixelPoint> at = position(entry);
-        if (!at) {
+        const std::optional<Place> place = position(entry);
+        if (!place) {
             // The platform stopped telling (an entry at the pointer added during the run).
             p_.platform_.dialogs.messageBox(kPointerUnreadable, platform::BoxKind::Error);
             return endRun(RunEnd::NotStarted);
         }
-        const std::int32_t x = at->x, y = at->y;
+        const std::int32_t x = place->at.x, y = place->at.y;
         mouse.moveTo(x, y);
+        placed_ = place;
         if (lost()) return endRun(RunEnd::Lost);
         // Where pumps are slow they ran ahead of the press's time, and so did the move (a
         // pointer's move is the slowest event to send under Wine; the press carries the
@@ -107,16 +109,32 @@ class Player::Run {
         }
 
         const platform::MouseButton button = entry.button;
-        mouse.press(button, x, y);
-        const std::int64_t pressed = p_.platform_.clock.monotonicMicros();
-        repaints.end();
-        schedule_->hold(settings.holdMs, pressed);
-        mouse.release(button, x, y);
-        if (entry.clicks == clicklist::Clicks::Double) {
-            schedule_->hold(40);
+        std::optional<RunEnd> ended;
+        {
+            // The hold's pumps answer a stop at once, the button coming up before anything else
+            // happens; they start no other run while it is down.
+            ButtonDown down(p_.buttonDown_);
+            platform::Clock& clock = p_.platform_.clock;
+            const auto pumpAndCheck = [this, &ended] {
+                pumpPainting();
+                ended = endNow();
+                return ended.has_value();
+            };
             mouse.press(button, x, y);
+            const std::int64_t pressed = clock.monotonicMicros();
+            if (!started_) schedule_->startAt(pressed);
+            started_ = true;
+            repaints.end();
+            schedule_->hold(settings.holdMs, pressed, pumpAndCheck);
             mouse.release(button, x, y);
+            if (!ended && entry.clicks == clicklist::Clicks::Double &&
+                schedule_->hold(40, clock.monotonicMicros(), pumpAndCheck)) {
+                mouse.press(button, x, y);
+                mouse.release(button, x, y);
+            }
         }
+        // Told, and the window shown, once the button is up.
+        if (ended) return endRun(*ended);
 
         const std::int32_t d = entry.delayMs;
         if (settings.delaySpreadMs > 0) {
@@ -135,74 +153,88 @@ class Player::Run {
         return Step::Next;
     }
 
+    // Where an entry clicks, and the place its spread was drawn around.
+    struct Place {
+        platform::PixelPoint at, around;
+    };
+
     // The entry's place: its X and Y, or the pointer's place now, then the spread, which
     // keeps it on the screen. Nothing when the pointer's place cannot be read.
-    std::optional<platform::PixelPoint> position(const clicklist::ClickEntry& entry) {
-        platform::PixelPoint at;
+    std::optional<Place> position(const clicklist::ClickEntry& entry) {
+        platform::PixelPoint around;
         if (const auto* pixel = std::get_if<platform::PixelPoint>(&entry.position)) {
-            at = *pixel;
+            around = *pixel;
         } else {
             const auto pointer = p_.platform_.mouse.pointerPosition();
             if (!pointer) return std::nullopt;
-            at = *pointer;
+            // A pointer still where this run put it stands at one of the run's own draws, not
+            // at a place of the user's: the spread is drawn around what that draw was drawn
+            // around, so a list at the pointer does not walk away. Anywhere else, the pointer
+            // is where the user put it.
+            around = placed_ && *pointer == placed_->at ? placed_->around : *pointer;
         }
+        Place place{around, around};
         const std::int32_t spread = request_.settings.positionSpreadPx;
         if (spread > 0) {
             platform::Screen& screen = p_.platform_.screen;
-            at.x =
-                static_cast<std::int32_t>(drawWithin(random_, at.x, spread, 0, screen.width() - 1));
-            at.y = static_cast<std::int32_t>(
-                drawWithin(random_, at.y, spread, 0, screen.height() - 1));
+            place.at.x = static_cast<std::int32_t>(
+                drawWithin(random_, around.x, spread, 0, screen.width() - 1));
+            place.at.y = static_cast<std::int32_t>(
+                drawWithin(random_, around.y, spread, 0, screen.height() - 1));
         }
-        return at;
+        return place;
     }
 
     // One slice of a delay and its pump; true when the run must end.
     bool waitAndPump(int ms) {
         schedule_->waitSlice(ms);
-        {
-            // Even inside another run's held pump.
-            view::RepaintHold paintsNow(p_.display_, false);
-            schedule_->pump(p_.platform_.pump);
-        }
+        pumpPainting();
         return mustEnd();
     }
 
+    // A pump after a slice, which paints the window even inside another run's held pump.
+    void pumpPainting() {
+        view::RepaintHold paintsNow(p_.display_, false);
+        schedule_->pump(p_.platform_.pump);
+    }
+
     Step endRun(RunEnd end) {
+        // A stop shows and raises the window; lost input says why, once.
+        if (end == RunEnd::Stopped) p_.display_.showAfterStop();
+        if (end == RunEnd::Lost)
+            p_.platform_.dialogs.messageBox(p_.platform_.mouse.lostReason(),
+                                            platform::BoxKind::Error);
         end_ = end;
         return Step::EndRun;
     }
 
-    // The stop check: true when the run must end. A stop shows and raises the window; a
-    // closed window ends the run without coming back, and so does the time limit.
-    bool mustEnd() {
-        if (p_.stops_.windowClosed()) {
-            end_ = RunEnd::Closed;
-            return true;
-        }
-        if (lost()) {
-            end_ = RunEnd::Lost;
-            return true;
-        }
-        if (p_.stops_.requested()) {
-            p_.display_.showAfterStop();
-            end_ = RunEnd::Stopped;
-            return true;
-        }
-        if (deadline_ && p_.platform_.clock.monotonicMicros() >= *deadline_) {
-            end_ = RunEnd::TimeLimit;
-            return true;
-        }
-        return false;
+    // The stop check: how the run must end now, if it must. A closed window ends it without
+    // coming back, and so does the time limit.
+    std::optional<RunEnd> endNow() {
+        if (p_.stops_.windowClosed()) return RunEnd::Closed;
+        if (!p_.platform_.mouse.lostReason().empty()) return RunEnd::Lost;
+        if (p_.stops_.requested()) return RunEnd::Stopped;
+        if (deadline_ && p_.platform_.clock.monotonicMicros() >= *deadline_)
+            return RunEnd::TimeLimit;
+        return std::nullopt;
     }
 
-    // The desktop took the input away: the run cannot go on, and says why once.
-    bool lost() {
-        const std::string why = p_.platform_.mouse.lostReason();
-        if (why.empty()) return false;
-        p_.platform_.dialogs.messageBox(why, platform::BoxKind::Error);
-        return true;
+    // The stop check with its consequences: true when the run must end.
+    bool mustEnd() {
+        const std::optional<RunEnd> end = endNow();
+        if (end) endRun(*end);
+        return end.has_value();
     }
+
+    // The desktop took the input away: the run cannot go on (endRun says why).
+    bool lost() { return !p_.platform_.mouse.lostReason().empty(); }
+
+    // Marks the button down from its press to its last release.
+    struct ButtonDown {
+        bool& down;
+        explicit ButtonDown(bool& d) : down(d) { down = true; }
+        ~ButtonDown() { down = false; }
+    };
 
     Player& p_;
     clicklist::ClickList& list_;
@@ -210,6 +242,8 @@ class Player::Run {
     std::optional<SliceSchedule> schedule_;
     SpreadRandom random_;
     std::optional<std::int64_t> deadline_;  // the time limit on the monotonic clock
+    bool started_ = false;                  // the first press is made
+    std::optional<Place> placed_;           // where the run last put the pointer
     RunEnd end_ = RunEnd::Played;
 };
 
@@ -221,7 +255,7 @@ Player::Player(platform::Platform platform, clicklist::ClickList& list, view::Ru
       }) {}
 
 RunEnd Player::play(const PlaybackRequest& request) {
-    if (depth_ >= kMaxNestedRuns) return RunEnd::NotStarted;
+    if (depth_ >= kMaxNestedRuns || buttonDown_) return RunEnd::NotStarted;
     if (const std::string why = unplayableReason(platform_.mouse, list_); !why.empty()) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return RunEnd::NotStarted;

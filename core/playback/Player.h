@@ -1,8 +1,8 @@
 #pragma once
 // The playback run: plays the click list against the real pointer. It pumps messages before
-// each click and after each 10 ms slice of a delay, so every other command, a stop request and
-// even another run happen inside it. The window shows each played row while its button is
-// held down, so that painting costs no time between clicks.
+// each click and after each 10 ms slice of a delay or of a hold, so every other command, a stop
+// request and even another run (not while a button is down) happen inside it. The window shows each
+// played row while its button is held down, so that painting costs no time between clicks.
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +45,8 @@ std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::Clic
 
 class Player {
   public:
-    // Runs deeper than this (a held-down start hotkey repeats) are not started.
+    // Runs deeper than this (a held-down start hotkey repeats) are not started, nor is one
+    // asked for while a run holds a button down.
     static constexpr int kMaxNestedRuns = 8;
 
     Player(platform::Platform platform, clicklist::ClickList& list, view::RunDisplay& display,
@@ -67,7 +68,8 @@ class Player {
     clicklist::ClickList& list_;
     view::RunDisplay& display_;
     StopRequests& stops_;
-    int depth_ = 0;  // runs on the call stack, nested through the pumps
+    int depth_ = 0;            // runs on the call stack, nested through the pumps
+    bool buttonDown_ = false;  // a run's hold pumps: a start then is ignored
     std::function<std::uint64_t()> seeds_;
 };
 

@@ -5,9 +5,12 @@
 // pumps, the presses and the oversleeping of the holds take is made up within the next slice,
 // and a long list does not drift. Where the platform's pumps are slow, the slices end a lead
 // ahead of their deadlines, so the pumps and the next entry's display are done by the time
-// its press is due, and the press waits for that time (waitForPress).
+// its press is due, and the press waits for that time (waitForPress). Holds are waited in
+// slices too, each ending at its deadline from the press, so a stop during a long hold lets
+// the button up within a slice.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/platform/Platform.h"
 
@@ -22,10 +25,17 @@ class SliceSchedule {
     // The schedule starts now; slices end leadMicros ahead of their deadlines.
     explicit SliceSchedule(platform::Clock& clock, std::int64_t leadMicros = 0);
 
-    // A hold of ms milliseconds from now, or from an earlier time `since` of the monotonic
-    // clock, slept as it is; it counts on the schedule at its nominal length.
-    void hold(int ms);
-    void hold(int ms, std::int64_t since);
+    // The schedule's time starts at the run's first press, at `pressed` on the monotonic
+    // clock: what came before it (a first pump or move that takes long) shortens no period.
+    void startAt(std::int64_t pressed);
+
+    // A hold of ms milliseconds from `since` (a press, or the release before a double click's
+    // second press), waited in slices that end at their deadlines from it. Each slice that
+    // ends more than the lead before the hold does is followed by `between`, which pumps and says
+    // whether the run must end; the last part is slept to the hold's end, so the button comes
+    // up on time whatever the pumps took. A 10 ms hold has no slice before its end. It counts
+    // on the schedule at its nominal length. False when `between` ended it early.
+    bool hold(int ms, std::int64_t since, const std::function<bool()>& between = {});
 
     // One pump. A pump longer than a stall ran something of its own (a nested run, a modal
     // box): the schedule pauses for it, so the rest of a delay is still waited in full.

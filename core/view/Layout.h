@@ -120,7 +120,8 @@ using C = ControlId;
 inline constexpr std::array<Control, 54> kControls{{
     {C::Banner, "banner", Banner, C::Window, {0, 0, 553, 57}, "", nullptr, 0, true, {}, false},
     {C::BannerLine, "bannerLine", Line, C::Window, {0, 63, 553, 1}, "", nullptr, 0, true, {}, false},
-    {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version 1.0.0.0", nullptr, 0, true, {}, false},
+    // Followed by the program's version once the window is attached.
+    {C::Version, "versionLabel", Caption, C::Window, {448, 34, 0, 0}, "Version", nullptr, 0, true, {}, false},
 
     {C::ConfigGroup, "clickConfigGroup", Group, C::Window, {8, 70, 537, 147}, "Click configuration", nullptr, 0, true, {}, false},
     {C::XCaption, "xCaption", Caption, C::ConfigGroup, {16, 24, 0, 0}, "X Coordinate:", "X coordinate", 0, true, {}, false, C::XField},
@@ -133,9 +134,11 @@ inline constexpr std::array<Control, 54> kControls{{
     {C::StopHotkeyCaption, "stopHotkeyCaption", Caption, C::ConfigGroup, {263, 48, 0, 0}, "Stop Hotkey:", "Stop hotkey", 0, true, {}, false, C::StopHotkeyField},
     {C::CaptureHotkeyCaption, "captureHotkeyCaption", Caption, C::ConfigGroup, {263, 72, 0, 0}, "Capture Hotkey:", "Capture hotkey", 0, true, {}, false, C::CaptureHotkeyField},
     {C::RepeatsCaption, "repeatsCaption", Caption, C::ConfigGroup, {263, 94, 0, 0}, "Number of repeats:", "Number of repeats", 0, true, {}, false, C::RepeatsField},
-    {C::CurrentCaption, "currentCaption", Caption, C::ConfigGroup, {440, 96, 0, 0}, "Current:", nullptr, 0, true, {}, false},
-    // To the group's inner edge; a longer text takes a smaller font there.
-    {C::Progress, "progressLabel", Caption, C::ConfigGroup, {488, 96, 45, 13}, "0/0", nullptr, 0, true, {}, true},
+    // Under the repeat count, in a row of its own to the group's inner edge: wide enough for
+    // the largest count in the table's font ("2147483647/2147483647"); a font that needs more
+    // takes a smaller size there.
+    {C::CurrentCaption, "currentCaption", Caption, C::ConfigGroup, {263, 122, 0, 0}, "Current:", nullptr, 0, true, {}, false},
+    {C::Progress, "progressLabel", Caption, C::ConfigGroup, {315, 122, 218, 13}, "0/0", nullptr, 0, true, {}, true},
     {C::AddButton, "addButton", Button, C::ConfigGroup, {167, 18, 75, 25}, "Add", nullptr, 1, true, Command::AddEntry, false},
     {C::UpdateButton, "updateButton", Button, C::ConfigGroup, {167, 44, 75, 25}, "Update", nullptr, 2, false, Command::UpdateEntry, false},
     {C::XField, "xField", Field, C::ConfigGroup, {102, 21, 57, 21}, "100", nullptr, 3, true, {}, false},
@@ -150,9 +153,10 @@ inline constexpr std::array<Control, 54> kControls{{
     {C::CaptureHotkeyField, "captureHotkeyField", HotkeyField, C::ConfigGroup, {344, 69, 89, 19}, "", nullptr, 13, true, {}, false},
     // Under Set, beside the stop and capture fields: the free corner of the hotkey area.
     {C::HotkeyHint, "hotkeyHint", Hint, C::ConfigGroup, {439, 45, 92, 46}, "", nullptr, 0, true, {}, false},
-    // A fifth row: the entry's place taken from the pointer, and the run's end by a stop only.
+    // A fifth row: the entry's place taken from the pointer. The run's end by a stop only
+    // stands beside the repeat count it replaces.
     {C::AtPointerCheck, "atPointerCheck", CheckBox, C::ConfigGroup, {102, 120, 140, 17}, "At the pointer", nullptr, 7, true, {}, false},
-    {C::UntilStoppedCheck, "untilStoppedCheck", CheckBox, C::ConfigGroup, {376, 120, 110, 17}, "Until stopped", nullptr, 12, true, {}, false},
+    {C::UntilStoppedCheck, "untilStoppedCheck", CheckBox, C::ConfigGroup, {440, 93, 93, 17}, "Until stopped", nullptr, 12, true, {}, false},
 
     // Kept with the list in its file, not in the settings.
     {C::RunGroup, "runGroup", Group, C::Window, {8, 223, 537, 74}, "Run settings", nullptr, 0, true, {}, false},
@@ -187,7 +191,9 @@ inline constexpr std::array<Control, 54> kControls{{
 }  // namespace table
 using table::kControls;
 
-// The list's columns: the entry's number, then its texts; header, width, text centred.
+// The list's columns: the entry's number, then its texts; header, width, text centred. The
+// click type's is wide enough for the longest type name, "Double middle click", in either
+// window's font.
 struct ListColumn {
     const char* header;
     int width;
@@ -196,7 +202,7 @@ struct ListColumn {
 inline constexpr std::array<ListColumn, 5> kListColumns{{{"No", 30, false},
                                                         {"X", 50, true},
                                                         {"Y", 50, true},
-                                                        {"Click type", 100, false},
+                                                        {"Click type", 130, false},
                                                         {"Delay", 50, true}}};
 
 // The space a window leaves between a caption and the field it labels, where its font makes

@@ -91,9 +91,12 @@ void ListWindow::showSelected() {
 }
 
 void ListWindow::save() {
+    // Settings the file could not hold as they are shown are refused before a name is asked.
+    const std::optional<clicklist::RunSettings> settings = readRunSettings(form_, dialogs_);
+    if (!settings) return;
     const std::optional<std::string> path = document_.chooseSaveName();
     if (!path) return;
-    document_.save(*path, readRepeats(form_), readRunSettings(form_));
+    document_.save(*path, readRepeats(form_), *settings);
 }
 
 void ListWindow::load(const std::function<bool()>& interrupted) {

@@ -1,23 +1,54 @@
 #include "core/window/RunSettingsForm.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include "core/text/Text.h"
+#include "core/view/Layout.h"
 
 namespace pressark::window {
 
+using clicklist::DurationFault;
 using clicklist::RunSettings;
+using view::ControlId;
 using view::Field;
 
 namespace {
 
-// A whole number of 0 or more, by the list's own integer rule.
-std::optional<std::int32_t> nonNegative(const std::string& text) {
-    const auto n = text::tryParseInt(text);
-    if (!n || *n < 0) return std::nullopt;
-    return n;
+// A field as its caption names it, quoted, without the colon.
+std::string fieldName(ControlId caption) {
+    std::string name = view::control(caption).caption;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return "\"" + name + "\"";
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// What the time limit field makes, or why it holds none.
+std::optional<std::int64_t> timeLimit(const std::string& text, std::string& refusal) {
+    if (text.empty()) return 0;
+    const clicklist::DurationReading read = clicklist::readDuration(text, 'm');
+    const std::string name = fieldName(ControlId::TimeLimitCaption);
+    switch (read.fault) {
+        case DurationFault::None:
+            return read.seconds;
+        case DurationFault::TooLong:
+            refusal = name + " takes at most 10 years (" +
+                      text::formatInt(clicklist::kMaxDurationSeconds / 60) + " minutes), not " +
+                      quoted(text) + ".";
+            break;
+        case DurationFault::NotWholeSeconds:
+            refusal = name + " takes whole seconds, not " + quoted(text) + ".";
+            break;
+        case DurationFault::NotADuration:
+            refusal = name +
+                      " takes a number of minutes (5, or 0.5 for 30 seconds) or a duration such "
+                      "as 90s, 5m or 1h, and is left empty for no limit; " +
+                      quoted(text) + " is neither.";
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -30,23 +61,31 @@ void showRepeats(view::EntryForm& form, std::int32_t repeats) {
     form.setFieldText(Field::Repeats, text::formatInt(repeats));
 }
 
-RunSettings readRunSettings(view::EntryForm& form) {
+std::optional<RunSettings> readRunSettings(view::EntryForm& form, platform::Dialogs& dialogs) {
     RunSettings s;
     s.untilStopped = form.isChecked(view::Check::UntilStopped);
-    // What is no whole number of 0 or more counts as the default, as a repeat count that is no
-    // number counts as 1.
-    s.delaySpreadMs = nonNegative(form.fieldText(Field::DelaySpread)).value_or(0);
-    s.positionSpreadPx = nonNegative(form.fieldText(Field::PositionSpread)).value_or(0);
-    s.holdMs = nonNegative(form.fieldText(Field::Hold)).value_or(clicklist::kDefaultHoldMs);
-    const std::string limit = text::trim(form.fieldText(Field::TimeLimit));
-    if (const auto minutes = text::tryParseInt(limit)) {
-        if (*minutes > 0)
-            s.timeLimitSeconds =
-                std::min<std::int64_t>(*minutes * 60LL, clicklist::kMaxDurationSeconds);
-    } else {
-        s.timeLimitSeconds = clicklist::parseDuration(limit).value_or(0);
+    std::string refusal;
+    for (const auto& [field, caption, unit, value] :
+         {std::tuple{Field::DelaySpread, ControlId::DelaySpreadCaption, "milliseconds",
+                     &s.delaySpreadMs},
+          std::tuple{Field::PositionSpread, ControlId::PositionSpreadCaption, "pixels",
+                     &s.positionSpreadPx},
+          std::tuple{Field::Hold, ControlId::HoldCaption, "milliseconds", &s.holdMs}}) {
+        const std::string text = form.fieldText(field);
+        if (const auto n = clicklist::parseNonNegative(text)) {
+            *value = *n;
+            continue;
+        }
+        refusal = fieldName(caption) + " takes a whole number of " + unit +
+                  " from 0 to 2147483647, not " + quoted(text) + ".";
+        break;
     }
-    return s;
+    if (refusal.empty())
+        if (const auto seconds = timeLimit(form.fieldText(Field::TimeLimit), refusal))
+            s.timeLimitSeconds = *seconds;
+    if (refusal.empty()) return s;
+    dialogs.messageBox(refusal, platform::BoxKind::Error);
+    return std::nullopt;
 }
 
 void showRunSettings(view::EntryForm& form, const RunSettings& s) {

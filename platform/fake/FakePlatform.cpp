@@ -82,6 +82,7 @@ void FakePlatform::moveTo(std::int32_t x, std::int32_t y) {
 }
 void FakePlatform::press(MouseButton button, std::int32_t, std::int32_t) {
     log.push_back(std::string("press ") + buttonName(button));
+    pressTimes.push_back(now);
 }
 void FakePlatform::release(MouseButton button, std::int32_t, std::int32_t) {
     log.push_back(std::string("release ") + buttonName(button));

@@ -183,14 +183,11 @@ Sent send(const std::string& command, std::string* why) {
     const std::string window = socketPath(why);
     if (window.empty()) return Sent::Failed;
     if (command != commandline::kStop) return sendTo(window, command, deadline, why);
-    // A stop is for whichever plays: the window's run, or a run without a window.
-    std::string whyWindow, whyRun;
-    const Sent toRun = sendTo(runSocketPath(), command, deadline, &whyRun);
-    const Sent toWindow = sendTo(window, command, deadline, &whyWindow);
-    if (toRun == Sent::Delivered || toWindow == Sent::Delivered) return Sent::Delivered;
-    if (toRun == Sent::NoneRunning && toWindow == Sent::NoneRunning) return Sent::NoneRunning;
-    if (why) *why = toWindow == Sent::Failed ? whyWindow : whyRun;
-    return Sent::Failed;
+    return commandline::sendStop(
+        [&](bool toWindow, std::string* whyNot) {
+            return sendTo(toWindow ? window : runSocketPath(), command, deadline, whyNot);
+        },
+        why);
 }
 
 Sent raiseRunning(std::string* why) {

@@ -17,7 +17,7 @@ std::string DisplayRunLock::tryLock() {
     std::string why;
     const Claim::Result claimed = claim_.take(listen, &why);
     if (claimed == Claim::Result::Held) return listen ? kAnotherRunWithoutWindow : kAnotherRun;
-    // With no safe place for the lock, runs are not kept apart, as before.
+    // With no safe place for the lock, runs are not kept apart: this one plays all the same.
     if (!listen) return {};
     if (claimed == Claim::Result::Failed) warn_("pressark --stop will not reach this run: " + why);
     if (claim_.socket() >= 0)

@@ -182,14 +182,12 @@ Sent sendTo(ControlPipe which, const std::string& word, ULONGLONG deadline, std:
 Sent sendCommand(const std::string& word, std::string* why) {
     const ULONGLONG deadline = GetTickCount64() + kWaitMs;
     if (word != commandline::kStop) return sendTo(ControlPipe::Window, word, deadline, why);
-    // A stop is for whichever plays: the window's run, or a run without a window.
-    std::string whyWindow, whyRun;
-    const Sent toRun = sendTo(ControlPipe::Run, word, deadline, &whyRun);
-    const Sent toWindow = sendTo(ControlPipe::Window, word, deadline, &whyWindow);
-    if (toRun == Sent::Delivered || toWindow == Sent::Delivered) return Sent::Delivered;
-    if (toRun == Sent::NoneRunning && toWindow == Sent::NoneRunning) return Sent::NoneRunning;
-    if (why) *why = toWindow == Sent::Failed ? whyWindow : whyRun;
-    return Sent::Failed;
+    return commandline::sendStop(
+        [&](bool toWindow, std::string* whyNot) {
+            return sendTo(toWindow ? ControlPipe::Window : ControlPipe::Run, word, deadline,
+                          whyNot);
+        },
+        why);
 }
 
 ControlPipeListener::ControlPipeListener(std::function<void(view::Command)> onCommand,

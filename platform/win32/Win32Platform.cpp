@@ -94,7 +94,8 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
 void Win32Platform::send(DWORD flags, std::int32_t x, std::int32_t y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    // The primary screen's size at this moment, as the screen port gives it.
+    // The primary screen's size: a run's, read as it took the run lock (and again after a
+    // display change); outside a run, as the screen port gives it now.
     const Size screen = runScreen_ ? *runScreen_ : Size{width(), height()};
     input.mi.dx = absoluteValueOfPixel(x, screen.width);
     input.mi.dy = absoluteValueOfPixel(y, screen.height);

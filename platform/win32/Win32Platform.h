@@ -1,7 +1,8 @@
 #pragma once
-// The real backend on Windows: SendInput, the performance counter, RegisterHotKey, the message
-// loop. Hotkey presses and recorded presses arrive at a message-only window of the GUI thread,
-// so they reach whichever loop is taking messages: the main loop, a run's pump, a modal box.
+// The real backend on Windows: SendInput, the screen's size, the session's run lock (a named
+// mutex), the performance counter, RegisterHotKey, the message loop. Hotkey presses and
+// recorded presses arrive at a message-only window of the GUI thread, so they reach whichever
+// loop is taking messages: the main loop, a run's pump, a modal box.
 
 #include <windows.h>
 

@@ -73,10 +73,8 @@ TEST_F(ClickListFileCommands, RunSettingsTravelWithTheListAndOldFilesKeepTheirBy
     save(path("old-again.csv"));
     EXPECT_EQ(readFile("old-again.csv"), old);
 
-    // The window's own texts: whole minutes, or a duration; what is no setting saves as none.
+    // The window's own texts: whole minutes, or a duration.
     view.setFieldText(view::Field::TimeLimit, "5");
-    view.setFieldText(view::Field::Hold, "abc");
-    view.setFieldText(view::Field::DelaySpread, "-4");
     save(path("five.csv"));
     EXPECT_EQ(readFile("five.csv"),
               "Number of repeats;3\r\nStop after;5m\r\n"

@@ -191,6 +191,10 @@ TEST(ClickListRunSettings, SettingLinesAndEntriesAtThePointerReadBack) {
         {"Hold time;0", RunSettings{false, 0, 0, 0, 0}},
         {"Stop after;90s", RunSettings{false, 0, 0, 10, 90}},
         {"Stop after;2h", RunSettings{false, 0, 0, 10, 7200}},
+        {"Stop after;0.5m", RunSettings{false, 0, 0, 10, 30}},
+        {"Stop after;1.25h", RunSettings{false, 0, 0, 10, 4500}},
+        {"Stop after; 5m", RunSettings{false, 0, 0, 10, 300}},  // blanks may lead, as in a number
+        {"Stop after;87840h", RunSettings{false, 0, 0, 10, 316224000}},
         {"\"Hold time\"\t\"40\"", RunSettings{false, 0, 0, 40, 0}},
         {"Until stopped;no", std::nullopt},
         {"Until stopped;", std::nullopt},
@@ -200,6 +204,11 @@ TEST(ClickListRunSettings, SettingLinesAndEntriesAtThePointerReadBack) {
         {"hold time;20", std::nullopt},  // labels are exact
         {"Stop after;5", std::nullopt},
         {"Stop after;0m", std::nullopt},
+        {"Stop after;5m ", std::nullopt},
+        {"Stop after;0.5s", std::nullopt},
+        {"Stop after;0.001m", std::nullopt},
+        {"Stop after;87841h", std::nullopt},
+        {"Stop after;.5m", std::nullopt},
         {"Delay spread;2147483648", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -128,7 +128,8 @@ TEST(CommandLine, RunSettingsGoWithPlayAndTakeTheirValues) {
     EXPECT_EQ(o.holdMs, 0);
     EXPECT_EQ(o.timeLimitSeconds, 90);
     for (const auto& [duration, seconds] :
-         {std::pair{"5m", 300}, std::pair{"1h", 3600}, std::pair{"1s", 1}})
+         {std::pair{"5m", 300}, std::pair{"1h", 3600}, std::pair{"1s", 1}, std::pair{"0.5m", 30},
+          std::pair{"1.25h", 4500}})
         EXPECT_EQ(std::get<Options>(commandline::parse({"--play", "f", "--for", duration}, kLinux))
                       .timeLimitSeconds,
                   seconds);
@@ -147,8 +148,12 @@ TEST(CommandLine, RunSettingsGoWithPlayAndTakeTheirValues) {
          64,
          "--spread-position takes a whole number of 0 or more, not \"x\"."},
         {{"--play", "f", "--hold", ""}, 64, "--hold takes a whole number of 0 or more, not \"\"."},
+        {{"--play", "f", "--for", "99999999999h"},
+         64,
+         "--for takes at most 10 years (87840h), not \"99999999999h\"."},
+        {{"--play", "f", "--for", "0.5s"}, 64, "--for takes whole seconds, not \"0.5s\"."},
     };
-    for (const char* bad : {"90", "0s", "5 m", "1d", "-5m", "m", "99999999999h"})
+    for (const char* bad : {"90", "0s", "5 m", "1d", "-5m", "m", "5m ", "3S", ".5m"})
         EXPECT_EQ(std::get<Exit>(commandline::parse({"--play", "f", "--for", bad}, kLinux)).err,
                   std::string("pressark: --for takes a duration such as 90s, 5m or 1h, not \"") +
                       bad + "\".\n");

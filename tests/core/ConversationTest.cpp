@@ -114,3 +114,33 @@ TEST(RemoteCommand, CommandsForTheRunningPressarkAndWhatTheirDeliverySays) {
     EXPECT_EQ(failed.err,
               "pressark: --stop was not delivered: the running Pressark did not answer.\n");
 }
+
+TEST(RemoteCommand, AStopGoesToTheRunThenTheWindowAndCountsForWhicheverPlays) {
+    using commandline::Sent;
+    constexpr Sent D = Sent::Delivered, N = Sent::NoneRunning, F = Sent::Failed;
+    const struct {
+        Sent toRun, toWindow, sent;
+        const char* why;
+    } cases[] = {
+        {D, N, D, ""}, {N, D, D, ""},    {D, F, D, ""},       {F, D, D, ""},
+        {N, N, N, ""}, {F, N, F, "run"}, {N, F, F, "window"}, {F, F, F, "window"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        std::string why;
+        const Sent sent = commandline::sendStop(
+            [&](bool toWindow, std::string* whyNot) {
+                const char* listener = toWindow ? "window" : "run";
+                asked.push_back(listener);
+                const Sent result = toWindow ? c.toWindow : c.toRun;
+                if (result == F) *whyNot = listener;
+                return result;
+            },
+            &why);
+        const std::string name =
+            "run " + std::to_string(int(c.toRun)) + ", window " + std::to_string(int(c.toWindow));
+        EXPECT_EQ(asked, (std::vector<std::string>{"run", "window"})) << name;
+        EXPECT_EQ(sent, c.sent) << name;
+        EXPECT_EQ(why, c.why) << name;
+    }
+}

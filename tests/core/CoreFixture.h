@@ -51,8 +51,8 @@ class CoreTest : public testing::Test {
         program.reset();
     }
 
-    // Builds the program and starts it as its window does once built; call after preparing
-    // the fake or the directory.
+    // Builds the program and attaches the fake window to it, as a program's entry does; call
+    // after preparing the fake or the directory.
     pressark::Pressark& start() {
         end();
         view = FakeView();

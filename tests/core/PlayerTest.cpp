@@ -1,6 +1,8 @@
 // Playback runs on the fake platform: each test states a run's whole timeline of mouse
 // events, sleeps and pumps on the virtual clock. The screen is 1920 x 1080.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -20,13 +22,23 @@ Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-// One entry's events at pixel "X Y": the move, then the press, 10 ms hold and release of the
-// button, and for a double 40 ms later a second press and release.
-Lines click(const std::string& at, const char* button, bool twice = false) {
+// A hold of ms milliseconds: a pump after each 10 ms slice that ends before it does, then the
+// rest of it.
+Lines holding(int ms) {
+    Lines out;
+    int slept = 0;
+    for (; slept + 10 < ms; slept += 10) out.insert(out.end(), {"sleep 10", "pump"});
+    out.push_back("sleep " + std::to_string(ms - slept));
+    return out;
+}
+
+// One entry's events at pixel "X Y": the move, then the press, the hold (10 ms unless given)
+// and release of the button, and for a double 40 ms later a second press and release.
+Lines click(const std::string& at, const char* button, bool twice = false, int holdMs = 10) {
     const std::string down = std::string("press ") + button;
     const std::string up = std::string("release ") + button;
-    Lines out{"move " + at, down, "sleep 10", up};
-    if (twice) out = out + Lines{"sleep 40", down, up};
+    Lines out = Lines{"move " + at, down} + holding(holdMs) + Lines{up};
+    if (twice) out = out + holding(40) + Lines{down, up};
     return out;
 }
 
@@ -336,20 +348,6 @@ TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
 
 // --- the run settings: middle button, hold, at the pointer, spread, until stopped, time limit
 
-namespace {
-
-// One entry's events with its own hold: the move, the press, the hold and the release, and
-// for a double 40 ms later a second press and release.
-Lines held(const std::string& at, const char* button, int holdMs, bool twice = false) {
-    const std::string down = std::string("press ") + button;
-    const std::string up = std::string("release ") + button;
-    Lines out{"move " + at, down, "sleep " + std::to_string(holdMs), up};
-    if (twice) out = out + Lines{"sleep 40", down, up};
-    return out;
-}
-
-}  // namespace
-
 TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {
     add("64", "100", "Single middle click", "0");
     add("64", "100", "Double middle click", "0");
@@ -361,15 +359,16 @@ TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {
         list().selectRow(-1);
         view.setFieldText(view::Field::Hold, std::to_string(hold));
         const auto start = fake.now;
-        EXPECT_EQ(play(), Lines{"pump"} + held(at, "middle", hold) + Lines{"pump"} +
-                              held(at, "middle", hold, true) + Lines{"pump"} +
-                              held(at, "middle", hold) + Lines{"pump"} + held(at, "right", hold));
+        EXPECT_EQ(play(), Lines{"pump"} + click(at, "middle", false, hold) + Lines{"pump"} +
+                              click(at, "middle", true, hold) + Lines{"pump"} +
+                              click(at, "middle", false, hold) + Lines{"pump"} +
+                              click(at, "right", false, hold));
         EXPECT_EQ(fake.now - start, 4u * hold + 40u);
     }
-    // A hold that is no whole number of 0 or more is the usual 10 ms.
+    // A hold that is no whole number of 0 or more is refused: nothing plays.
     view.setFieldText(view::Field::Hold, "-5");
     list().selectRow(3);
-    EXPECT_EQ(play(), Lines{"pump"} + held(at, "right", 10));
+    EXPECT_EQ(play(), Lines{});
 }
 
 TEST_F(PlaybackTest, AnEntryAtThePointerClicksWherethePointerIsWhenItPlays) {
@@ -535,4 +534,120 @@ TEST_F(PlaybackTest, TheTimeLimitEndsARunAtTheFirstCheckAfterItWithoutRaisingThe
     fake.clearLog();
     play();
     EXPECT_EQ(fake.logOf({"press left"}).size(), 2u);
+}
+
+// --- the hold: waited in slices that pump, as a delay is
+
+TEST_F(PlaybackTest, WhatEndsARunDuringAHoldLetsTheButtonUpAtOnceAndPlaysNothingMore) {
+    std::ofstream(dir / "pressark.ini", std::ios::binary) << "[Hotkeys]\r\nStop=F10\r\n";
+    struct Way {
+        const char* name;
+        std::function<void()> end;  // at 35 ms; none: the run's own time limit of 1 s
+        int slices;                 // of the hold, until the pump that sees it
+        bool shown;                 // the window comes back
+    } ways[] = {
+        {"the stop hotkey", [this] { fake.pressHotkey(0x79); }, 4, true},
+        {"pressark --stop or a signal to --play", [this] { requestStop(); }, 4, true},
+        {"closing the window (a signal to it)", [this] { view.close(); }, 4, false},
+        {"the time limit", {}, 100, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        start();
+        add("64", "100", "Single left click", "0");
+        add("960", "100", "Single left click", "0");
+        view.setFieldText(view::Field::Hold, "5000");
+        view.setMinimizeOnStartChecked(true);
+        if (way.end)
+            fake.at(fake.now + 35, way.end);
+        else
+            view.setFieldText(view::Field::TimeLimit, "1s");
+        EXPECT_EQ(play(), (Lines{"pump", "move 64 100", "press left"} + slices(way.slices) +
+                           Lines{"release left"}));
+        EXPECT_EQ(view.visible, way.shown);
+    }
+
+    // Between the two clicks of a double click: the second is not made.
+    start();
+    add("64", "100", "Double left click", "0");
+    fake.at(fake.now + 25, [this] { requestStop(); });
+    EXPECT_EQ(play(),
+              (Lines{"pump", "move 64 100", "press left", "sleep 10", "release left"} + slices(2)));
+}
+
+TEST_F(PlaybackTest, AHoldEndsAtItsTimeFromThePressWhateverItsPumpsTake) {
+    add("64", "100", "Single left click", "0");
+    view.setFieldText(view::Field::Hold, "45");
+    fake.everyPump = [this] { fake.now += 3; };  // each pump takes 3 ms
+    play();
+    ASSERT_EQ(fake.pressTimes.size(), 1u);
+    EXPECT_EQ(fake.now - fake.pressTimes[0], 45u) << "released at its time, the run's end";
+    EXPECT_EQ(fake.logOf({"pump"}).size(), 1u + 4u) << "the entry's own, then one each 10 ms";
+}
+
+TEST_F(PlaybackTest, AStartWhileAButtonIsDownIsIgnored) {
+    add("64", "100", "Double left click", "20");
+    view.setFieldText(view::Field::Hold, "30");
+    fake.at(15, [this] { clickButton(Command::StartPlayback); });  // in the hold
+    fake.at(45, [this] { clickButton(Command::StartPlayback); });  // between the clicks
+    play();
+    EXPECT_EQ(fake.logOf({"press", "release"}),
+              (Lines{"press left", "release left", "press left", "release left"}));
+}
+
+// The schedule's time starts at the first press: a first pump or move that takes long (the
+// first of a program under Wine) shortens no period.
+TEST_F(PlaybackTest, ASlowStartShortensNoPeriod) {
+    for (int i = 0; i < 3; ++i) add("64", "100", "Single left click", "100");
+    for (std::int64_t lead : {0, 5}) {
+        SCOPED_TRACE(lead);
+        fake.pumpLeadMs = lead;
+        fake.pressTimes.clear();
+        list().selectRow(0);
+        bool first = true;
+        fake.everyPump = [this, &first] {
+            if (first) fake.now += 15;
+            first = false;
+        };
+        play();
+        ASSERT_EQ(fake.pressTimes.size(), 3u);
+        EXPECT_EQ(fake.pressTimes[1] - fake.pressTimes[0], 110u);
+        EXPECT_EQ(fake.pressTimes[2] - fake.pressTimes[1], 110u);
+    }
+}
+
+// At the pointer with a position spread: each click is drawn around the user's place, not
+// around the run's own last draw; a move of the user's is followed.
+TEST_F(PlaybackTest, AtThePointerTheSpreadStaysAroundWhereTheUserPutThePointer) {
+    app().player().setSeeds([] { return 35; });
+    view.checks[view::Check::AtPointer] = true;
+    clickButton(Command::AddEntry);
+    list().setText(0, Column::Delay, "0");
+    view.setFieldText(view::Field::PositionSpread, "20");
+    view.setFieldText(view::Field::Repeats, "300");
+    fake.pointer = {960, 540};
+    // Each entry takes its 10 ms hold: the user moves the pointer half way through.
+    fake.at(1500, [this] {
+        fake.pointer = {300, 700};
+        fake.log.emplace_back("@ moved");
+    });
+    play();
+    platform::PixelPoint user{960, 540};
+    int clicks = 0, drawnAway = 0, afterMove = 0;
+    for (const auto& line : fake.logOf({"move", "@ moved"})) {
+        if (line == "@ moved") {
+            user = {300, 700};
+            continue;
+        }
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "move %d %d", &x, &y), 2);
+        EXPECT_LE(std::abs(x - user.x), 20) << "click " << clicks << ": " << line;
+        EXPECT_LE(std::abs(y - user.y), 20) << "click " << clicks << ": " << line;
+        if (x != user.x || y != user.y) ++drawnAway;
+        if (user.x == 300) ++afterMove;
+        ++clicks;
+    }
+    EXPECT_EQ(clicks, 300);
+    EXPECT_GT(afterMove, 100);
+    EXPECT_GT(drawnAway, 250) << "the spread is drawn";
 }

@@ -46,7 +46,7 @@ TEST(SliceSchedule, PumpsAndOversleptHoldsDoNotAddUpOverALongList) {
     // 1000 entries of a single click (hold 10) and a delay of two slices; each pump takes 2 ms.
     for (int entry = 0; entry < 1000; ++entry) {
         schedule.pump(pump);
-        schedule.hold(10);
+        schedule.hold(10, clock.now);
         for (int slice = 0; slice < 2; ++slice) {
             schedule.waitSlice();
             schedule.pump(pump);
@@ -54,8 +54,9 @@ TEST(SliceSchedule, PumpsAndOversleptHoldsDoNotAddUpOverALongList) {
     }
     // Nominal 30 ms per entry; only the last oversleep and the last pump are beyond it.
     EXPECT_EQ(clock.now - start, 1000 * 30'000 + 150 + 2000);
-    // The first slice gives back what the pump and the hold's oversleep took.
-    EXPECT_EQ(clock.slept[0], 10'000 - 2000 - 150);
+    // The first slice (after the hold's own sleep) gives back what the pump and the hold's
+    // oversleep took.
+    EXPECT_EQ(clock.slept[1], 10'000 - 2000 - 150);
 }
 
 TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) {
@@ -63,7 +64,7 @@ TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) 
     clock.overshoot = 0;
     SlowPump pump(clock);
     playback::SliceSchedule schedule(clock);
-    schedule.hold(10);
+    schedule.hold(10, clock.now);
 
     pump.takes = 45'000;  // a nested run inside the pump: the schedule waits for it
     schedule.pump(pump);
@@ -75,7 +76,8 @@ TEST(SliceSchedule, LongPumpsPauseItAndStallsRestartItButShortLatenessIsMadeUp) 
     clock.now += 4'000;  // a little late: made up in the next slice
     schedule.waitSlice();
 
-    EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 6'000}));
+    // The hold, then the three slices.
+    EXPECT_EQ(clock.slept, (std::vector<std::int64_t>{10'000, 10'000, 10'000, 6'000}));
     EXPECT_EQ(clock.now, 1'000'000 + 10'000 + 45'000 + 10'000 + 35'000 + 10'000 + 10'000);
 }
 
@@ -110,7 +112,7 @@ TEST(SliceSchedule, WithALeadSlicesEndEarlyAndThePressWaitsForItsTimeOrAMessage)
     } pump(clock);
     const std::int64_t start = clock.now;
     playback::SliceSchedule schedule(clock, 5000);
-    schedule.hold(10);
+    schedule.hold(10, clock.now);
     schedule.waitSlice();
     EXPECT_EQ(clock.now, start + 15'000) << "the slice ends 5 ms ahead of its deadline";
     schedule.pump(pump);  // 2 ms
@@ -128,4 +130,48 @@ TEST(SliceSchedule, WithALeadSlicesEndEarlyAndThePressWaitsForItsTimeOrAMessage)
     EXPECT_EQ(clock.now, start + 30'000);
     EXPECT_TRUE(plain.waitForPress(pump));
     EXPECT_EQ(clock.now, start + 30'000);
+}
+
+TEST(SliceSchedule, AHoldPumpsAfterEachSliceThatEndsBeforeItAndReleasesOnTime) {
+    struct Case {
+        int holdMs;
+        std::int64_t lead;
+        std::int64_t pumpTakes;
+        int pumps;  // after the slices at 10, 20, ... ms that end more than the lead before it
+    } cases[] = {{10, 0, 2000, 0},   {15, 0, 2000, 1},      {15, 5000, 2000, 0},
+                 {250, 0, 2000, 24}, {250, 5000, 4000, 24}, {100, 0, 35'000, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holdMs);
+        SCOPED_TRACE(c.lead);
+        SlowClock clock;
+        clock.overshoot = 0;
+        SlowPump pump(clock);
+        pump.takes = c.pumpTakes;
+        playback::SliceSchedule schedule(clock, c.lead);
+        const std::int64_t pressed = clock.now;
+        std::vector<std::int64_t> pumped;  // when each pump began, from the press
+        const bool whole = schedule.hold(c.holdMs, pressed, [&] {
+            pumped.push_back(clock.now - pressed);
+            if (c.pumpTakes > 20'000 && pumped.size() > 1) pump.takes = 2000;
+            schedule.pump(pump);
+            return false;
+        });
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(clock.now, pressed + c.holdMs * 1000) << "released at its time";
+        EXPECT_EQ(static_cast<int>(pumped.size()), c.pumps);
+        if (c.pumpTakes > 20'000) {
+            // A pump that ran 35 ms covered three slices: the next one after it, no burst.
+            EXPECT_EQ(pumped,
+                      (std::vector<std::int64_t>{10'000, 50'000, 60'000, 70'000, 80'000, 90'000}));
+        }
+    }
+
+    // Ended by its check: at once, after the pump that saw the reason.
+    SlowClock clock;
+    clock.overshoot = 0;
+    playback::SliceSchedule schedule(clock);
+    const std::int64_t pressed = clock.now;
+    int checks = 0;
+    EXPECT_FALSE(schedule.hold(5000, pressed, [&] { return ++checks == 3; }));
+    EXPECT_EQ(clock.now, pressed + 30'000);
 }

@@ -91,6 +91,9 @@ TEST_F(WindowlessRunTest, RefusesWithItsCodeAndMessageAndPlaysNothing) {
          "pressark: CSV Line 2 is invalid!\npressark: CSV Line 3 is invalid!\n"},
         {playOf(file("a.csv", kTwoRows), std::nullopt, 3), "", 64,
          "pressark: --from 3: the list has 2 rows.\n"},
+        {playOf(file("one.csv", "Number of repeats;1\r\n10;20;Single left click;0\r\n"),
+                std::nullopt, 2),
+         "", 64, "pressark: --from 2: the list has 1 row.\n"},
         {playOf(file("a.csv", kTwoRows)), "No XTEST here.", 1, "pressark: No XTEST here.\n"},
     };
     for (const auto& c : cases) {
@@ -142,7 +145,11 @@ TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn
     EXPECT_EQ(run->play(), playback::RunEnd::TimeLimit);
     EXPECT_EQ(fake.now - start, 1000u);
     EXPECT_EQ(fake.logOf({"press middle"}).size(), 17u);  // at 0, 60, ..., 960
-    EXPECT_EQ(fake.logOf({"sleep 30"}).size(), 17u);
+    const std::vector<std::string> timeline = fake.logOf({"press", "release", "sleep", "pump"});
+    const std::vector<std::string> firstHold(timeline.begin() + 1, timeline.begin() + 7);
+    EXPECT_EQ(firstHold, (std::vector<std::string>{"press middle", "sleep 10", "pump", "sleep 10",
+                                                   "pump", "sleep 10"}))
+        << "held 30 ms, in slices";
     EXPECT_NE(printed.find("\r17"), std::string::npos) << "the repeat with no total";
 
     // --repeats 2 ends until stopped, --hold 10 replaces the file's hold.

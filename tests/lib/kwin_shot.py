@@ -1,5 +1,5 @@
 # A PNG of KWin's whole layout through its ScreenShot2 D-Bus interface: KWin writes the raw
-# image into a pipe and describes it in the reply. Usage: shot.py FILE.png
+# image into a pipe and describes it in the reply. Usage: kwin_shot.py FILE.png
 import os
 import subprocess
 import sys

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # A screenshot of mutter's primary monitor: one frame of a screen cast of mutter's own D-Bus
 # API, taken from pipewire by GStreamer.
-#   shot.py FILE           into a PNG file
-#   shot.py --origin W H   prints "X Y TOP": where the client area (W x H pixels) of the one
-#                          window over the full-screen target starts; the window's frame is
-#                          as wide at its sides as at its bottom; TOP: the frame's top
+#   mutter_shot.py FILE           into a PNG file
+#   mutter_shot.py --origin W H   prints "X Y TOP": where the client area (W x H pixels) of
+#                                 the one window over the full-screen target starts; the
+#                                 window's frame is as wide at its sides as at its bottom;
+#                                 TOP: the frame's top
 import os
 import tempfile
 import subprocess

@@ -64,7 +64,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
         EXPECT_EQ(w->isEnabled(), c.enabledAtStart);
         EXPECT_EQ(w->font().bold(), c.bold);
         EXPECT_EQ(w->isHidden(), c.kind == ControlKind::Hint) << "only the hint waits to be shown";
-        if (c.kind != ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
+        if (c.id == ControlId::Version) {  // the program's version follows
+            EXPECT_EQ(captionOf(w).toStdString(),
+                      std::string(c.caption) + " " + fake.programVersion());
+        } else if (c.kind !=
+                   ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
             EXPECT_EQ(captionOf(w), c.caption);
         }
 
@@ -258,8 +262,8 @@ TEST_F(MainWindowTest, EachControlRunsItsCommandOnce) {
                 control->click();  // a click, or the check box's change
             } else {
                 control->setFocus();
-                QTest::keyClick(control, key, key == Qt::Key_Enter ? Qt::KeypadModifier
-                                                                    : Qt::NoModifier);
+                QTest::keyClick(control, key,
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             }
             settle();
             it->second.check();
@@ -310,8 +314,7 @@ TEST_F(MainWindowTest, HotkeyHintKeepsEachOptionWhole) {
         for (const char* option : {"--start,", "--stop,", "--capture"})
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [&](const QString& l) { return l.contains(option); }))
-                << option << " split at width " << width << ": "
-                << lines.join(" | ").toStdString();
+                << option << " split at width " << width << ": " << lines.join(" | ").toStdString();
     }
 }
 
@@ -334,25 +337,37 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width())
             << box->text().toStdString();
     }
-    // The progress shows its whole text; a long count takes a smaller font, never a cut that
-    // reads as another number, and a short one the table's font again.
+    // The progress shows its whole text, up to the largest counts, never a cut that reads as
+    // another number; a text too wide for the table's font would take a smaller one, and a
+    // short one takes the table's font again.
     {
         QLabel* label = m.progressLabel;
         const QFont designed = label->font();
-        for (const char* progress : {"0/0", "44/100000", "100000/100000", "2147483647/2147483647"}) {
+        for (const char* progress :
+             {"0/0", "44/100000", "12/2147483647", "2147483647/2147483647"}) {
             m.setProgressText(progress);
+            EXPECT_EQ(label->text().toStdString(), progress);
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
                       label->contentsRect().width())
                 << progress;
             EXPECT_GE(label->font().pixelSize(), view::kSmallestFittedFont) << progress;
-            if (std::string_view(progress).size() <= 9)
-                EXPECT_EQ(label->text(), progress);
-            else  // whole, or where no readable font fits it, marked as cut
-                EXPECT_TRUE(label->text() == progress || label->text().endsWith(QChar(0x2026)))
-                    << label->text().toStdString();
         }
         m.setProgressText("3/10");
         EXPECT_EQ(label->font(), designed);
+    }
+    // Every click type's name stands whole in its column, as the list's cells lay it out.
+    {
+        for (const char* type : clicklist::kClickTypes) add("1", "2", type, "3");
+        const QAbstractItemModel* model = m.clickList->model();
+        QStyleOptionViewItem option;
+        option.initFrom(m.clickList->viewport());
+        option.font = m.clickList->font();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, int(clicklist::Column::Type) + 1);
+            const int need = m.clickList->itemDelegate()->sizeHint(option, cell).width();
+            EXPECT_LE(need, m.clickList->visualRect(cell).width())
+                << cell.data().toString().toStdString();
+        }
     }
     // A caption at its natural width keeps clear of every other control in its group.
     auto* configGroup = m.widget<QGroupBox>(ControlId::ConfigGroup);

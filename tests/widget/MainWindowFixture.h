@@ -39,8 +39,8 @@ class MainWindowTest : public testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    // Creates the window (the program starts); call after preparing the fake or the
-    // directory.
+    // Builds the program, then the window, and attaches the window to it, as the program's
+    // entry does; call after preparing the fake or the directory.
     MainWindow& open() {
         attachment.reset();
         window.reset();

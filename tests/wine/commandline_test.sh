@@ -2,7 +2,8 @@
 # print and end with 0, also through cmd; --play refuses a bad file (its lines named, exit 2,
 # nothing clicked), plays a list onto the target program at its pixels, and ends a long run
 # at Ctrl+C typed in a terminal with no button left down (exit 130), but not one started with
-# Ctrl+C ignored; --start with no window running ends with 1 and says why; --start, --stop and
+# Ctrl+C ignored; Ctrl+C, --stop and F8 during a long hold let the button up and end the run
+# at once; --start with no window running ends with 1 and says why; --start, --stop and
 # --capture reach the running window; --stop reaches a --play run too, and a second --play
 # beside it is refused.
 source "$(dirname "$0")/../lib/session.sh"
@@ -15,8 +16,8 @@ grep -q '^Usage: pressark \[options\] \[FILE\]$' "$SESSION_DIR/help.out" &&
     grep -q '^  --play FILE ' "$SESSION_DIR/help.out" ||
     fail "--help printed: $(cat "$SESSION_DIR/help.out")"
 grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on Windows"
-[ "$(pressark --version)" = "pressark 1.0.0.0" ] || fail "--version printed: $(pressark --version)"
-[ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark 1.0.0.0" ] ||
+[ "$(pressark --version)" = "pressark $PRESSARK_VERSION" ] || fail "--version printed: $(pressark --version)"
+[ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark $PRESSARK_VERSION" ] ||
     fail "--version through cmd printed something else"
 code=0
 wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
@@ -138,6 +139,25 @@ xdotool key F8
 run_ends F8
 [ "$code" = 3 ] || fail "F8 ended the run with $code, not 3"
 [ "$(downs)" = "$(ups)" ] || fail "a button was left down after F8"
+
+# --- a 60 s hold answers Ctrl+C, --stop and F8 as a delay does: the button comes up and the
+# run ends with the stop's exit code long before the hold would be over
+for way in Ctrl+C:130 --stop:3 F8:3; do
+    want=${way#*:} way=${way%:*}
+    before=$(downs)
+    at_terminal "$SESSION_DIR/hold.log" "wine '$APP/pressark.exe' --play '$(winpath "$SESSION_DIR/long.csv")' --hold 60000"
+    wait_until eval '[ "$(downs)" -gt $before ]' || fail "the run with a 60 s hold did not press"
+    case $way in
+        Ctrl+C) printf '\003' >&7 ;;
+        --stop) pressark --stop || fail "--stop was not delivered during the hold ($?)" ;;
+        F8) xdotool key F8 ;;
+    esac
+    wait_until eval '[ "$(downs)" = "$(ups)" ]' || fail "$way during a 60 s hold left the button down"
+    run_ends "$way during a 60 s hold"
+    [ "$code" = "$want" ] || fail "$way during a 60 s hold ended the run with $code, not $want"
+    [ "$(downs)" = $((before + 1)) ] || fail "the run went on after $way during its hold"
+    echo "$way during a 60 s hold: released, exit $code"
+done
 
 # --- commands for the running window, opened with a file (pressark.exe FILE) that has one
 # entry, 50 repeats, 400 ms apart: the clicks of --start are the file's

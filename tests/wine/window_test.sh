@@ -8,7 +8,7 @@ start_wine_display
 start_target
 start_window
 # The label reads the program file's version resource; the window has no version of its own.
-grep -qx "Version 1.0.0.0" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
+grep -qx "Version $PRESSARK_VERSION" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
 field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
 

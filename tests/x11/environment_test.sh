@@ -21,6 +21,28 @@ code=0
 "$PRESSARK" --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.err" || code=$?
 [ "$code" != 0 ] && grep -q "XTEST" "$SESSION_DIR/play.err" ||
     fail "--play without XTEST ended with $code: $(cat "$SESSION_DIR/play.err")"
+# A signal while that box shows ends the program at once, as during any other box (the
+# launcher gives the program every signal at its default, whatever a background job inherits).
+app=$SESSION_DIR/app
+mkdir -p "$app"
+cp "$PRESSARK" "$app/pressark"
+for signal in TERM:143 INT:130; do
+    want=${signal#*:} signal=${signal%:*}
+    (cd "$app" && exec env --default-signal ./pressark >>"$SESSION_DIR/signalled.log" 2>&1) &
+    pid=$!
+    PIDS+=("$pid")
+    wait_window "Warning" >/dev/null || fail "no warning box at start for a display without XTEST"
+    kill -"$signal" "$pid"
+    wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
+        fail "SIG$signal while the start-up box showed left the program running"
+    code=0
+    wait "$pid" || code=$?
+    [ "$code" = "$want" ] || fail "SIG$signal during the start-up box: exit $code, not $want"
+    # The close a signal makes keeps the settings, as the close button does.
+    [ -s "$app/pressark.ini" ] || fail "SIG$signal during the start-up box kept no settings"
+    rm -f "$app/pressark.ini"
+    echo "SIG$signal during the start-up box: exit $code"
+done
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 wait_window "Warning" >/dev/null || fail "no warning box at start for a display without XTEST"

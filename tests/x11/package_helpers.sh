@@ -62,6 +62,26 @@ check_package_docs() {
     top=$(gzip -dc "$doc/changelog.Debian.gz" | head -1)
     version=$(dpkg-deb -f "$DEB" Version)
     [[ "$top" == "pressark ($version) "* ]] || fail "the changelog starts with \"$top\", not version $version"
+    check_package_version "$text"
+}
+
+# One version everywhere: the program's, the package's, the manual page's (its text in $1) and
+# the metainfo's newest release; and none older than the newest Pressark the click list
+# format's document names as reading a feature.
+check_package_version() {
+    local program newest release
+    program=$("$ROOT/usr/bin/pressark" --version | awk '{print $2}')
+    [ -n "$program" ] || fail "pressark --version printed no version"
+    [ "$(dpkg-deb -f "$DEB" Version)" = "$program-1" ] ||
+        fail "the package is version $(dpkg-deb -f "$DEB" Version), the program $program"
+    grep -qF "pressark $program" <<<"$1" || fail "the manual page does not name version $program"
+    release=$(grep -o '<release version="[^"]*"' "$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml" | head -1)
+    [ "$release" = "<release version=\"$program\"" ] || fail "the metainfo's newest release: $release"
+    newest=$(grep -o 'Pressark [0-9][0-9.]*[0-9]' "$SOURCE_DIR/docs/click-list-format.md" |
+        awk '{print $2}' | sort -V | tail -1)
+    [ "$(printf '%s\n%s\n' "$newest" "$program" | sort -V | tail -1)" = "$program" ] ||
+        fail "docs/click-list-format.md names Pressark $newest, but the program is version $program"
+    echo "version $program: program, package, manual page, metainfo; the format names up to $newest"
 }
 
 # lintian --pedantic with its notes shown: no error and no warning; the notes that remain are

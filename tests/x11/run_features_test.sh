@@ -47,4 +47,24 @@ releases=$(grep -c '^release 1 5 5' "$events" || true)
 # A press every 100 ms for a second: about ten, not one (the file's count) and not endless.
 [ "$presses" -ge 5 ] && [ "$presses" -le 11 ] && [ "$presses" = "$releases" ] ||
     fail "--repeats forever --for 1s made $presses presses and $releases releases"
+echo "--repeats forever --for 1s: $presses presses, each released"
+
+# --- at the pointer with a position spread: every click within the spread of where the user
+# put the pointer, the run reading back its own moves as its own (300 clicks, which a walk
+# from each draw to the next would take far off)
+printf 'Number of repeats;300\r\npointer;pointer;Single left click;0\r\n' >"$SESSION_DIR/here.csv"
+xdotool mousemove 700 400
+events=$SESSION_DIR/here.events
+start_observer "$events" --seconds 30 --no-motion
+"$PRESSARK_DIR/pressark" --play "$SESSION_DIR/here.csv" --spread-position 20 \
+    2>"$SESSION_DIR/here.err" || fail "the run at the pointer exited with $?: $(cat "$SESSION_DIR/here.err")"
+stop_observer
+read -r clicks far away < <(awk '$1 == "press" {
+        n++; dx = $3 - 700; dy = $4 - 400
+        if (dx < -20 || dx > 20 || dy < -20 || dy > 20) far++
+        if (dx != 0 || dy != 0) away++
+    } END { print n + 0, far + 0, away + 0 }' "$events")
+[ "$clicks" = 300 ] && [ "$far" = 0 ] && [ "$away" -gt 250 ] ||
+    fail "at the pointer, spread 20: $clicks clicks, $far beyond 20 px of the user's place, $away off it"
+echo "at the pointer, spread 20: 300 clicks within 20 px of the user's place"
 echo "PASS run features"
