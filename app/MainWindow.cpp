@@ -240,6 +240,8 @@ bool MainWindow::event(QEvent* e) {
 }
 
 void MainWindow::showAndRaise() {
+    if (minimizedForRun_ && QGuiApplication::platformName().startsWith("wayland")) hide();
+    minimizedForRun_ = false;
     // A window hidden into the tray is still minimised; it comes back in its normal state.
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -252,6 +254,7 @@ void MainWindow::minimizeForRun() {
     minimizingForRun_ = true;
     showMinimized();
     minimizingForRun_ = false;
+    minimizedForRun_ = true;
 }
 
 view::Point MainWindow::position() {

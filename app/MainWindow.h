@@ -134,6 +134,7 @@ class MainWindow : public QWidget,
     Tray* tray_ = nullptr;      // a child of the window
     platform::Screen& screen_;  // where centre() puts the window
     bool minimizingForRun_ = false;
+    bool minimizedForRun_ = false;  // by a run, and not shown since
     // Repaints held back (holdRepaints), and at which event loop level.
     bool repaintsHeld_ = false;
     int repaintsHeldAtLoopLevel_ = 0;

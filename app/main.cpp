@@ -74,8 +74,18 @@ std::optional<int> claimWindow(posix::Claim& claim, const commandline::Options& 
     switch (claim.take(true, &why)) {
         case posix::Claim::Result::Taken:
             break;
-        case posix::Claim::Result::Held:
-            if (posix::raiseRunning(&why) == commandline::Sent::Delivered) {
+        case posix::Claim::Result::Held: {
+            // A Wayland compositor gives the front only to a window that shows it the token the
+            // desktop gave the start that asks (a launcher's, a menu's); it goes with the raise.
+            const std::string token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+            if (posix::raiseRunning(&why, token) == commandline::Sent::Delivered) {
+                if (token.empty() && options.backend != "x11" &&
+                    !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                    qEnvironmentVariable("XDG_SESSION_TYPE") != "x11")
+                    say("warning: the running Pressark was asked to come to the front, but the "
+                        "desktop gave this start no activation token (XDG_ACTIVATION_TOKEN), "
+                        "without which the Wayland compositor may leave the window where it is. "
+                        "Start Pressark from the desktop's launcher or menu, which give one.");
                 if (!options.openFile) return 0;
                 say("the running Pressark was brought to the front; \"" + *options.openFile +
                     "\" was not opened in it (Load from file opens it there).");
@@ -83,6 +93,7 @@ std::optional<int> claimWindow(posix::Claim& claim, const commandline::Options& 
             }
             say("a Pressark is running on this display already, but " + why + ".");
             return commandline::kExitFailure;
+        }
         case posix::Claim::Result::Failed:
             say("--start, --stop and --capture will not reach this window: " + why);
             break;
@@ -104,12 +115,24 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+std::string connectionLost;  // said when the display's connection breaks later
+
+// Once the application runs: Qt ends the program when the connection to the display breaks,
+// with a message of its own; the program says it its own way, in one line, and exits 1.
+void runningMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (platform::saysConnectionBroke(text.toStdString())) {
+        say(connectionLost);
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 // Plays the file against the real pointer with no window: only the list, its file, the player
 // and the stop hotkey of the settings.
 int playWithoutWindow(int argc, char** argv, const commandline::Options& options,
                       const platform::BackendChoice& choice) {
     QGuiApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(runningMessages);
     if (!choice.notice.empty()) say(choice.notice);
     platform::qt::QtEventLoop loop;
     const auto backend = platform::makeBackend(choice);
@@ -128,9 +151,21 @@ int playWithoutWindow(int argc, char** argv, const commandline::Options& options
     playing = &run;
     const auto endingSignals = EndingSignals::caught(loop, [&run] { run.stop(); });
     if (!endingSignals) return commandline::kExitFailure;
-    if (const std::optional<int> refused = run.prepare(options)) return *refused;
+    // Held from before the desktop may ask the user for the pointer, so that pressark --stop
+    // reaches the run while it asks; the run takes it again.
+    if (const std::string why = runLock.tryLock(); !why.empty()) {
+        say(why);
+        return commandline::kExitFailure;
+    }
+    const std::optional<int> refused = run.prepare(options);
     if (EndingSignals::first()) run.stop();  // came while the file was read: nothing plays
+    if (refused) {
+        runLock.unlock();
+        if (EndingSignals::first()) return commandline::exitCodeOfSignal(EndingSignals::first());
+        return *refused;
+    }
     const playback::RunEnd end = run.play();
+    runLock.unlock();
     display.finish();
     if (EndingSignals::first()) return commandline::exitCodeOfSignal(EndingSignals::first());
     return commandline::exitCodeOf(end);
@@ -156,7 +191,7 @@ void openWhenShown(MainWindow& window, Pressark& core, const std::string& file) 
 int openWindow(int argc, char** argv, const commandline::Options& options,
                const platform::BackendChoice& choice, int socket) {
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(runningMessages);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
     applyLook(app);
@@ -230,6 +265,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     displayFailure = platform::displayProblem(choice);
+    connectionLost = platform::connectionLost(choice);
     qInstallMessageHandler(startupMessages);
     if (options.playFile) return playWithoutWindow(argc, argv, options, choice);
     return openWindow(argc, argv, options, choice, claim.socket());

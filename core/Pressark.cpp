@@ -18,9 +18,16 @@ Pressark::Pressark(platform::Platform platform)
       document_(list_, platform.files, platform.dialogs),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
-    // The window's hint keeps saying it; the box comes at the first start only.
+    // The window's hint keeps saying it; the box comes at the first start only. The first
+    // start of a fresh install has no settings folder yet; a note that cannot be kept is
+    // reported.
     hotkeys_.rememberNotice([this] { return settings_.noticeShown("HotkeysUnavailable"); },
-                            [this] { settings_.rememberNotice("HotkeysUnavailable"); });
+                            [this] {
+                                failures_.guarded([this] {
+                                    platform_.installation.makeSettingsFolder();
+                                    settings_.rememberNotice("HotkeysUnavailable");
+                                });
+                            });
 }
 
 Pressark::~Pressark() = default;

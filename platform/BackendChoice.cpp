@@ -72,6 +72,28 @@ std::string displayProblem(const BackendChoice& choice) {
            "x11.";
 }
 
+bool saysConnectionBroke(const std::string& qtMessage) {
+    // Qt's Wayland plugin: "The Wayland connection broke. Did the Wayland compositor die?" or
+    // "The Wayland connection experienced a fatal error: ..."; its X11 plugin: "The X11
+    // connection broke (error 1). Did the X11 server die?".
+    for (const char* start : {"The Wayland connection broke", "The Wayland connection experienced",
+                              "The X11 connection broke"})
+        if (qtMessage.starts_with(start)) return true;
+    return false;
+}
+
+std::string connectionLost(const BackendChoice& choice) {
+    if (!choice.waylandWindow())
+        return "lost the connection to the X display \"" +
+               qEnvironmentVariable("DISPLAY").toStdString() +
+               "\": the X server ended or closed the connection. Pressark ends; start it again "
+               "once the display runs.";
+    return "lost the connection to the Wayland compositor \"" +
+           qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() +
+           "\": the compositor ended or closed the connection. Pressark ends; start it again "
+           "once the desktop runs.";
+}
+
 std::unique_ptr<qt::QtBackend> makeBackend(const BackendChoice& choice) {
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
     switch (choice.backend) {

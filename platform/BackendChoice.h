@@ -34,6 +34,11 @@ BackendChoice chooseBackend(const std::string& asked);
 std::string prepareQt(const BackendChoice& choice);
 // The line for a display that Qt cannot open as the application object is made.
 std::string displayProblem(const BackendChoice& choice);
+// Whether a message of Qt's says that the connection to the display broke while the program
+// ran (the compositor or the X server ended), on which Qt ends the program; and the line the
+// program says instead.
+bool saysConnectionBroke(const std::string& qtMessage);
+std::string connectionLost(const BackendChoice& choice);
 
 // The chosen backend for the program file that runs; needs the application object.
 std::unique_ptr<qt::QtBackend> makeBackend(const BackendChoice& choice);

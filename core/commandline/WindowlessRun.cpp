@@ -56,8 +56,12 @@ std::optional<int> WindowlessRun::prepare(const Options& options) {
         }
         request_.fromRow = *options.from - 1;
     }
-    // A run that could click nothing is a failure, not a run that played.
-    if (const std::string why = playback::unplayableReason(system_.mouse, list_); !why.empty()) {
+    // A run that could click nothing is a failure, not a run that played. One stopped while
+    // the desktop asked for the pointer plays nothing and ends as stopped.
+    const int stopsBefore = stops_.count();
+    const std::string why = playback::unplayableReason(system_.mouse, list_, stops_);
+    if (stops_.count() != stopsBefore) return kExitStopped;
+    if (!why.empty()) {
         system_.dialogs.messageBox(why, platform::BoxKind::Error);
         return kExitFailure;
     }

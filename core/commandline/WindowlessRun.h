@@ -5,11 +5,11 @@
 
 #include <optional>
 
+#include "core/FailureReport.h"
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/commandline/CommandLine.h"
 #include "core/hotkeys/HotkeyBindings.h"
-#include "core/FailureReport.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
 #include "core/playback/StopRequests.h"
@@ -29,7 +29,8 @@ class WindowlessRun {
 
     // Reads the file and checks the options against it: the exit code when nothing may be
     // played (kExitInvalidList: the file is wrong; kExitUsage: --from is past its end;
-    // kExitFailure: this system cannot click).
+    // kExitFailure: this system cannot click; kExitStopped: a stop came while the desktop
+    // asked the user for the pointer).
     std::optional<int> prepare(const Options& options);
     // Plays what prepare read, with the stop hotkey bound; returns when the run has ended, and
     // how. A run that ends by its time limit has played as asked.

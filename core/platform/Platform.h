@@ -32,8 +32,12 @@ class MouseOutput {
     virtual void press(MouseButton button, std::int32_t x, std::int32_t y) = 0;
     virtual void release(MouseButton button, std::int32_t x, std::int32_t y) = 0;
     // Why synthetic input cannot be made on this system, in a sentence for the user; empty
-    // when it can.
+    // when it can. Where the desktop asks the user first (a consent dialog), this waits for
+    // the answer and takes messages meanwhile.
     virtual std::string unavailableReason() = 0;
+    // From inside that wait (a stop came while the desktop asks): the question is withdrawn,
+    // unavailableReason returns soon without granting anything, and the next call asks anew.
+    virtual void withdrawQuestion() {}
     // Why the input a run started with has gone since (the desktop ended it), in a sentence
     // for the user; empty while it holds. A run ends at once when it is not empty.
     virtual std::string lostReason() { return {}; }

@@ -1,6 +1,7 @@
 #include "core/playback/Player.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -26,14 +27,22 @@ bool hasEntriesAtPointer(const clicklist::ClickList& list) {
     return false;
 }
 
-std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list) {
-    // A run that cannot click says so rather than walking through the list doing nothing.
-    if (std::string why = mouse.unavailableReason(); !why.empty()) return why;
-    // Nor does it play part of a list it cannot play whole.
+std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list,
+                             StopRequests& stops) {
+    // A run does not play part of a list it cannot play whole, and says so before the desktop
+    // asks the user for the pointer only to refuse the run after.
     if (std::string why = mouse.pointerUnreadableReason();
         !why.empty() && hasEntriesAtPointer(list))
         return why;
-    return {};
+    // A run that cannot click says so rather than walking through the list doing nothing.
+    struct Question {
+        StopRequests& stops;
+        std::function<void()> before;
+        Question(StopRequests& s, platform::MouseOutput& mouse)
+            : stops(s), before(s.setDuringQuestion([&mouse] { mouse.withdrawQuestion(); })) {}
+        ~Question() { stops.setDuringQuestion(std::move(before)); }
+    } question(stops, mouse);
+    return mouse.unavailableReason();
 }
 
 // One run's walk through the list.
@@ -256,15 +265,24 @@ Player::Player(platform::Platform platform, clicklist::ClickList& list, view::Ru
 
 RunEnd Player::play(const PlaybackRequest& request) {
     if (depth_ >= kMaxNestedRuns || buttonDown_) return RunEnd::NotStarted;
-    if (const std::string why = unplayableReason(platform_.mouse, list_); !why.empty()) {
+    // The desktop may ask the user for the pointer here, taking messages meanwhile: a stop or
+    // a close made then ends the run before it starts, whatever the answer.
+    const int stopsBefore = stops_.count();
+    const std::string why = unplayableReason(platform_.mouse, list_, stops_);
+    if (stops_.windowClosed()) return RunEnd::Closed;
+    if (stops_.count() != stopsBefore) {
+        display_.showAfterStop();
+        return RunEnd::Stopped;
+    }
+    if (!why.empty()) {
         platform_.dialogs.messageBox(why, platform::BoxKind::Error);
         return RunEnd::NotStarted;
     }
     // One run on the display's pointer at a time; a nested run is part of the one that holds
     // it.
     if (depth_ == 0) {
-        if (const std::string why = platform_.runLock.tryLock(); !why.empty()) {
-            platform_.dialogs.messageBox(why, platform::BoxKind::Error);
+        if (const std::string refused = platform_.runLock.tryLock(); !refused.empty()) {
+            platform_.dialogs.messageBox(refused, platform::BoxKind::Error);
             return RunEnd::NotStarted;
         }
     }

@@ -40,8 +40,11 @@ enum class RunEnd {
 // Whether some entry of the list clicks at the pointer.
 bool hasEntriesAtPointer(const clicklist::ClickList& list);
 // Why this system cannot play the list, in a sentence for the user; empty when it can. A run
-// checks it before it starts, and so does pressark --play before it reads anything else.
-std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list);
+// checks it before it starts, and so does pressark --play before it reads anything else. A
+// list the system cannot play whole is refused before the desktop is asked for the pointer;
+// a stop or a close while the desktop asks withdraws the question (stops).
+std::string unplayableReason(platform::MouseOutput& mouse, const clicklist::ClickList& list,
+                             StopRequests& stops);
 
 class Player {
   public:

@@ -30,7 +30,7 @@ bool Settings::noticeShown(const std::string& name) const {
 }
 
 void Settings::rememberNotice(const std::string& name) {
-    iniFile_->writeString("Notices", name, "1");
+    write({{"Notices", name, "1"}});
 }
 
 void Settings::load() {
@@ -42,21 +42,24 @@ void Settings::load() {
     startY = readInteger("General", "StartY", -1);
 }
 
+void Settings::write(const std::vector<IniFile::Value>& values) {
+    std::string reason;
+    if (!iniFile_->writeStrings(values, &reason))
+        throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
+}
+
 void Settings::save() {
     const std::string start = hotkeyToText(startHotkey), stop = hotkeyToText(stopHotkey),
                       capture = hotkeyToText(captureHotkey), x = text::formatInt(startX),
                       y = text::formatInt(startY);
     // All six in one replace: two windows closed at once each keep theirs whole, one after the
     // other.
-    std::string reason;
-    if (!iniFile_->writeStrings({{"Hotkeys", "Start", start},
-                                 {"Hotkeys", "Stop", stop},
-                                 {"Hotkeys", "Capture", capture},
-                                 {"General", "MinimizeOnStart", minimizeOnStart ? "1" : "0"},
-                                 {"General", "StartX", x},
-                                 {"General", "StartY", y}},
-                                &reason))
-        throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
+    write({{"Hotkeys", "Start", start},
+           {"Hotkeys", "Stop", stop},
+           {"Hotkeys", "Capture", capture},
+           {"General", "MinimizeOnStart", minimizeOnStart ? "1" : "0"},
+           {"General", "StartX", x},
+           {"General", "StartY", y}});
 }
 
 }  // namespace pressark::settings

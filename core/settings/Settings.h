@@ -7,10 +7,9 @@
 
 #include "core/platform/HotkeyCombo.h"
 #include "core/platform/Platform.h"
+#include "core/settings/IniFile.h"
 
 namespace pressark::settings {
-
-class IniFile;
 
 class Settings {
   public:
@@ -27,8 +26,9 @@ class Settings {
 
     const std::string& path() const;
 
-    // Notices that are shown once for good: [Notices] NAME=1, written at once. One that cannot
-    // be written is shown again at the next start, which is all that is lost.
+    // Notices that are shown once for good: [Notices] NAME=1, written at once (the caller
+    // makes the settings folder first). One that cannot be written throws as save does, and
+    // is shown again at the next start.
     bool noticeShown(const std::string& name) const;
     void rememberNotice(const std::string& name);
 
@@ -41,6 +41,9 @@ class Settings {
 
   private:
     std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
+    // The values in one replace of the file; throws text::Failure("Unable to write to <path>.
+    // <reason>") when they cannot be written.
+    void write(const std::vector<IniFile::Value>& values);
 
     std::unique_ptr<IniFile> iniFile_;
 };

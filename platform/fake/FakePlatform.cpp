@@ -20,6 +20,13 @@ std::string FakePlatform::settingsPath() {
     return std::filesystem::path(programPath_).replace_filename("pressark.ini").string();
 }
 
+void FakePlatform::makeSettingsFolder() {
+    log.push_back("make settings folder");
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path(),
+                                        failed);
+}
+
 std::string FakePlatform::programVersion() {
     return kProgramVersion;
 }
@@ -226,6 +233,19 @@ void FakePlatform::cancelHook() {
     posted_.push_back([onLost] {
         if (onLost) onLost();
     });
+}
+
+std::string FakePlatform::unavailableReason() {
+    if (!duringQuestion) return mouseUnavailable;
+    log.push_back("question");
+    withdrawn_ = false;
+    duringQuestion();
+    return withdrawn_ ? withdrawnReason : mouseUnavailable;
+}
+
+void FakePlatform::withdrawQuestion() {
+    log.push_back("withdraw question");
+    withdrawn_ = true;
 }
 
 void FakePlatform::messageBox(const std::string& text, BoxKind kind) {

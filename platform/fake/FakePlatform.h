@@ -54,6 +54,11 @@ class FakePlatform : public MouseOutput,
     // --- mouse
     std::string mouseUnavailable;  // what unavailableReason() says
     std::string mouseLost;         // what lostReason() says
+    // Runs inside unavailableReason, as the desktop's question to the user takes messages
+    // there on the real platform (the portal's dialog). A question withdrawn meanwhile is
+    // logged as "withdraw question", and unavailableReason then says withdrawnReason.
+    std::function<void()> duringQuestion;
+    std::string withdrawnReason = "The question was withdrawn.";
     // Where the pointer is: the program's moves take it along, a test moves it as a user does.
     PixelPoint pointer{};
     std::vector<std::uint64_t> pressTimes;  // the virtual time of each press, in order
@@ -103,7 +108,8 @@ class FakePlatform : public MouseOutput,
     void moveTo(std::int32_t x, std::int32_t y) override;
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;
-    std::string unavailableReason() override { return mouseUnavailable; }
+    std::string unavailableReason() override;
+    void withdrawQuestion() override;
     std::string lostReason() override { return mouseLost; }
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return pointerUnreadable; }
@@ -144,8 +150,9 @@ class FakePlatform : public MouseOutput,
     void failureReport(const std::string& title, const std::string& text) override;
     std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
     std::optional<std::string> chooseFileToSave(const FileChoice& choice) override;
-    // Installation
+    // Installation: "make settings folder"; a folder that cannot be made is left so.
     std::string settingsPath() override;
+    void makeSettingsFolder() override;
     std::string programVersion() override;
 
   private:
@@ -173,6 +180,7 @@ class FakePlatform : public MouseOutput,
     HookHandle nextHandle_ = 1;
     SystemFiles files_;
     std::string programPath_;
+    bool withdrawn_ = false;
 };
 
 }  // namespace pressark::platform

@@ -31,6 +31,7 @@ struct PortalPlatform::Impl {
               [this] { return settings.readString("Portal", "RestoreToken", ""); },
               [this](const std::string& token) {
                   // A token that cannot be kept only means the desktop asks again next time.
+                  installation.makeSettingsFolder();
                   settings.writeString("Portal", "RestoreToken", token);
               }}) {}
     posix::MonotonicClock clock;

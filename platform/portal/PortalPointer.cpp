@@ -36,6 +36,9 @@ const char* const kNoPointer =
     "Nothing was played: the desktop shared the screen but not the pointer, because \"Allow "
     "remote interaction\" was left off in its \"Remote desktop\" request. Start the run again "
     "and switch it on before you press Share.";
+const char* const kWithdrawn =
+    "Nothing was played: the run was stopped while the desktop asked whether Pressark may use "
+    "the pointer, so the request was withdrawn. The next run asks again.";
 const char* const kClosed =
     "The desktop ended Pressark's remote desktop session, so the run stopped. The next run "
     "asks for the pointer again.";
@@ -129,9 +132,11 @@ struct PortalPointer::Session {
                    ". Nothing can be clicked in native Wayland windows; start Pressark with "
                    "--backend x11 to click X applications through XWayland.";
 
+        requests.reopen();
         const QString sessionToken = requests.newToken();
         RequestAnswer a = requests.request(kRemoteDesktop, "CreateSession", {},
                                            {{"session_handle_token", sessionToken}});
+        if (a.withdrawn) return kWithdrawn;
         if (!a.error.empty() || a.response != 0)
             return "The desktop refused a remote desktop session" +
                    (a.error.empty() ? std::string(".") : ": " + a.error + ".") +
@@ -154,8 +159,9 @@ struct PortalPointer::Session {
                                  {{"types", kMonitorSource}, {"multiple", true}});
         if (a.error.empty() && a.response == 0)
             a = requests.request(kRemoteDesktop, "Start", {session, QString()}, {});
-        if (!a.error.empty() || a.response != 0) {
+        if (a.withdrawn || !a.error.empty() || a.response != 0) {
             close();
+            if (a.withdrawn) return kWithdrawn;
             if (a.error.empty() && a.response == 1) return kCancelled;
             return "The desktop ended its \"Remote desktop\" request without granting the "
                    "pointer" +
@@ -266,6 +272,10 @@ std::string PortalPointer::unavailableReason() {
     const std::string why = s_->open();
     s_->opening = false;
     return why;
+}
+
+void PortalPointer::withdrawQuestion() {
+    if (s_->opening) s_->requests.withdraw();
 }
 
 std::string PortalPointer::lostReason() {

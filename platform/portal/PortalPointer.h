@@ -33,6 +33,8 @@ class PortalPointer : public MouseOutput, public Screen {
     // Opens the session when none is open: the desktop asks the user, and this waits for the
     // answer. Empty once the pointer was granted.
     std::string unavailableReason() override;
+    // Closes the request the desktop shows its dialog for, and the session being opened.
+    void withdrawQuestion() override;
     std::string lostReason() override;
     std::optional<PixelPoint> pointerPosition() override { return std::nullopt; }
     std::string pointerUnreadableReason() override;

@@ -41,8 +41,18 @@ QString PortalRequests::newToken() {
     return QStringLiteral("pressark%1").arg(++serial_);
 }
 
+void PortalRequests::withdraw() {
+    withdrawn_ = true;
+    if (receiver_->waiting) receiver_->waiting->quit();
+}
+
 RequestAnswer PortalRequests::request(const QString& interface, const QString& method,
                                       QVariantList args, QVariantMap options) {
+    RequestAnswer answer;
+    if (withdrawn_) {
+        answer.withdrawn = true;
+        return answer;
+    }
     const QString token = newToken();
     options.insert("handle_token", token);
     // The request's path is known before the call, so its answer cannot come first.
@@ -58,7 +68,6 @@ RequestAnswer PortalRequests::request(const QString& interface, const QString& m
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
     call.setArguments(args);
     const QDBusMessage reply = bus_.call(call, QDBus::Block);
-    RequestAnswer answer;
     if (reply.type() == QDBusMessage::ErrorMessage) {
         bus_.disconnect(kPortalService, path, kRequest, "Response", events, slot);
         answer.error = reply.errorMessage().toStdString();
@@ -68,7 +77,7 @@ RequestAnswer PortalRequests::request(const QString& interface, const QString& m
     const QString given = reply.arguments().value(0).value<QDBusObjectPath>().path();
     if (!given.isEmpty() && given != path)
         bus_.connect(kPortalService, given, kRequest, "Response", events, slot);
-    if (!events->answered) {
+    if (!events->answered && !withdrawn_) {
         QEventLoop loop;
         QDBusServiceWatcher watcher(kPortalService, bus_,
                                     QDBusServiceWatcher::WatchForUnregistration);
@@ -81,6 +90,14 @@ RequestAnswer PortalRequests::request(const QString& interface, const QString& m
     bus_.disconnect(kPortalService, path, kRequest, "Response", events, slot);
     if (!given.isEmpty() && given != path)
         bus_.disconnect(kPortalService, given, kRequest, "Response", events, slot);
+    if (!events->answered && withdrawn_) {
+        // The desktop takes its dialog down; the answer it may still send is for no one.
+        const QString open = given.isEmpty() ? path : given;
+        bus_.call(QDBusMessage::createMethodCall(kPortalService, open, kRequest, "Close"),
+                  QDBus::Block);
+        answer.withdrawn = true;
+        return answer;
+    }
     if (!events->answered) {
         answer.error = "the portal went away before it answered";
         return answer;

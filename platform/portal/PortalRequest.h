@@ -21,6 +21,7 @@ struct RequestAnswer {
     std::string error;  // the call itself failed, or the portal went away before it answered
     uint response = 2;  // 0 granted, 1 cancelled by the user, 2 ended otherwise
     QVariantMap results;
+    bool withdrawn = false;  // we closed it before its answer came (withdraw)
 };
 
 class ResponseReceiver;
@@ -40,10 +41,17 @@ class PortalRequests {
     RequestAnswer request(const QString& interface, const QString& method, QVariantList args,
                           QVariantMap options);
 
+    // Nobody waits for the answers any more (a stop came): the request being waited for is
+    // closed with the portal's Request.Close, which takes its dialog down, and returns at once
+    // as withdrawn; so does every later one until reopen.
+    void withdraw();
+    void reopen() { withdrawn_ = false; }
+
   private:
     QDBusConnection bus_;
     std::unique_ptr<ResponseReceiver> receiver_;
     int serial_ = 0;
+    bool withdrawn_ = false;
 };
 
 }  // namespace pressark::platform::portal

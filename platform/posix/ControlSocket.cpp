@@ -190,12 +190,19 @@ Sent send(const std::string& command, std::string* why) {
         why);
 }
 
-Sent raiseRunning(std::string* why) {
+Sent raiseRunning(std::string* why, const std::string& activationToken) {
     const std::int64_t deadline = nowMs() + kWaitMs;
     const std::string path = socketPath(why);
     if (path.empty()) return Sent::Failed;
+    std::string command = commandline::kRaise;
+    const bool printable = std::all_of(activationToken.begin(), activationToken.end(), [](char c) {
+        return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
+    });
+    if (!activationToken.empty() && printable &&
+        command.size() + 1 + activationToken.size() <= commandline::kMaxLine)
+        command += " " + activationToken;
     for (;;) {
-        const Sent sent = sendTo(path, commandline::kRaise, deadline, why);
+        const Sent sent = sendTo(path, command, deadline, why);
         if (sent != Sent::NoneRunning) return sent;
         // It holds the claim and makes its socket in a moment.
         if (nowMs() >= deadline) {

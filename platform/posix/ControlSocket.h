@@ -25,8 +25,11 @@ std::string runSocketPath(std::string* why = nullptr);
 Sent send(const std::string& command, std::string* why = nullptr);
 
 // A second start's side of the window's claim: brings the window that holds it to the
-// front, waiting for it 2 seconds at most (it may hold the claim and be starting).
-Sent raiseRunning(std::string* why);
+// front, waiting for it 2 seconds at most (it may hold the claim and be starting). The
+// desktop's activation token of this start (XDG_ACTIVATION_TOKEN), where it gave one, goes
+// with the command ("raise TOKEN"): on Wayland only a token lets the window take the front.
+// One too long for the conversation's line, or with blanks, stays behind.
+Sent raiseRunning(std::string* why, const std::string& activationToken = {});
 
 // One of this display's claims, held until it is let go or the process ends: the window's
 // (its lock and its socket, taken at start before anything that can block) or a run's (its

@@ -13,10 +13,15 @@ const char* const kAnotherRunWithoutWindow =
 }  // namespace
 
 std::string DisplayRunLock::tryLock() {
+    if (takes_ > 0) {
+        ++takes_;
+        return {};
+    }
     const bool listen = loop_ != nullptr;
     std::string why;
     const Claim::Result claimed = claim_.take(listen, &why);
     if (claimed == Claim::Result::Held) return listen ? kAnotherRunWithoutWindow : kAnotherRun;
+    ++takes_;
     // With no safe place for the lock, runs are not kept apart: this one plays all the same.
     if (!listen) return {};
     if (claimed == Claim::Result::Failed) warn_("pressark --stop will not reach this run: " + why);
@@ -31,6 +36,7 @@ std::string DisplayRunLock::tryLock() {
 }
 
 void DisplayRunLock::unlock() {
+    if (takes_ == 0 || --takes_ > 0) return;
     stops_.reset();
     claim_.release();
 }

@@ -2,7 +2,9 @@
 // One run at a time on the display's pointer (the core's RunLock on Linux): a run holds the
 // display's run lock while it plays, and one of another program holding it refuses this one.
 // A run without a window (pressark --play) also listens on the lock's socket for
-// pressark --stop while it holds it.
+// pressark --stop while it holds it. The lock counts its takes: a --play takes it before the
+// desktop may ask the user for the pointer, so that pressark --stop reaches it meanwhile, and
+// its run takes it again.
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@ class DisplayRunLock : public RunLock {
     std::function<void()> onStop_;
     std::function<void(const std::string&)> warn_;
     std::unique_ptr<CommandListener> stops_;
+    int takes_ = 0;  // tryLocks that gave empty and have had no unlock yet
 };
 
 }  // namespace pressark::platform::posix

@@ -52,11 +52,13 @@ class CoreTest : public testing::Test {
     }
 
     // Builds the program and attaches the fake window to it, as a program's entry does; call
-    // after preparing the fake or the directory.
-    pressark::Pressark& start() {
+    // after preparing the fake or the directory. The program file is dir/pressark unless
+    // another is given.
+    pressark::Pressark& start(const std::filesystem::path& programFile = {}) {
         end();
         view = FakeView();
-        program = std::make_unique<pressark::Pressark>(fake.platform((dir / "pressark").string()));
+        const auto file = programFile.empty() ? dir / "pressark" : programFile;
+        program = std::make_unique<pressark::Pressark>(fake.platform(file.string()));
         view.app = program.get();
         view.log = &fake.log;
         attachment.emplace(program->attach(view.views()));

@@ -346,6 +346,47 @@ TEST_F(PlaybackTest, WithoutSyntheticInputARunSaysSoAndPlaysNothing) {
     EXPECT_FALSE(view.minimized);
 }
 
+// Where the desktop asks the user for the pointer (the portal's dialog), the question takes
+// messages: a stop or a close then withdraws it and ends the run before anything is clicked,
+// whatever the answer, and the next Start asks again.
+TEST_F(PlaybackTest, AStopOrACloseWhileTheDesktopAsksForThePointerEndsTheRunBeforeItStarts) {
+    add("64", "100", "Single left click", "10");
+    view.setMinimizeOnStartChecked(true);
+    view.checks[view::Check::UntilStopped] = true;
+    fake.duringQuestion = [this] { requestStop(); };
+    view.minimizeForRun();  // hidden, so that the stop is seen to bring it back
+    fake.clearLog();
+    clickButton(Command::StartPlayback);
+    EXPECT_EQ(fake.logOf({"question", "withdraw", "move", "press", "box"}),
+              (Lines{"question", "withdraw question"}));
+    EXPECT_TRUE(view.visible && !view.minimized) << "a stop shows the window";
+
+    // Asked again: the user shares, and the run plays until the stop.
+    fake.duringQuestion = [] {};
+    fake.at(fake.now + 15, [this] { requestStop(); });
+    fake.clearLog();
+    clickButton(Command::StartPlayback);
+    EXPECT_EQ(fake.logOf({"question", "press"}), (Lines{"question", "press left"}));
+
+    fake.duringQuestion = [this] { view.close(); };
+    fake.clearLog();
+    clickButton(Command::StartPlayback);
+    EXPECT_EQ(fake.logOf({"question", "withdraw", "move", "press", "box"}),
+              (Lines{"question", "withdraw question"}));
+    EXPECT_TRUE(fake.boxes.empty()) << "the withdrawn question's reason is not shown";
+}
+
+// A list that the system cannot play whole is refused before the desktop is asked.
+TEST_F(PlaybackTest, AListAtThePointerIsRefusedBeforeTheDesktopAsks) {
+    view.checks[view::Check::AtPointer] = true;
+    clickButton(Command::AddEntry);
+    fake.pointerUnreadable = "No pointer position here.";
+    fake.duringQuestion = [] {};
+    fake.clearLog();
+    clickButton(Command::StartPlayback);
+    EXPECT_EQ(fake.logOf({"question", "box"}), Lines{"box error: No pointer position here."});
+}
+
 // --- the run settings: middle button, hold, at the pointer, spread, until stopped, time limit
 
 TEST_F(PlaybackTest, MiddleClicksAndTheHoldTimeGiveTheirEventsAndTimes) {

@@ -1,6 +1,7 @@
 // The program's start and close with its window: the version, the stored position, the
 // check box, and the close that writes the settings file.
 #include "core/settings/Settings.h"
+#include "core/view/Layout.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace pressark;
@@ -11,8 +12,7 @@ namespace {
 class StoredPlace : public WindowSettings {
   protected:
     void expectStoredPlace(int x, int y, bool used) {
-        writeIni("[General]\nStartX=" + std::to_string(x) + "\nStartY=" + std::to_string(y) +
-                 "\n");
+        writeIni("[General]\nStartX=" + std::to_string(x) + "\nStartY=" + std::to_string(y) + "\n");
         start();
         EXPECT_EQ(view.centred, !used) << x << "," << y;
         if (used) {
@@ -80,6 +80,31 @@ TEST_F(WindowSettings, StoredValuesReachTheControlsAndTheCloseWritesThemBack) {
     EXPECT_EQ(readIni(),
               "; mine\n[Hotkeys]\nStart=Ctrl+F7\nStop=\nCapture=F9\n[General]\nMinimizeOnStart=0\n"
               "StartX=70\nStartY=80\n");
+}
+
+// A fresh install has no settings folder yet, and the note that the hotkey notice was shown is
+// its first write: the write makes the folder, so the next start shows no notice. A note that
+// cannot be written is reported.
+TEST_F(WindowSettings, TheFirstWriteOfAFreshInstallMakesTheSettingsFolder) {
+    using Lines = std::vector<std::string>;
+    fake.hotkeysUnavailable = "No global hotkeys here.";
+    const auto folder = dir / "config" / "pressark";
+    start(folder / "pressark");
+    EXPECT_EQ(fake.boxes, Lines{"warning: No global hotkeys here."});
+    EXPECT_TRUE(std::filesystem::exists(folder / "pressark.ini"));
+    fake.boxes.clear();
+    start(folder / "pressark");
+    EXPECT_EQ(fake.boxes, Lines{}) << "the notice came again";
+
+    std::ofstream(dir / "taken") << "a file where the folder would be";
+    fake.boxes.clear();
+    start(dir / "taken" / "pressark");
+    ASSERT_EQ(fake.boxes.size(), 2u);
+    const std::string failure = std::string("failure ") + view::kApplicationTitle +
+                                ": Unable to write to " +
+                                (dir / "taken" / "pressark.ini").string() + ". ";
+    EXPECT_EQ(fake.boxes[0].substr(0, failure.size()), failure) << fake.boxes[0];
+    EXPECT_EQ(fake.boxes[1], "warning: No global hotkeys here.");
 }
 
 }  // namespace

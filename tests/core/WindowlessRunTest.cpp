@@ -134,6 +134,16 @@ TEST_F(WindowlessRunTest, TheSettingsStopHotkeyOrAStopFromOutsideEndsTheRun) {
     EXPECT_TRUE(presses().empty());
 }
 
+// A stop (a signal, pressark --stop) while the desktop asks for the pointer withdraws the
+// question: nothing is played or said, and the run ends as stopped.
+TEST_F(WindowlessRunTest, AStopWhileTheDesktopAsksEndsTheRunAsStopped) {
+    fake.duringQuestion = [this] { run->stop(); };
+    EXPECT_EQ(prepare(playOf(file("a.csv", kTwoRows))), commandline::kExitStopped);
+    EXPECT_EQ(fake.logOf({"withdraw"}), std::vector<std::string>{"withdraw question"});
+    EXPECT_EQ(printed, "");
+    EXPECT_TRUE(presses().empty());
+}
+
 TEST_F(WindowlessRunTest, TheFilesRunSettingsPlayUnlessTheCommandLineGivesItsOwn) {
     // Until stopped, hold 30 and a one second limit from the file: a press every 60 ms
     // (30 held, 30 of delay) until the second is over.

@@ -1,8 +1,9 @@
 # The window on headless GNOME: the portal's dialog comes at the first run, not at start-up;
 # Cancel gives a box that says what to do and plays nothing; the next Start asks again and,
 # shared with the switch on, clicks the target at the entries' exact pixels with both buttons
-# and double clicks; pressark --stop ends a run; capture refuses with its reason. The window
-# is worked through AT-SPI.
+# and double clicks; pressark --stop ends a run, and during the dialog withdraws it; capture
+# refuses with its reason; a list at the pointer is refused before the dialog; SIGTERM during
+# the dialog ends the program. The window is worked through AT-SPI.
 source "$(dirname "$0")/../lib/session.sh"
 start_session gnome
 
@@ -52,8 +53,17 @@ shot cancelled
 ui ok
 holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a cancelled run clicked: $(buttons)"
 
+# --- pressark --stop while the dialog is unanswered: the run withdraws it and ends, nothing
+# is clicked
+dialog() { /usr/bin/python3 "$SESSION_LIB/dialog.py" "$@" >>"$SESSION_DIR/dialog.log" 2>&1; }
 ui press Start
-/usr/bin/python3 "$SESSION_LIB/dialog.py" wait || fail "the next Start did not ask again"
+dialog wait || fail "the next Start did not ask again"
+"$app/pressark" --stop || fail "--stop during the dialog was not delivered"
+WAIT_SECONDS=5 wait_until eval '! dialog present' || fail "--stop left the dialog on the screen"
+holds_for 1 eval '[ "$(presses)" -eq 0 ]' || fail "the run stopped during the dialog clicked: $(buttons)"
+
+ui press Start
+dialog wait || fail "the Start after the stop did not ask again"
 shot remote-desktop-dialog
 answer_dialog share-on
 dialog_answered
@@ -76,4 +86,23 @@ message=$(ui text)
 echo "$message" | grep -q 'Advanced capture cannot record clicks in this Wayland session' ||
     fail "capture gave no reason: $message"
 ui ok
+
+# --- a new window with a list at the pointer (the portal cannot read where it is) refuses at
+# Start before the desktop asks; then a SIGTERM while the dialog is unanswered takes it down
+# and ends the program with the signal's code, nothing clicked
+kill "$PRESSARK_PID"
+wait "$PRESSARK_PID" || true
+printf 'pointer;pointer;Single left click;0\r\n' >"$SESSION_DIR/pointer.csv"
+clear_target
+start_pressark "$SESSION_DIR/pointer.csv"
+ui rows 1 press Start
+message=$(ui text)
+echo "$message" | grep -q 'cannot read where it is' || fail "a list at the pointer gave no message: $message"
+! dialog present || fail "the desktop was asked for the pointer of a list it cannot play"
+ui ok
+ui press "Clear list" set "X coordinate" 300 set "Y coordinate" 200 press Add rows 1 press Start
+dialog wait || fail "Start did not ask for the pointer"
+ends_by TERM "$PRESSARK_PID" 143
+WAIT_SECONDS=5 wait_until eval '! dialog present' || fail "SIGTERM left the dialog on the screen"
+holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "the window clicked after SIGTERM: $(buttons)"
 echo PASS

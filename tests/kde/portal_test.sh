@@ -1,7 +1,8 @@
 # Where KWin refuses fake input, --play clicks through the RemoteDesktop portal that
 # xdg-desktop-portal-kde offers: the portal's remote control dialog is answered through AT-SPI
 # as a person would, and the target gets the entries' exact presses, the output's corners
-# included. Cancel clicks nothing and says so.
+# included. Cancel clicks nothing and says so; pressark --stop during the dialog takes it down
+# and ends the run as stopped.
 source "$(dirname "$0")/../lib/session.sh"
 start_session kde
 
@@ -76,6 +77,15 @@ played
 [ "$code" -eq 1 ] || fail "--play after Cancel ended with $code: $(cat "$SESSION_DIR/play.log")"
 grep -q 'request was cancelled' "$SESSION_DIR/play.log" || fail "no message after Cancel: $(cat "$SESSION_DIR/play.log")"
 holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a cancelled run clicked: $(buttons)"
+
+# pressark --stop while the dialog is unanswered: the run withdraws it (the portal takes it
+# down) and ends as stopped, nothing clicked.
+play
+dialog wait
+ends_by --stop "$PLAY_PID" 3 as_user "$app/pressark" --stop
+WAIT_SECONDS=5 wait_until eval '! as_user /usr/bin/python3 "$SESSION_LIB/dialog.py" present' ||
+    fail "--stop left the portal's dialog on the screen"
+holds_for 0.5 eval '[ "$(presses)" -eq 0 ]' || fail "a run stopped during the dialog clicked: $(buttons)"
 
 # Share: the list is played at its exact pixels, the output's corners included.
 play

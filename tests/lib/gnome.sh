@@ -4,8 +4,9 @@
 # session has pipewire, wireplumber, headless mutter with one 1280x800 monitor, the portals
 # started on demand, the test's own pointer (mutter_pointer.py) and a full-screen target
 # window that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
-# answer_dialog, dialog_answered, start_pressark, and what wayland_desktop.sh gives but the
-# window's place (the tests find it on a screenshot, mutter_shot.py --origin).
+# answer_dialog, dialog_answered, start_pressark, $COMPOSITOR_PID (mutter's), and what
+# wayland_desktop.sh gives but the window's place (the tests find it on a screenshot,
+# mutter_shot.py --origin).
 
 if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     for tool in mutter pipewire wireplumber dbus-run-session /usr/libexec/xdg-desktop-portal \
@@ -73,7 +74,8 @@ PIDS+=($!)
 export WAYLAND_DISPLAY=wayland-pressark
 mutter --headless --wayland --no-x11 --wayland-display "$WAYLAND_DISPLAY" \
     --virtual-monitor 1280x800 >"$SESSION_DIR/mutter.log" 2>&1 &
-PIDS+=($!)
+COMPOSITOR_PID=$!
+PIDS+=($COMPOSITOR_PID)
 WAIT_SECONDS=30 wait_until eval '[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]' ||
     fail "mutter did not start"
 # The portals, started on demand by the bus, find the desktop and its display.

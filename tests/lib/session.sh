@@ -79,6 +79,23 @@ holds_for() {
     done
 }
 
+# Ends the running program $2 the way $1 says: --stop runs the rest of the arguments (a
+# pressark --stop), any other word is the name of a signal sent to it; fails unless the
+# program ends within 5 seconds with exit code $3. What the --stop said stays in
+# $SESSION_DIR/stop.log.
+ends_by() {
+    local how=$1 pid=$2 expected=$3 code=0
+    shift 3
+    if [ "$how" = --stop ]; then
+        "$@" 2>"$SESSION_DIR/stop.log" || fail "--stop was not delivered: $(cat "$SESSION_DIR/stop.log")"
+    else
+        kill -s "$how" "$pid"
+    fi
+    WAIT_SECONDS=5 wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "$how left the program running"
+    wait "$pid" || code=$?
+    [ "$code" -eq "$expected" ] || fail "$how ended the program with $code, not $expected"
+}
+
 # Runs a command to a running program; fails unless it ends within 4 seconds with exit code
 # 1 and a message. Leaves what it said in $SESSION_DIR/said.
 answers_within_bound() {

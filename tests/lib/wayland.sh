@@ -1,8 +1,8 @@
 # The wayland session (start_session wayland): a headless sway of our own, run as an
 # unprivileged user (sway refuses root), with the test's pointer and the target window on it;
 # with COMPOSITOR=weston, weston with XWayland and neither. Torn down on exit. Gives:
-# $SESSION_DIR, $app, the layout's places, as_user, as_user_exec, start_pressark, windows and
-# on sway what wayland_desktop.sh gives.
+# $SESSION_DIR, $app, the layout's places, as_user, as_user_exec, start_pressark, windows,
+# $COMPOSITOR_PID (sway's) and on sway what wayland_desktop.sh gives.
 
 # A session of its own: no display the person running the tests has open.
 unset DISPLAY WAYLAND_DISPLAY
@@ -76,7 +76,8 @@ chmod 644 "$SESSION_DIR/sway.conf"
 
 as_user_exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$SESSION_DIR/sway.conf" >"$SESSION_DIR/sway.log" 2>&1 &
-PIDS+=($!)
+COMPOSITOR_PID=$!
+PIDS+=($COMPOSITOR_PID)
 socket() { ls "$RUNTIME" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -1; }
 ipc() { ls "$RUNTIME" 2>/dev/null | grep -E '^sway-ipc.*\.sock$' | head -1; }
 wait_until eval '[ -n "$(socket)" ] && [ -n "$(ipc)" ]' || fail "sway did not start"

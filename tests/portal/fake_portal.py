@@ -4,13 +4,17 @@
 #   select-devices types=2 persist_mode=2 restore_token=T   (the options given; "-" if absent)
 #   move NODE X Y | button CODE STATE                        (each Notify call, once handled)
 #   closed                                                   (when it ends the session itself)
+#   asking                                                   (Start holds its dialog open)
+#   withdrawn                                                (the client closed a request)
+#   close                                                    (the client closed the session)
 # Like the real portal it handles Notify calls on their own time: each reply comes after a
 # random delay, and a call is logged when it is handled, so that a client which sends the
 # next call before the reply of the last one gets its events out of order.
 # Set by the environment:
 #   FAKE_LOG      the log file
 #   FAKE_VERSION  the RemoteDesktop version reported (2)
-#   FAKE_START    grant (default), no-pointer (devices 0) or cancel (response 1)
+#   FAKE_START    grant (default), no-pointer (devices 0), cancel (response 1) or hold (the
+#                 dialog stays open: no answer until the client closes the request)
 #   FAKE_CLOSE_AFTER  ends the session (Closed) after this many button calls; later calls fail
 #   FAKE_STREAMS  two (default: two placed monitors) or workspace (KDE's: one stream with a
 #                 size and no position, the whole layout of two monitors side by side)
@@ -53,6 +57,11 @@ class Request(dbus.service.Object):
     def Response(self, response, results):
         pass
 
+    @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
+    def Close(self):
+        log.write("withdrawn\n")
+        self.remove_from_connection()
+
 
 class Session(dbus.service.Object):
     @dbus.service.method("org.freedesktop.portal.Session", in_signature="", out_signature="")
@@ -71,7 +80,8 @@ def answer(sender, options, response, results):
     token = str(options["handle_token"])
     path = f"{PATH}/request/{sender[1:].replace('.', '_')}/{token}"
     request = Request(bus, path)
-    GLib.timeout_add(5, lambda: (request.Response(dbus.UInt32(response), results), False)[1])
+    if response is not None:
+        GLib.timeout_add(5, lambda: (request.Response(dbus.UInt32(response), results), False)[1])
     return dbus.ObjectPath(path)
 
 
@@ -109,6 +119,9 @@ class Portal(dbus.service.Object):
     def Start(self, handle, parent, options, sender):
         if START == "cancel":
             return answer(sender, options, 1, {})
+        if START == "hold":
+            log.write("asking\n")
+            return answer(sender, options, None, {})
         results = {"devices": dbus.UInt32(0 if START == "no-pointer" else 2), "streams": STREAMS}
         if VERSION >= 2:
             state["tokens"] += 1

@@ -3,7 +3,8 @@
 # answers Notify calls out of order, a layout point reaches the stream that holds it, the
 # restore token of a version 2 portal is kept and used once, version 1 gets no persistence,
 # and a refused pointer, a cancelled request and a session the desktop closes each end with
-# their message and exit 1.
+# their message and exit 1; a stop or a signal during the dialog withdraws it and ends the run
+# with its own exit code.
 source "$(dirname "$0")/../lib/session.sh"
 start_session portal
 ini=$app/pressark.ini
@@ -102,6 +103,29 @@ check_refusal() {
 }
 check_refusal no-pointer '"Allow remote interaction" was left off'
 check_refusal cancel 'request was cancelled'
+
+# --- a stop during the dialog: pressark --stop or a signal ends the run at once with its exit
+# code, without waiting for the answer; the request is withdrawn and the session closed;
+# nothing is clicked or said
+stop_during_dialog() {
+    local how=$1 expected=$2 pid
+    start_portal FAKE_START=hold
+    # A background job starts with SIGINT ignored, which the program keeps so: as at a terminal.
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$SESSION_DIR/runtime env --default-signal=INT "$app/pressark" --backend portal \
+        --play "$SESSION_DIR/list.csv" 2>"$SESSION_DIR/play.log" &
+    pid=$!
+    PIDS+=("$pid")
+    wait_until grep -qx asking "$LOG" || fail "$how: the stand-in's dialog did not open"
+    ends_by "$how" "$pid" "$expected" env XDG_RUNTIME_DIR="$SESSION_DIR/runtime" "$app/pressark" --stop
+    grep -qx withdrawn "$LOG" || fail "$how: the request was not withdrawn: $(cat "$LOG")"
+    grep -qx close "$LOG" || fail "$how: the session was not closed: $(cat "$LOG")"
+    [ -z "$(clicks)" ] || fail "$how: clicked: $(clicks)"
+    [ ! -s "$SESSION_DIR/play.log" ] || fail "$how: the run said: $(cat "$SESSION_DIR/play.log")"
+}
+stop_during_dialog --stop 3
+stop_during_dialog TERM 143
+stop_during_dialog INT 130
+stop_during_dialog HUP 129
 
 # --- the desktop closes the session in the middle of a double click: the run stops at once
 # with its message, nothing is sent after, exit 1

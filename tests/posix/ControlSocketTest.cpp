@@ -367,3 +367,36 @@ TEST_F(ControlSocket, ClientsThatNeverSayGoHoldUpNothing) {
     EXPECT_EQ(ran, 0) << "a command without its go ran";
     for (const int fd : {ping[0], ping[1], pong[0], pong[1]}) ::close(fd);
 }
+
+// A second start's raise carries its activation token where the conversation's line has room
+// for it, as one word; otherwise the raise goes without it.
+TEST_F(ControlSocket, ARaiseCarriesTheActivationTokenThatFitsItsLine) {
+    Claim claim(Claim::Kind::Window);
+    ASSERT_EQ(claim.take(true), Claim::Result::Taken);
+    std::vector<std::string> ran;
+    CommandListener listener(
+        loop, claim.socket(), [](const std::string&) { return std::string(); },
+        [&ran](const std::string& line) { ran.push_back(line); });
+    const std::string fits(250, 't');
+    for (const std::string& token :
+         {std::string("kwin-1"), fits, fits + "t", std::string("a b"), std::string()})
+        EXPECT_EQ(served([&token] { return platform::posix::raiseRunning(nullptr, token); }),
+                  Sent::Delivered);
+    EXPECT_EQ(ran, (std::vector<std::string>{"raise kwin-1", "raise " + fits, "raise", "raise",
+                                             "raise"}));
+}
+
+// A --play run takes the display's run lock before the desktop may ask for the pointer, and its
+// run takes it again: the lock and its stop socket last until the last unlock.
+TEST_F(ControlSocket, ARunLockTakenTwiceIsHeldUntilItsLastUnlock) {
+    int stops = 0;
+    DisplayRunLock lock(
+        loop, [&stops] { ++stops; }, [](const std::string&) {});
+    ASSERT_EQ(lock.tryLock(), "");
+    ASSERT_EQ(lock.tryLock(), "");
+    lock.unlock();
+    EXPECT_EQ(served([] { return platform::posix::send("stop"); }), Sent::Delivered);
+    EXPECT_EQ(stops, 1);
+    lock.unlock();
+    EXPECT_EQ(served([] { return platform::posix::send("stop"); }), Sent::NoneRunning);
+}

@@ -2,6 +2,9 @@
 // pointer button event it gets, one line each, as soon as it comes:
 //   size WIDTH HEIGHT                  (each time the compositor gives it a new size)
 //   press|release BUTTON X Y TIME      (BUTTON 1 left, 3 right; X, Y surface pixels; TIME ms)
+//   token TOKEN                        (after each press, where the compositor offers
+//                                       xdg-activation: what a launcher clicked there would
+//                                       hand the program it starts, XDG_ACTIVATION_TOKEN)
 // With --fullscreen it asks to cover its output.
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "xdg-activation-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
@@ -20,6 +24,7 @@ wl_compositor* compositor;
 wl_shm* shm;
 xdg_wm_base* wmBase;
 wl_seat* seat;
+xdg_activation_v1* activation;
 wl_surface* surface;
 xdg_surface* xdgSurface;
 xdg_toplevel* toplevel;
@@ -32,11 +37,13 @@ void paint() {
     const int stride = width * 4, size = stride * height;
     const int fd = memfd_create("target", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, size) != 0) return;
-    auto* pixels = static_cast<uint32_t*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    auto* pixels =
+        static_cast<uint32_t*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
     for (int i = 0; i < width * height; ++i) pixels[i] = 0xff306030;  // dark green
     munmap(pixels, size);
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, size);
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+    wl_buffer* buffer =
+        wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_surface_attach(surface, buffer, 0, 0);
@@ -44,7 +51,9 @@ void paint() {
     wl_surface_commit(surface);
 }
 
-void wmPing(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+void wmPing(void*, xdg_wm_base* base, uint32_t serial) {
+    xdg_wm_base_pong(base, serial);
+}
 const xdg_wm_base_listener kWmListener = {wmPing};
 
 void surfaceConfigure(void*, xdg_surface* s, uint32_t serial) {
@@ -69,7 +78,8 @@ void toplevelConfigure(void*, xdg_toplevel*, int32_t w, int32_t h, wl_array*) {
     }
 }
 void toplevelClose(void*, xdg_toplevel*) {}
-const xdg_toplevel_listener kToplevelListener = {toplevelConfigure, toplevelClose, nullptr, nullptr};
+const xdg_toplevel_listener kToplevelListener = {toplevelConfigure, toplevelClose, nullptr,
+                                                 nullptr};
 
 void enter(void*, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
     px = wl_fixed_to_double(x);
@@ -80,14 +90,27 @@ void motion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
     px = wl_fixed_to_double(x);
     py = wl_fixed_to_double(y);
 }
-void button(void*, wl_pointer*, uint32_t, uint32_t time, uint32_t which, uint32_t state) {
-    const int number = which == BTN_LEFT ? 1 : which == BTN_RIGHT ? 3 : which == BTN_MIDDLE ? 2 : 0;
-    std::printf("%s %d %g %g %u\n", state == WL_POINTER_BUTTON_STATE_PRESSED ? "press" : "release",
-                number, px, py, time);
+void tokenDone(void*, xdg_activation_token_v1* token, const char* text) {
+    std::printf("token %s\n", text);
     std::fflush(stdout);
+    xdg_activation_token_v1_destroy(token);
+}
+const xdg_activation_token_v1_listener kTokenListener = {tokenDone};
+
+void button(void*, wl_pointer*, uint32_t serial, uint32_t time, uint32_t which, uint32_t state) {
+    const int number = which == BTN_LEFT ? 1 : which == BTN_RIGHT ? 3 : which == BTN_MIDDLE ? 2 : 0;
+    const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+    std::printf("%s %d %g %g %u\n", pressed ? "press" : "release", number, px, py, time);
+    std::fflush(stdout);
+    if (!pressed || !activation) return;
+    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation);
+    xdg_activation_token_v1_add_listener(token, &kTokenListener, nullptr);
+    xdg_activation_token_v1_set_serial(token, serial, seat);
+    xdg_activation_token_v1_set_surface(token, surface);
+    xdg_activation_token_v1_commit(token);
 }
 void axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
-const wl_pointer_listener kPointerListener = {enter, leave, motion, button, axis,
+const wl_pointer_listener kPointerListener = {enter,   leave,   motion,  button,  axis,
                                               nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // A compositor with no input devices has no pointer until a virtual one appears, takes it away
@@ -109,13 +132,18 @@ const wl_seat_listener kSeatListener = {capabilities, seatName};
 
 void global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     if (std::strcmp(interface, wl_compositor_interface.name) == 0)
-        compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+        compositor = static_cast<wl_compositor*>(
+            wl_registry_bind(registry, name, &wl_compositor_interface, 4));
     else if (std::strcmp(interface, wl_shm_interface.name) == 0)
         shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
     else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
-        wmBase = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+        wmBase =
+            static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
     else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat)
         seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+        activation = static_cast<xdg_activation_v1*>(
+            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kRegistryListener = {global, globalRemove};
@@ -144,7 +172,8 @@ int main(int argc, char** argv) {
     xdg_toplevel_add_listener(toplevel, &kToplevelListener, nullptr);
     xdg_toplevel_set_app_id(toplevel, "target");
     xdg_toplevel_set_title(toplevel, "target");
-    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0) xdg_toplevel_set_fullscreen(toplevel, nullptr);
+    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0)
+        xdg_toplevel_set_fullscreen(toplevel, nullptr);
     wl_surface_commit(surface);
     while (wl_display_dispatch(display) != -1) {
     }
