@@ -28,6 +28,7 @@
 #include "platform/posix/OtherCopy.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/QtEventLoop.h"
+#include "platform/x11/ReleaseGuard.h"
 
 namespace pressark::app {
 
@@ -252,6 +253,9 @@ int openWindow(int argc, char** argv, const commandline::Options& options,
 int main(int argc, char** argv) {
     using namespace pressark::app;
     namespace platform = pressark::platform;
+    // The X11 runs' guardian of held buttons is this program file too.
+    if (const std::optional<int> guarded = platform::x11::serveReleaseGuard(argc, argv))
+        return *guarded;
     platform::posix::openStandardDescriptors();
     const pressark::commandline::Options options = parse(argc, argv);
     if (!options.remote.empty()) return sendCommand(options.remote);

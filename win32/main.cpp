@@ -20,6 +20,7 @@
 #include "platform/win32/ControlPipe.h"
 #include "platform/win32/ListeningRunLock.h"
 #include "platform/win32/OtherCopy.h"
+#include "platform/win32/ReleaseGuard.h"
 #include "platform/win32/StandardStreams.h"
 #include "platform/win32/Wide.h"
 #include "win32/MainWindow.h"
@@ -140,6 +141,8 @@ int openWindow(const commandline::Options& options) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace pressark;
     using namespace pressark::win32;
+    // The guardian of held buttons is this program file too.
+    if (const std::optional<int> guarded = platform::win32::serveReleaseGuard()) return *guarded;
     auto parsed = commandline::parse(arguments(), {kProgramVersion, false});
     if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
         platform::win32::connectStandardStreams();

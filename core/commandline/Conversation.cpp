@@ -32,6 +32,11 @@ std::optional<std::string> takeLine(std::string& buffer) {
 ServedCommand::Step ServedCommand::received(std::string_view bytes) {
     Step step;
     if (ended_) return step;
+    received_ += bytes.size();
+    if (received_ > kMaxConversation) {
+        step.end = ended_ = true;
+        return step;
+    }
     pending_.append(bytes);
     while (const std::optional<std::string> line = takeLine(pending_)) {
         if (line->empty()) continue;

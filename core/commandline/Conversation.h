@@ -30,6 +30,9 @@ inline constexpr const char* kGo = "go";
 inline constexpr const char* kOk = "ok";
 // No line of the conversation is longer; a client that sends more is dropped.
 inline constexpr std::size_t kMaxLine = 256;
+// Nor does a client send more than this in all (a command line and its go): blank lines count,
+// so a client that only sends line ends is dropped too.
+inline constexpr std::size_t kMaxConversation = 2 * kMaxLine;
 
 // The next whole line of buffer, taken out of it without its line end and the blanks around
 // it; nothing while the line is not complete.
@@ -57,6 +60,7 @@ class ServedCommand {
     Check check_;
     std::string pending_;  // what came of a line not ended yet
     std::string word_;     // the command answered "ok", waiting for its go
+    std::size_t received_ = 0;
     bool ended_ = false;
 };
 

@@ -3,8 +3,10 @@
 // implements them (x11, wayland, kde, portal, win32, with posix and qt for what the Linux
 // backends share); platform/fake records them for tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,6 +174,14 @@ class Dialogs {
 // message and the system's reason.
 class Files {
   public:
+    // The largest small file that readSmallFile reads.
+    static constexpr std::size_t kSmallFileLimit = 1024 * 1024;
+    // Another copy of the program that locks the same file waits while this lives.
+    class UpdateLock {
+      public:
+        virtual ~UpdateLock() = default;
+    };
+
     virtual ~Files() = default;
     // A whole file as lines (split by text::splitLines). Throws Failure("Cannot open file
     // "<path>". <reason>").
@@ -181,8 +191,14 @@ class Files {
     virtual std::optional<std::string> readSmallFile(const std::string& path) = 0;
     // Replaces the file atomically: a failed save leaves the old file whole. Throws
     // Failure("Cannot create file "<path>". <reason>") when the file cannot be created, and
-    // Failure("Stream write error") when writing fails part of the way.
+    // Failure("Stream write error. <reason>") when writing fails part of the way. Removes the
+    // temporary files that saves of the same file left when they were killed.
     virtual void replaceFile(const std::string& path, const std::string& bytes) = 0;
+    // Locks the file against other copies of the program (a lock file beside it) for a read,
+    // a change and the replace that follows, until the lock goes; nothing where no lock can
+    // be made there (the save then says what stops it). Throws Failure when another copy
+    // keeps it locked for seconds.
+    virtual std::unique_ptr<UpdateLock> lockForUpdate(const std::string& path) = 0;
 };
 
 // Where this copy of the program keeps its settings, and which version it is.

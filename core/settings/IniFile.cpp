@@ -107,8 +107,7 @@ std::optional<std::string> iniReadValue(std::string_view text, std::string_view 
     if (!span) return std::nullopt;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const Parsed p = parse(lines[i].body);
-        if (p.kind == Kind::Key && text::equalsIgnoringCase(p.name, key))
-            return unquote(p.value);
+        if (p.kind == Kind::Key && text::equalsIgnoringCase(p.name, key)) return unquote(p.value);
     }
     return std::nullopt;
 }
@@ -184,15 +183,23 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return iniReadValue(*text, section, key).value_or(std::string(def));
 }
 
-bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value,
-                          std::string* reason) {
+bool IniFile::writeStrings(const std::vector<Value>& values, std::string* reason) {
     try {
+        const auto lock = files_.lockForUpdate(path_);
         // Never replace a file that exists but could not be read whole.
-        const std::string text = files_.readSmallFile(path_).value_or(std::string());
-        files_.replaceFile(path_, iniWriteValue(text, section, key, value));
+        std::string text = files_.readSmallFile(path_).value_or(std::string());
+        for (const Value& v : values) text = iniWriteValue(text, v.section, v.key, v.value);
+        // What is not read back would be lost at the next start, and the next save could not
+        // read it either: the file as it is stays.
+        if (text.size() > platform::Files::kSmallFileLimit)
+            throw text::Failure(
+                "Cannot create file \"" + path_ +
+                "\". The file would be larger than 1 MB, more than Pressark reads back.");
+        files_.replaceFile(path_, text);
     } catch (const text::Failure& e) {
         if (reason) {
-            // The file messages end in the system's reason: 'Cannot create file "<path>". <reason>'.
+            // The file messages end in the system's reason: 'Cannot create file "<path>".
+            // <reason>'.
             const std::string message = e.what();
             const auto p = message.rfind("\". ");
             *reason = p == std::string::npos ? message : message.substr(p + 3);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/platform/Platform.h"
 
@@ -32,9 +33,18 @@ class IniFile {
     // The value, or def when the file, the section or the key is absent.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view def) const;
-    // False when the file cannot be read (it exists) or written; reason then tells why.
+    struct Value {
+        std::string_view section, key, value;
+    };
+    // Sets the values in one step, under the file's lock: another Pressark that saves the same
+    // file meanwhile comes before or after, never between the read and the replace. False
+    // when the file cannot be read (it exists) or written, or would grow past what is read
+    // back; the file stays as it was and reason tells why.
+    bool writeStrings(const std::vector<Value>& values, std::string* reason = nullptr);
     bool writeString(std::string_view section, std::string_view key, std::string_view value,
-                     std::string* reason = nullptr);
+                     std::string* reason = nullptr) {
+        return writeStrings({{section, key, value}}, reason);
+    }
 
   private:
     std::string path_;

@@ -30,7 +30,7 @@ bool Settings::noticeShown(const std::string& name) const {
 }
 
 void Settings::rememberNotice(const std::string& name) {
-    write("Notices", name.c_str(), "1");
+    write({{"Notices", name, "1"}});
 }
 
 void Settings::load() {
@@ -42,19 +42,24 @@ void Settings::load() {
     startY = readInteger("General", "StartY", -1);
 }
 
-void Settings::write(const char* section, const char* key, const std::string& value) {
+void Settings::write(const std::vector<IniFile::Value>& values) {
     std::string reason;
-    if (!iniFile_->writeString(section, key, value, &reason))
+    if (!iniFile_->writeStrings(values, &reason))
         throw text::Failure("Unable to write to " + iniFile_->path() + ". " + reason);
 }
 
 void Settings::save() {
-    write("Hotkeys", "Start", hotkeyToText(startHotkey));
-    write("Hotkeys", "Stop", hotkeyToText(stopHotkey));
-    write("Hotkeys", "Capture", hotkeyToText(captureHotkey));
-    write("General", "MinimizeOnStart", minimizeOnStart ? "1" : "0");
-    write("General", "StartX", text::formatInt(startX));
-    write("General", "StartY", text::formatInt(startY));
+    const std::string start = hotkeyToText(startHotkey), stop = hotkeyToText(stopHotkey),
+                      capture = hotkeyToText(captureHotkey), x = text::formatInt(startX),
+                      y = text::formatInt(startY);
+    // All six in one replace: two windows closed at once each keep theirs whole, one after the
+    // other.
+    write({{"Hotkeys", "Start", start},
+           {"Hotkeys", "Stop", stop},
+           {"Hotkeys", "Capture", capture},
+           {"General", "MinimizeOnStart", minimizeOnStart ? "1" : "0"},
+           {"General", "StartX", x},
+           {"General", "StartY", y}});
 }
 
 }  // namespace pressark::settings

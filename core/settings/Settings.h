@@ -7,10 +7,9 @@
 
 #include "core/platform/HotkeyCombo.h"
 #include "core/platform/Platform.h"
+#include "core/settings/IniFile.h"
 
 namespace pressark::settings {
-
-class IniFile;
 
 class Settings {
   public:
@@ -21,8 +20,8 @@ class Settings {
     Settings& operator=(const Settings&) = delete;
 
     void load();
-    // Writes all six values; throws text::Failure("Unable to write to <path>. <reason>") at
-    // the first key that cannot be written.
+    // Writes all six values in one replace of the file, or none; throws
+    // text::Failure("Unable to write to <path>. <reason>") when they cannot be written.
     void save();
 
     const std::string& path() const;
@@ -42,7 +41,9 @@ class Settings {
 
   private:
     std::int32_t readInteger(const char* section, const char* key, std::int32_t def) const;
-    void write(const char* section, const char* key, const std::string& value);
+    // The values in one replace of the file; throws text::Failure("Unable to write to <path>.
+    // <reason>") when they cannot be written.
+    void write(const std::vector<IniFile::Value>& values);
 
     std::unique_ptr<IniFile> iniFile_;
 };

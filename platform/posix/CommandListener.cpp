@@ -1,6 +1,5 @@
 #include "platform/posix/CommandListener.h"
 
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,7 +13,6 @@ namespace pressark::platform::posix {
 
 namespace {
 
-constexpr int kGoWaitMs = 50;  // the running end waits this long for a go in the same pump
 constexpr int kRetryMs = 250;  // out of descriptors: the next accept after this
 // Clients never take the last few descriptors: the settings are written at the close.
 constexpr int kSpareDescriptors = 8;
@@ -85,32 +83,24 @@ void CommandListener::read(int fd) {
     const auto it = clients_.find(fd);
     if (it == clients_.end()) return;
     Client& client = *it->second;
-    bool answered = false, waited = false;
-    for (;;) {
-        char buffer[commandline::kMaxLine];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            // Just answered, its go is on its way: it comes within microseconds, and taking it
-            // here lets the command act in this pump (a stop within a run's 10 ms slice).
-            pollfd readable{fd, POLLIN, 0};
-            if (!answered || waited || ::poll(&readable, 1, kGoWaitMs) != 1) return;
-            waited = true;
-            continue;
-        }
-        if (n <= 0) return drop(fd);
-        const commandline::ServedCommand::Step step =
-            client.served.received(std::string_view(buffer, static_cast<std::size_t>(n)));
-        if (!step.reply.empty()) {
-            answered = true;
-            [[maybe_unused]] const auto sent =
-                ::send(fd, step.reply.data(), step.reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        }
-        if (step.end) {
-            drop(fd);
-            // Last: a start runs for as long as its run plays.
-            if (step.run) run_(*step.run);
-            return;
-        }
+    // One piece a call, never a wait: a client that keeps writing, or one that was answered
+    // and has not said go yet, never holds the loop. What else waits (another client, a
+    // signal, the drop of clients past their time, a run's next click) comes first; the rest
+    // of this client's bytes, its go too, come at the loop's next call.
+    char buffer[commandline::kMaxLine];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) return drop(fd);
+    const commandline::ServedCommand::Step step =
+        client.served.received(std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (!step.reply.empty()) {
+        [[maybe_unused]] const auto sent =
+            ::send(fd, step.reply.data(), step.reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    if (step.end) {
+        drop(fd);
+        // Last: a start runs for as long as its run plays.
+        if (step.run) run_(*step.run);
     }
 }
 

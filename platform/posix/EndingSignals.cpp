@@ -11,7 +11,9 @@ namespace pressark::platform::posix {
 
 namespace {
 
-constexpr std::array kEndingSignals{SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
+constexpr std::array kEndingSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGTERM,
+                                    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                    SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 // A handler may only write to a pipe: the loop reads it.
 int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t caughtSignal = 0;
@@ -36,15 +38,19 @@ std::unique_ptr<EndingSignals> EndingSignals::caught(EventLoop& loop,
         }
         atSignal();
     });
-    for (const int number : kEndingSignals) {
+    const auto take = [](int number) {
         struct sigaction before {};
-        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        if (::sigaction(number, nullptr, &before) != 0 || (before.sa_flags & SA_SIGINFO) ||
+            before.sa_handler != SIG_DFL)
+            return;
         struct sigaction action {};
         action.sa_handler = onSignal;
         action.sa_flags = SA_RESTART;
         ::sigemptyset(&action.sa_mask);
         ::sigaction(number, &action, nullptr);
-    }
+    };
+    for (const int number : kEndingSignals) take(number);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) take(number);
     return ending;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/posix/PosixFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +26,7 @@ namespace {
 constexpr off_t kListLimit = off_t{256} * 1024 * 1024;
 constexpr const char* kOverListLimit = "The file is larger than 256 MB.";
 // The settings file holds six keys; hand-written comments fit many times over.
-constexpr off_t kSettingsLimit = off_t{1024} * 1024;
+constexpr off_t kSettingsLimit = off_t{Files::kSmallFileLimit};
 constexpr const char* kOverSettingsLimit = "The file is larger than 1 MB.";
 constexpr const char* kNotRegular = "It is not a regular file.";
 // Linux's own limit on links followed in one path.
@@ -231,16 +234,87 @@ mode_t currentUmask() {
     return mask;
 }
 
+// False, with errno set, when the bytes did not all go.
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
+
+// The name beside a file that its saves write first: ".<name>.XXXXXX", the name shortened to
+// keep it within the system's limit.
+std::string temporaryPrefix(const std::string& path) {
+    return "." + path.substr(path.rfind('/') + 1).substr(0, 200) + ".";
+}
+
+// mkostemp's six letters and digits after the prefix.
+bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + 6 || !entry.starts_with(prefix)) return false;
+    for (const char c : entry.substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A save killed before its rename leaves its temporary file (the whole new list, perhaps, on a
+// disk that is full because of it). Such a file of this user's is removed; one that a save
+// still writes is locked by it and stays, and neither links nor other users' files are
+// touched.
+void removeLeftovers(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, prefix)) continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {
+        }, named{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            // Still the file opened, not one put in its place meanwhile.
+            ::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A temporary file for a save in folder, locked while this save writes it: another save's
+// removal of leftovers leaves it alone. -1, with errno, when none can be made.
+int makeTemporary(std::string& path, const std::string& folder, const std::string& prefix) {
+    for (;;) {
+        path = (folder == "/" ? "" : folder) + "/" + prefix + "XXXXXX";
+        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        ::flock(fd, LOCK_EX);
+        // Removed as a leftover between its making and its lock: another one.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+}
+
+// Holds a lock file beside the file: flock, which the system lets go with the process too.
+class FileLock : public Files::UpdateLock {
+  public:
+    explicit FileLock(int fd) : fd_(fd) {}
+    ~FileLock() override { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// A save takes milliseconds: a lock held this long is held by a copy that stopped.
+constexpr int kLockWaitMs = 2000;
 
 }  // namespace
 
@@ -285,10 +359,10 @@ void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) 
     }
 
     const std::string folder = folderOf(target.path);
-    // A shortened name keeps the temporary name within the system's limit.
-    const std::string name = target.path.substr(target.path.rfind('/') + 1).substr(0, 200);
-    std::string tmp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    const std::string prefix = temporaryPrefix(target.path);
+    removeLeftovers(folder, prefix);
+    std::string tmp;
+    const int fd = makeTemporary(tmp, folder, prefix);
     if (fd < 0) cannotCreate(shown, systemReason(errno));
 
     bool ok = true;
@@ -305,10 +379,14 @@ void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) 
         ::fchmod(fd, 0666 & ~currentUmask());
     }
     ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
         ::unlink(tmp.c_str());
-        throw text::Failure("Stream write error");
+        throw text::Failure("Stream write error. " + systemReason(err));
     }
     if (::rename(tmp.c_str(), target.path.c_str()) != 0) {
         const int err = errno;
@@ -322,6 +400,29 @@ void PosixFiles::replaceFile(const std::string& path, const std::string& bytes) 
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+std::unique_ptr<Files::UpdateLock> PosixFiles::lockForUpdate(const std::string& path) {
+    const std::string shown = absolutePath(path);
+    const Refusal refuse{true, shown};
+    // Beside the file the save replaces, as its temporary file is.
+    const LinkEnd target = resolveLinks(fromRoot(path, refuse), refuse);
+    const std::string lockPath =
+        folderOf(target.path) + "/" + temporaryPrefix(target.path) + "lock";
+    const int fd = ::open(lockPath.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    auto lock = std::make_unique<FileLock>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return nullptr;
+        if (waited >= kLockWaitMs)
+            cannotCreate(shown, "Another Pressark has kept the file locked for 2 seconds (" +
+                                    lockPath + ").");
+        ::usleep(5000);
+    }
+    return lock;
 }
 
 }  // namespace pressark::platform::posix

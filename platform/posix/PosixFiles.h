@@ -23,7 +23,12 @@ class PosixFiles : public Files {
     // where it may, its owner and group.
     // Reads and saves follow no link of another user's in a folder that everyone may write
     // and only owners may delete from (/tmp), unless the folder is that user's.
+    // Also removes the hidden temporary files (".<name>.XXXXXX") that saves of the same file
+    // left when they were killed: this user's regular files that no save holds.
     void replaceFile(const std::string& path, const std::string& bytes) override;
+    // The lock file is ".<name>.lock" beside the file the links end at; flock, so a copy that
+    // ends lets it go. Nothing where it cannot be made (a folder the user may not write).
+    std::unique_ptr<UpdateLock> lockForUpdate(const std::string& path) override;
 };
 
 }  // namespace pressark::platform::posix

@@ -309,9 +309,9 @@ void ControlPipeListener::serveClient() {
                       static_cast<DWORD>(deadline - now), ending_, &n) ||
             n == 0)
             return;
-        // A refusal is read by the client before it closes its end: a disconnection would
-        // drop it.
-        if (refused) continue;
+        // A refusal is read by the client before it closes its end (a disconnection would drop
+        // it); one that writes on instead is let go at once.
+        if (refused) return;
         const commandline::ServedCommand::Step step = served.received(std::string_view(buffer, n));
         if (!step.reply.empty()) {
             io = {};
@@ -329,6 +329,9 @@ void ControlPipeListener::serveClient() {
                 PostMessageW(window_, kCommandMessage, static_cast<WPARAM>(*command), 0);
             return;
         }
+        // Ended with nothing to say (it sent more than a conversation holds): the pipe is free
+        // for the next client now, not at this one's deadline.
+        if (step.end && step.reply.empty()) return;
         refused = step.end;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "core/text/Text.h"
@@ -15,7 +17,7 @@ namespace {
 // wrong file, a disk image say, from taking all memory.
 constexpr long long kListLimit = 256LL * 1024 * 1024;
 constexpr const char* kOverListLimit = "The file is larger than 256 MB.";
-constexpr long long kSettingsLimit = 1024LL * 1024;
+constexpr long long kSettingsLimit = static_cast<long long>(Files::kSmallFileLimit);
 constexpr const char* kOverSettingsLimit = "The file is larger than 1 MB.";
 constexpr const char* kNotRegular = "It is not a regular file.";
 
@@ -83,6 +85,53 @@ bool readWhole(const std::string& path, long long limit, const char* overLimit, 
     }
 }
 
+// The name a save of target writes first: "<target>.pressark-<process id>.tmp".
+const wchar_t* const kTemporaryInfix = L".pressark-";
+const wchar_t* const kTemporarySuffix = L".tmp";
+
+// A save killed before its move leaves its temporary file. Each one of the same file is
+// removed, but never a link and never one that a save still writes: that save holds it open
+// without sharing, so the system refuses to delete it. The system's own access check keeps
+// another user's files.
+void removeLeftovers(const std::wstring& target) {
+    const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
+    const std::wstring name = target.substr(folder.size()) + kTemporaryInfix;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + name + L"*" + kTemporarySuffix).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring entry = found.cFileName;
+        const std::size_t idEnd = entry.size() - std::wcslen(kTemporarySuffix);
+        // The pattern's "*" also matches the short names of long ones: the whole name is
+        // checked, the process id as digits.
+        if (entry.size() <= name.size() + std::wcslen(kTemporarySuffix) ||
+            entry.compare(0, name.size(), name) != 0 ||
+            entry.find_first_not_of(L"0123456789", name.size()) != idEnd ||
+            entry.compare(idEnd, std::wstring::npos, kTemporarySuffix) != 0)
+            continue;
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        DeleteFileW((folder + entry).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// Holds the lock file's first byte; the system lets it go with the handle, and with the
+// process.
+class FileLock : public Files::UpdateLock {
+  public:
+    explicit FileLock(HANDLE file) : file_(file) {}
+    ~FileLock() override { CloseHandle(file_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    HANDLE file_;
+};
+
+// A save takes milliseconds: a lock held this long is held by a copy that stopped.
+constexpr DWORD kLockWaitMs = 2000;
+
 }  // namespace
 
 std::string absolutePath(const std::string& path) {
@@ -118,28 +167,29 @@ void Win32Files::replaceFile(const std::string& path, const std::string& bytes) 
         if (attributes & FILE_ATTRIBUTE_READONLY)
             cannotCreate(path, systemReason(ERROR_ACCESS_DENIED));
     }
+    removeLeftovers(target);
     const std::wstring temporary =
-        target + L".pressark-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+        target + kTemporaryInfix + std::to_wstring(GetCurrentProcessId()) + kTemporarySuffix;
     HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) cannotCreate(path, systemReason(GetLastError()));
     std::size_t done = 0;
-    bool written = true;
+    DWORD error = ERROR_SUCCESS;
     while (done < bytes.size()) {
         DWORD n = 0;
         const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
         if (!WriteFile(h, bytes.data() + done, piece, &n, nullptr) || n == 0) {
-            written = false;
+            error = n == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT : GetLastError();
             break;
         }
         done += n;
     }
     // On the disk before it takes the old file's place: a crash leaves one or the other whole.
-    if (written && !FlushFileBuffers(h)) written = false;
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(h)) error = GetLastError();
     CloseHandle(h);
-    if (!written) {
+    if (error != ERROR_SUCCESS) {
         DeleteFileW(temporary.c_str());
-        throw text::Failure("Stream write error");
+        throw text::Failure("Stream write error. " + systemReason(error));
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -155,6 +205,30 @@ void Win32Files::replaceFile(const std::string& path, const std::string& bytes) 
         }
         DeleteFileW(temporary.c_str());
         cannotCreate(path, systemReason(error));
+    }
+}
+
+std::unique_ptr<Files::UpdateLock> Win32Files::lockForUpdate(const std::string& path) {
+    const std::wstring lockPath = wide(absolutePath(path)) + L".lock";
+    // Shared with every other copy (each locks a byte of it); never through a link.
+    const HANDLE file =
+        CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    auto lock = std::make_unique<FileLock>(file);
+    if (GetFileType(file) != FILE_TYPE_DISK) return nullptr;
+    const ULONGLONG deadline = GetTickCount64() + kLockWaitMs;
+    for (;;) {
+        OVERLAPPED at{};
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return lock;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return nullptr;
+        if (GetTickCount64() >= deadline)
+            cannotCreate(path, "Another Pressark has kept the file locked for 2 seconds (" +
+                                   narrow(lockPath) + ").");
+        Sleep(5);
     }
 }
 

@@ -16,8 +16,11 @@ class Win32Files : public Files {
     std::vector<std::string> loadLines(const std::string& path) override;
     // Only a disk file of at most 1 MB.
     std::optional<std::string> readSmallFile(const std::string& path) override;
-    // Writes a new file beside the old one and moves it over the old in one step.
+    // Writes a new file beside the old one and moves it over the old in one step. Removes the
+    // temporary files ("<name>.pressark-<process id>.tmp") that killed saves of it left.
     void replaceFile(const std::string& path, const std::string& bytes) override;
+    // The lock file is "<name>.lock" beside it, hidden; LockFileEx on its first byte.
+    std::unique_ptr<UpdateLock> lockForUpdate(const std::string& path) override;
 };
 
 // Absolute form of a path, as the error messages show it.

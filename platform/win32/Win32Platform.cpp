@@ -52,6 +52,7 @@ std::string Win32Platform::tryLock() {
     // asked for once for the whole run rather than around each wait, where it lapsed between
     // the waits, twice a slice.
     timeBeginPeriod(1);
+    guard_.start();
     return {};
 }
 
@@ -106,7 +107,19 @@ void Win32Platform::moveTo(std::int32_t x, std::int32_t y) {
     send(0, x, y);
 }
 
+namespace {
+
+unsigned guardBit(MouseButton button) {
+    return button == MouseButton::Left     ? ReleaseGuard::kLeft
+           : button == MouseButton::Middle ? ReleaseGuard::kMiddle
+                                           : ReleaseGuard::kRight;
+}
+
+}  // namespace
+
+// The guardian hears of a press before it is sent, and of a release after.
 void Win32Platform::press(MouseButton button, std::int32_t x, std::int32_t y) {
+    guard_.held(held_ |= guardBit(button));
     send(button == MouseButton::Left     ? MOUSEEVENTF_LEFTDOWN
          : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEDOWN
                                          : MOUSEEVENTF_RIGHTDOWN,
@@ -118,6 +131,7 @@ void Win32Platform::release(MouseButton button, std::int32_t x, std::int32_t y) 
          : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEUP
                                          : MOUSEEVENTF_RIGHTUP,
          x, y);
+    guard_.held(held_ &= ~guardBit(button));
 }
 
 // Screen coordinates have the primary monitor's top-left corner at 0, 0; physical pixels, since

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/platform/Platform.h"
+#include "platform/win32/ReleaseGuard.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32InputHook.h"
@@ -90,6 +91,8 @@ class Win32Platform : public MouseOutput,
         int width, height;
     };
     std::optional<Size> runScreen_;
+    ReleaseGuard guard_;  // started with the first run
+    unsigned held_ = 0;   // the buttons down, ReleaseGuard's bits
 
     HWND messageWindow_ = nullptr;
     HANDLE runMutex_ = nullptr;

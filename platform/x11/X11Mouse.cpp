@@ -18,9 +18,12 @@ namespace {
 
 unsigned int xButton(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return Button1;
-        case MouseButton::Middle: return Button2;
-        case MouseButton::Right: break;
+        case MouseButton::Left:
+            return Button1;
+        case MouseButton::Middle:
+            return Button2;
+        case MouseButton::Right:
+            break;
     }
     return Button3;
 }
@@ -102,11 +105,23 @@ void X11Mouse::release(MouseButton button, std::int32_t, std::int32_t) {
     sendButton(button, false);
 }
 
+void X11Mouse::startGuard() {
+    Display* dpy = qtDisplay();
+    if (!dpy) return;
+    if (!guard_) guard_.emplace(DisplayString(dpy));
+    guard_->start();
+}
+
 void X11Mouse::sendButton(MouseButton button, bool down) {
     Display* dpy = qtDisplay();
     if (!dpy) return;
+    const unsigned bit = 1u << (xButton(button) - 1);
+    if (!guard_) guard_.emplace(DisplayString(dpy));
+    // The guardian hears of a press before the server has it, and of a release after.
+    if (down) guard_->held(held_ |= bit);
     XTestFakeButtonEvent(dpy, xButton(button), down ? True : False, CurrentTime);
     send(dpy);
+    if (!down) guard_->held(held_ &= ~bit);
 }
 
 }  // namespace pressark::platform::x11

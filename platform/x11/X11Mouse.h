@@ -1,11 +1,15 @@
 #pragma once
+#include <optional>
+
 #include "core/platform/Platform.h"
+#include "platform/x11/ReleaseGuard.h"
 
 namespace pressark::platform::x11 {
 
 class MonitorWatch;
 
-// Synthetic pointer and button events through XTest on the primary display.
+// Synthetic pointer and button events through XTest on the primary display. What it holds
+// down is released by a guardian (ReleaseGuard.h) if the program ends without releasing it.
 class X11Mouse : public MouseOutput {
   public:
     explicit X11Mouse(MonitorWatch& monitor);
@@ -16,10 +20,15 @@ class X11Mouse : public MouseOutput {
     std::string unavailableReason() override;
     std::optional<PixelPoint> pointerPosition() override;
     std::string pointerUnreadableReason() override { return {}; }
+    // Makes sure the guardian runs, before a run's first press: starting it then takes
+    // nothing from the run's time.
+    void startGuard();
 
   private:
     void sendButton(MouseButton button, bool down);
     MonitorWatch& monitor_;
+    std::optional<ReleaseGuard> guard_;  // from the first press
+    unsigned held_ = 0;                  // the X buttons down, one bit each
 };
 
 }  // namespace pressark::platform::x11

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <optional>
+#include <string>
 
 #include "generated/Version.h"
 #include "platform/posix/MonotonicClock.h"
@@ -30,6 +32,23 @@ class X11Screen : public Screen {
 
   private:
     MonitorWatch& monitor_;
+};
+
+// The run lock the program gives, which also has the pointer's guardian running before a
+// run's first press.
+class GuardingRunLock : public RunLock {
+  public:
+    GuardingRunLock(RunLock& lock, X11Mouse& mouse) : lock_(lock), mouse_(mouse) {}
+    std::string tryLock() override {
+        std::string why = lock_.tryLock();
+        if (why.empty()) mouse_.startGuard();
+        return why;
+    }
+    void unlock() override { lock_.unlock(); }
+
+  private:
+    RunLock& lock_;
+    X11Mouse& mouse_;
 };
 
 class QtPump : public MessagePump {
@@ -97,6 +116,7 @@ struct X11Platform::Impl {
     qt::QtDialogs dialogs;
     posix::PosixFiles files;
     posix::PosixInstallation installation;
+    std::optional<GuardingRunLock> runLock;
 };
 
 X11Platform::X11Platform(const std::string& programPath)
@@ -108,8 +128,10 @@ void X11Platform::setMainWindow(QWidget* window) {
 }
 
 Platform X11Platform::platform(RunLock& runLock) {
-    return Platform{impl_->mouse, runLock, impl_->screen,  impl_->clock, impl_->pump,        impl_->hotkeys,
-                    impl_->hook,  impl_->dialogs, impl_->files, impl_->installation};
+    impl_->runLock.emplace(runLock, impl_->mouse);
+    return Platform{impl_->mouse, *impl_->runLock,    impl_->screen, impl_->clock,
+                    impl_->pump,  impl_->hotkeys,     impl_->hook,   impl_->dialogs,
+                    impl_->files, impl_->installation};
 }
 
 }  // namespace pressark::platform::x11

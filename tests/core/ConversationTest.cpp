@@ -40,6 +40,13 @@ TEST(ServedCommand, RunsAWholeCommandOnlyOnItsGoAhead) {
          {"start"},
          true},
         {"a line without end", {std::string(300, 'x')}, "", {}, true},
+        // Blank lines are no line of their own, but they count against the client.
+        {"line ends alone", {std::string(300, '\n'), std::string(300, '\n')}, "", {}, true},
+        {"line ends after the answer",
+         {"start\n", std::string(600, '\n'), "go\n"},
+         "ok\n",
+         {},
+         true},
     };
     for (const Case& c : cases) {
         ServedCommand served([](const std::string& word) -> std::string {

@@ -1,8 +1,9 @@
 // settings::Settings on a real file: the defaults, each value's reading rules and the form it
-// is written back in.
+// is written back in, and a save that would grow the file past what is read back.
 #include <gtest/gtest.h>
 
 #include "core/settings/Settings.h"
+#include "core/text/Text.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace pressark;
@@ -60,6 +61,36 @@ TEST_F(Settings, StoredValuesAreReadByTheirRulesAndWrittenBackInTheirForm) {
             << c.line << " gave:\n"
             << read();
     }
+}
+
+// A file of exactly the most that is read: a save that keeps its size replaces it; one that
+// would grow it is refused and leaves it as it was, still read.
+TEST_F(Settings, ASaveNeverWritesAFileLargerThanTheProgramReads) {
+    const std::size_t limit = platform::Files::kSmallFileLimit;
+    const std::string keys =
+        "[Hotkeys]\nStart=F7\nStop=F8\nCapture=F9\n[General]\n"
+        "MinimizeOnStart=0\nStartX=-1\nStartY=-1\n";
+    const std::string comment = "; " + std::string(limit - keys.size() - 3, 'x') + "\n";
+    write(comment + keys);
+    ASSERT_EQ(read().size(), limit);
+
+    settings::Settings options(ini, files);
+    options.save();
+    EXPECT_EQ(read(), comment + keys) << "the same values, the same size";
+    options.startX = 100;
+    try {
+        options.save();
+        FAIL() << "a save grew the file past what is read";
+    } catch (const text::Failure& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini +
+                                             ". The file would be larger than 1 MB, more than "
+                                             "Pressark reads back.");
+    }
+    EXPECT_EQ(read(), comment + keys);
+    EXPECT_EQ(files.readSmallFile(ini), comment + keys);
+    options.startX = 1;  // the same length as -1
+    options.save();
+    EXPECT_EQ(settings::Settings(ini, files).startX, 1);
 }
 
 }  // namespace

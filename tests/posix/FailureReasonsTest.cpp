@@ -86,7 +86,7 @@ TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowClo
     EXPECT_TRUE(fake.heldNames.empty());
 }
 
-TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
+TEST_F(Settings, ARefusedSaveKeepsTheFileAsItWasAndSaysWhy) {
     fs::create_directory(ini);  // a folder where the file should be
     settings::Settings options(ini, files);
     EXPECT_EQ(options.startHotkey, 0x76) << "an unreadable file gives the defaults";
@@ -98,13 +98,20 @@ TEST_F(Settings, ARefusedWriteStopsAtItsKey) {
     }
     fs::remove(ini);
 
-    // A limit on the file's size lets the three hotkeys through and refuses the fourth key.
+    // The six keys go in one replace: past a limit on the file's size none of them is written,
+    // and the file stays as it was.
+    options.save();
+    const std::string before = read();
     options.startHotkey = 0x4041;
-    {
-        FileSizeLimit limit(50);
-        EXPECT_THROW(options.save(), text::Failure);
+    try {
+        FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        options.save();
+        FAIL() << "no failure";
+    } catch (const text::Failure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + ini + ". Stream write error. File too large");
     }
-    EXPECT_EQ(read(), "[Hotkeys]\nStart=Ctrl+A\nStop=F8\nCapture=F9\n");
+    EXPECT_EQ(read(), before);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // limit), with the messages of the loads it refuses; a save that fails part of the way leaves
 // the old file whole and nothing else behind; what a save may replace, and the messages of the
 // saves it refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -240,9 +243,9 @@ class PartialSave : public testing::Test {
         return clicklist::writeClickList(2, e);
     }
     // Saves a small list, then a long one that cannot be written whole; limitOn gives the
-    // files to save the long one with.
+    // files to save the long one with. The failure says the system's reason.
     void expectOldFileKept(const fs::path& folder, const std::function<platform::Files&()>& limitOn,
-                           const std::function<void()>& limitOff) {
+                           const std::function<void()>& limitOff, const char* reason) {
         const auto path = (folder / "list.csv").string();
         saveLines(path, listOf(10));
         const std::string before = read(path);
@@ -253,7 +256,7 @@ class PartialSave : public testing::Test {
             FAIL() << "the long save succeeded";
         } catch (const text::Failure& e) {
             limitOff();
-            EXPECT_STREQ(e.what(), "Stream write error");
+            EXPECT_EQ(std::string(e.what()), std::string("Stream write error. ") + reason);
         }
         EXPECT_EQ(read(path), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1)
@@ -268,7 +271,8 @@ TEST_F(PartialSave, OnAFullFileSystem) {
     if (!tiny.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root with CAP_SYS_ADMIN)";
     expectOldFileKept(
-        dir / "tiny", []() -> platform::Files& { return realFiles(); }, [] {});
+        dir / "tiny", []() -> platform::Files& { return realFiles(); }, [] {},
+        "No space left on device");
 }
 
 // The default action of SIGXFSZ ends the process: the program must ignore it itself.
@@ -282,7 +286,62 @@ TEST_F(PartialSave, PastTheFileSizeLimit) {
             ::signal(SIGXFSZ, SIG_DFL);
             return files.emplace();
         },
-        [&] { limit.reset(); });
+        [&] { limit.reset(); }, "File too large");
+}
+
+// A save killed before its rename leaves its hidden temporary file. The next save of the same
+// file removes it, and only such files: not one that a save still writes (it holds a lock on
+// it), not a link, not another user's, not another file's nor a name of another pattern.
+TEST_F(PartialSave, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const fs::path list = dir / "list.csv";
+    saveLines(list.string(), listOf(10));
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with(".list.csv."))
+                names.push_back(e.path().filename());
+        return names;
+    };
+    // A real one: a save of about 60 MB killed while it writes.
+    for (int tries = 0; temporaries().empty() && tries < 5; ++tries) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::posix::PosixFiles files;
+            files.replaceFile(list.string(), text::joinLines(listOf(2000000)));
+            std::_Exit(0);
+        }
+        while (temporaries().empty() && ::waitpid(child, nullptr, WNOHANG) == 0) ::usleep(200);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ASSERT_EQ(temporaries().size(), 1u) << "no save was caught before its rename";
+    const std::string killed = temporaries().front();
+
+    // Others of the same pattern that must stay, and names of other patterns.
+    writeFile(dir / ".list.csv.Wr1tes", "being written");
+    const int writing = ::open((dir / ".list.csv.Wr1tes").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+    writeFile(dir / "target", "a file of the user's");
+    fs::create_symlink(dir / "target", dir / ".list.csv.L1nked");
+    std::vector<std::string> kept{".list.csv.Wr1tes",  ".list.csv.L1nked",  ".list.csv.lock",
+                                  ".list.csv.Sev3nCh", ".other.csv.Abc123", "list.csv.Abc123"};
+    for (const auto& name :
+         {".list.csv.lock", ".list.csv.Sev3nCh", ".other.csv.Abc123", "list.csv.Abc123"})
+        writeFile(dir / name, "x");
+    if (::geteuid() == 0) {
+        writeFile(dir / ".list.csv.N0body", "another user's");
+        ASSERT_EQ(::chown((dir / ".list.csv.N0body").c_str(), 65534, 65534), 0);
+        kept.push_back(".list.csv.N0body");
+    }
+
+    saveLines(list.string(), listOf(3));
+    EXPECT_FALSE(fs::exists(dir / killed)) << "the killed save's file stayed";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name << " was removed";
+    EXPECT_EQ(read(dir / "target"), "a file of the user's");
+    EXPECT_EQ(read(list), text::joinLines(listOf(3)));
+    ::close(writing);
 }
 
 // --- what a save may replace

@@ -8,12 +8,17 @@
 // "background"), then the text of each of its controls, one a line, to OUT: inside a Wine
 // virtual desktop the test's X tools see no window but the desktop.
 // With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
+// With "--button OUT" it writes whether the left button is down for the system ("down" or
+// "up", GetAsyncKeyState). With "--terminate NAME" it ends with TerminateProcess each process
+// of the program file NAME whose parent is not one too (the program, not its guardian).
 #include <windows.h>
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,41 @@ int findMenu(const wchar_t* outName) {
     return 0;
 }
 
+int terminate(const wchar_t* name) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 2;
+    std::vector<PROCESSENTRY32W> all;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        all.push_back(entry);
+    CloseHandle(snapshot);
+    const auto named = [name](const PROCESSENTRY32W& p) {
+        return _wcsicmp(p.szExeFile, name) == 0;
+    };
+    int ended = 0;
+    for (const PROCESSENTRY32W& p : all) {
+        if (!named(p)) continue;
+        bool childOfOne = false;
+        for (const PROCESSENTRY32W& q : all)
+            childOfOne = childOfOne || (q.th32ProcessID == p.th32ParentProcessID && named(q));
+        if (childOfOne) continue;
+        const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, p.th32ProcessID);
+        if (process && TerminateProcess(process, 1)) ++ended;
+        if (process) CloseHandle(process);
+    }
+    return ended ? 0 : 1;
+}
+
+int leftButton(const wchar_t* outName) {
+    FILE* out = _wfopen(outName, L"w");
+    if (!out) return 2;
+    std::fprintf(out, "%s\n", (GetAsyncKeyState(VK_LBUTTON) & 0x8000) ? "down" : "up");
+    std::fclose(out);
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -103,6 +143,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--menu") return findMenu(argv[2]);
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--button") return leftButton(argv[2]);
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--terminate") return terminate(argv[2]);
     const bool whole = argc == 3 && std::wstring_view(argv[2]) == L"--whole";
     if (argc != 2 && !whole) return 2;
     logFile = _wfopen(argv[1], L"w");

@@ -7,6 +7,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <vector>
@@ -61,6 +62,50 @@ TEST(ControlPipe, ACommandIsAnsweredAtOnceAndRunsThroughTheMessageLoop) {
     }
     // Gone with the listener.
     EXPECT_EQ(sendCommand("start"), Sent::NoneRunning);
+}
+
+// The pipe has one instance: a client that floods it with line ends is let go once it has
+// sent more than a conversation holds, so it never keeps another client's stop out.
+TEST(ControlPipe, AFloodOfLineEndsIsLetGoAndAStopGetsThrough) {
+    std::vector<Command> got;
+    ControlPipeListener listener([&got](Command c) { got.push_back(c); });
+    ASSERT_TRUE(listener.listen());
+    const std::wstring name = controlPipeName();
+    // Line ends in pieces of the pipe's buffer from one connection after another, until the
+    // stop is through; how much each connection took before it was let go (16 MB at most).
+    std::atomic<bool> flooding{false}, ending{false};
+    auto flood = std::async(std::launch::async, [&] {
+        std::vector<std::size_t> taken;
+        const std::string piece(256, '\n');
+        while (!ending) {
+            const HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                            OPEN_EXISTING, 0, nullptr);
+            if (pipe == INVALID_HANDLE_VALUE) {
+                WaitNamedPipeW(name.c_str(), 100);
+                continue;
+            }
+            flooding = true;
+            std::size_t total = 0;
+            DWORD n = 0;
+            while (!ending && total < (16u << 20) &&
+                   WriteFile(pipe, piece.data(), static_cast<DWORD>(piece.size()), &n, nullptr))
+                total += n;
+            CloseHandle(pipe);
+            taken.push_back(total);
+        }
+        return taken;
+    });
+    while (!flooding) Sleep(1);
+    auto sent = std::async(std::launch::async, [] { return sendCommand("stop"); });
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(sent.get(), Sent::Delivered);
+    ending = true;
+    const std::vector<std::size_t> taken = flood.get();
+    ASSERT_FALSE(taken.empty());
+    for (const std::size_t bytes : taken)
+        EXPECT_LT(bytes, 64u << 10) << "a flooding client was read on and on";
+    pumpUntil(got, 1);
+    EXPECT_EQ(got, std::vector<Command>{Command::StopPlayback});
 }
 
 TEST(ControlPipe, ThePipeIsNamedForTheSessionAndTheUserAndOpenToThemAlone) {

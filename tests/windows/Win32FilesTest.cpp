@@ -1,22 +1,24 @@
 // Windows files: the same bytes and messages as on Linux, through wide-character paths; the
-// settings file beside a program in such a folder.
+// temporary files of killed saves removed, the lock of a file's update, a full disk's reason;
+// the settings file beside a program in such a folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/text/Text.h"
+#include "platform/win32/Wide.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Installation.h"
-#include "platform/win32/Wide.h"
 
 namespace fs = std::filesystem;
 using namespace pressark;
-using text::Failure;
 using platform::win32::Win32Files;
 using platform::win32::Win32Installation;
+using text::Failure;
 
 class Win32FilesTest : public testing::Test {
   protected:
@@ -27,7 +29,9 @@ class Win32FilesTest : public testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    std::string path(const wchar_t* name) { return platform::win32::narrow((dir / name).wstring()); }
+    std::string path(const wchar_t* name) {
+        return platform::win32::narrow((dir / name).wstring());
+    }
     static std::string bytesOf(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -52,8 +56,8 @@ TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
                               "\xe9\r\n" + std::string("x\0y", 3);
     files.replaceFile(list, bytes);
     EXPECT_EQ(bytesOf(dir / L"list.csv"), bytes);  // single bytes, no translation
-    EXPECT_EQ(files.loadLines(list),
-              (std::vector<std::string>{"100;200;Left Click;50", "7;8;Right Click;0", "\xe9", "x"}));
+    EXPECT_EQ(files.loadLines(list), (std::vector<std::string>{"100;200;Left Click;50",
+                                                               "7;8;Right Click;0", "\xe9", "x"}));
     EXPECT_EQ(files.readSmallFile(list), bytes);  // whole, past the NUL
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -61,7 +65,10 @@ TEST_F(Win32FilesTest, ReplacesWholeAndReadsBackLineByLine) {
 
 TEST_F(Win32FilesTest, FailuresNameTheFullPathAndTheSystemReason) {
     const std::string missing = path(L"missing.csv");
-    EXPECT_EQ(failureOf([&] { files.loadLines(missing); }).rfind("Cannot open file \"" + missing + "\". ", 0), 0u);
+    EXPECT_EQ(failureOf([&] {
+                  files.loadLines(missing);
+              }).rfind("Cannot open file \"" + missing + "\". ", 0),
+              0u);
     EXPECT_EQ(files.readSmallFile(missing), std::nullopt);
 
     // A read-only file is never replaced, and stays as it was.
@@ -87,9 +94,9 @@ TEST_F(Win32FilesTest, AFileAnotherProgramHoldsOpenGivesTheSharingViolation) {
     ASSERT_NE(sharing, platform::win32::systemReason(ERROR_ACCESS_DENIED));
     {
         // Being written, with reading allowed: not read half-done.
-        const HANDLE writer = CreateFileW((dir / L"held.csv").c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr);
+        const HANDLE writer =
+            CreateFileW((dir / L"held.csv").c_str(), GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(writer, INVALID_HANDLE_VALUE);
         const std::string why = failureOf([&] { files.loadLines(list); });
         CloseHandle(writer);
@@ -108,6 +115,58 @@ TEST_F(Win32FilesTest, AFileAnotherProgramHoldsOpenGivesTheSharingViolation) {
     EXPECT_EQ(bytesOf(dir / L"held.csv"), "1;2;Single left click;0\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
         << "nothing is left beside it";
+}
+
+// A save killed before its move leaves "<name>.pressark-<id>.tmp": the next save of the same
+// file removes it, but not one a save still writes (open without sharing), nor a folder, nor
+// a name of another pattern.
+TEST_F(Win32FilesTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const std::string list = path(L"list.csv");
+    files.replaceFile(list, "old\r\n");
+    const auto make = [&](const wchar_t* name) { std::ofstream(dir / name) << "left"; };
+    make(L"list.csv.pressark-4242.tmp");
+    make(L"list.csv.pressark-77.tmp");
+    make(L"list.csv.pressark-12.tmp");
+    const HANDLE writing = CreateFileW((dir / L"list.csv.pressark-12.tmp").c_str(), GENERIC_WRITE,
+                                       0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    fs::create_directory(dir / L"list.csv.pressark-9.tmp");
+    make(L"list.csv.pressark-x1.tmp");
+    make(L"other.csv.pressark-5.tmp");
+
+    files.replaceFile(list, "new\r\n");
+    CloseHandle(writing);
+    EXPECT_EQ(bytesOf(dir / L"list.csv"), "new\r\n");
+    EXPECT_FALSE(fs::exists(dir / L"list.csv.pressark-4242.tmp"));
+    EXPECT_FALSE(fs::exists(dir / L"list.csv.pressark-77.tmp"));
+    for (const wchar_t* kept : {L"list.csv.pressark-12.tmp", L"list.csv.pressark-9.tmp",
+                                L"list.csv.pressark-x1.tmp", L"other.csv.pressark-5.tmp"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << platform::win32::narrow(kept) << " was removed";
+}
+
+// Another copy holding the file's lock is waited for a while; then the update fails and says so.
+TEST_F(Win32FilesTest, ALockHeldForSecondsIsReported) {
+    const std::string ini = path(L"pressark.ini");
+    const auto held = files.lockForUpdate(ini);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(failureOf([&] { files.lockForUpdate(ini); }),
+              "Cannot create file \"" + ini +
+                  "\". Another Pressark has kept the file locked for 2 seconds (" + ini +
+                  ".lock).");
+    EXPECT_NE(files.lockForUpdate(path(L"other.ini")), nullptr) << "another file's lock";
+}
+
+// A save onto a full disk says the system's reason. The folder comes from the test's script,
+// a tiny file system where one can be mounted.
+TEST_F(Win32FilesTest, AFullDiskIsReportedWithTheSystemsReason) {
+    const char* full = std::getenv("PRESSARK_FULL_FOLDER");
+    if (!full || !*full) GTEST_SKIP() << "no small file system to fill (PRESSARK_FULL_FOLDER)";
+    const std::string list = std::string(full) + "\\list.csv";
+    files.replaceFile(list, "old\r\n");
+    EXPECT_EQ(failureOf([&] { files.replaceFile(list, std::string(1 << 20, 'x')); }),
+              "Stream write error. " + platform::win32::systemReason(ERROR_DISK_FULL));
+    EXPECT_EQ(bytesOf(fs::path(platform::win32::wide(list))), "old\r\n");
+    DeleteFileW(platform::win32::wide(list).c_str());
 }
 
 TEST_F(Win32FilesTest, SettingsBesideTheProgramAndTheBuildsVersionWithoutAResource) {

@@ -1,5 +1,6 @@
-# The signals that end a program by default (HUP, INT, QUIT, PIPE, TERM) end a delay-0 run of
-# --play, and of the window, as a stop does: every press the RECORD observer sees has its
+# The signals that end a program by default, but for the crashes (HUP, INT, QUIT, PIPE, TERM,
+# USR1, USR2, ALRM, VTALRM, PROF, XCPU, IO, PWR, STKFLT, the real-time ones), end a delay-0 run
+# of --play, and of the window, as a stop does: every press the RECORD observer sees has its
 # release, the exit code is 128 and the signal's number, and the window closes as its close
 # button closes it (it writes pressark.ini). A signal the program was started with ignored (a
 # background job's SIGINT, nohup's SIGHUP) stays ignored.
@@ -16,17 +17,24 @@ releases() { grep -c '^release' "$1" || true; }
 
 # Starts a run in the given mode, play or window, in the background; sets $pid. The launcher
 # is the command that starts the program: "env --default-signal" gives it every signal at its
-# default, whatever this script's background jobs inherit.
+# default, whatever this script's background jobs inherit. How it ends goes to $ended: its own
+# exit, or the end a signal's default action gives (a shell tells the two apart by nothing).
+ended=$SESSION_DIR/ended
 start_run() {
     local mode=$1
     shift
-    rm -f "$app/pressark.ini"
+    rm -f "$app/pressark.ini" "$ended" "$ended.pid"
+    local how=(python3 "$TESTS_DIR/how_it_ended.py" "$ended")
     if [ "$mode" = play ]; then
-        (cd "$app" && exec "$@" ./pressark --play "$SESSION_DIR/long.csv" 2>>"$SESSION_DIR/play.log") &
-        pid=$!
+        (cd "$app" && exec "${how[@]}" "$@" ./pressark --play "$SESSION_DIR/long.csv" 2>>"$SESSION_DIR/play.log") &
     else
-        (cd "$app" && exec "$@" ./pressark >>"$SESSION_DIR/window.log" 2>&1) &
-        pid=$!
+        (cd "$app" && exec "${how[@]}" "$@" ./pressark >>"$SESSION_DIR/window.log" 2>&1) &
+    fi
+    PIDS+=($!)
+    wait_until test -s "$ended.pid" || fail "$mode: the program did not start"
+    pid=$(cat "$ended.pid")
+    PIDS+=("$pid")
+    if [ "$mode" = window ]; then
         win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
         xdotool windowactivate --sync "$win" 2>/dev/null || true
         type_into X_FIELD 1200
@@ -36,7 +44,6 @@ start_run() {
         click_on ADD_BUTTON
         xdotool key F7
     fi
-    PIDS+=("$pid")
 }
 
 # Waits for the run to press a few times, then sends the signal.
@@ -45,11 +52,11 @@ signal_run() {
     kill -"$1" "$pid"
 }
 
-# Waits for the program to end; sets $code.
+# Waits for the program to end; sets $code to its exit code, or to "killed by SIGn".
 wait_end() {
-    wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "$mode: SIG$1 did not end the program"
-    code=0
-    wait "$pid" || code=$?
+    wait_until test -s "$ended" || fail "$mode: SIG$1 did not end the program"
+    read -r how code <"$ended"
+    [ "$how" = exit ] || code="killed by SIG$(kill -l "$code")"
 }
 
 # Every press has its release, none after the last one.
@@ -58,8 +65,14 @@ balanced() {
         [ "$(grep -E '^(press|release)' "$events" | tail -1 | cut -d' ' -f1)" = release ]
 }
 
+# Every one for --play; for the window, the five and those a user or a system sends most.
+signals_play="HUP:129 INT:130 QUIT:131 PIPE:141 TERM:143 USR1:138 USR2:140 ALRM:142 VTALRM:154
+    PROF:155 XCPU:152 IO:157 PWR:158 STKFLT:144 RTMIN:$((128 + $(kill -l RTMIN))) RTMAX:$((128 + $(kill -l RTMAX)))"
+signals_window="HUP:129 INT:130 QUIT:131 PIPE:141 TERM:143 USR1:138 USR2:140 ALRM:142 XCPU:152
+    RTMIN:$((128 + $(kill -l RTMIN)))"
 for mode in play window; do
-    for signal in HUP:129 INT:130 QUIT:131 PIPE:141 TERM:143; do
+    signals=signals_$mode
+    for signal in ${!signals}; do
         want=${signal#*:} signal=${signal%:*}
         events=$SESSION_DIR/$mode-$signal.events
         start_observer "$events" --no-motion --seconds 60
