@@ -50,10 +50,12 @@ for delay_limit in "0 1" "10 0"; do
     echo "delay $1: presses after F8:$counts"
 done
 
-# pressark --stop goes through the program's socket; this client stamps the moment it gives
-# the command its go-ahead, which is when the command runs, on the clock the server stamps its
-# events with (milliseconds, rounded up, as the server's 32 bits carry them), so a press
-# stamped at it or later surely came after.
+# pressark --stop goes through the program's socket. The program answers the command and
+# reads its client's go-ahead in a later pump, never waiting for it (a client that never says
+# go must hold nothing up), so the entry whose pump had run before the go-ahead arrived may
+# still press. This client stamps the moment its go-ahead has been sent, on the clock the
+# server stamps its events with (milliseconds, rounded up, as the server's 32 bits carry
+# them): a press stamped at it or later came after the program could see the command.
 stop_through_socket() {
     python3 - "$XDG_RUNTIME_DIR"/pressark-*.socket >"$SESSION_DIR/sent" <<'EOF'
 import socket, sys, time
@@ -62,15 +64,16 @@ s.connect(sys.argv[1])
 time.sleep(0.2)  # the program takes the connection in a pump of its own first
 s.sendall(b"stop\n")
 s.recv(3)
+s.sendall(b"go\n")  # the command runs once the program reads the go-ahead
 sent = time.clock_gettime(time.CLOCK_MONOTONIC)
-s.sendall(b"go\n")  # the command runs on the client's go-ahead
 print((int(sent * 1000) + 1) % 2**32)
 EOF
 }
 presses_after_sent() {
     awk -v sent="$(cat "$SESSION_DIR/sent")" '/^press/ && $5 >= sent { n++ } END { print n + 0 }' "$out"
 }
-for delay_limit in "0 1" "10 0"; do
+# Beside the hotkey's limits, the one entry that may press while the go-ahead is on its way.
+for delay_limit in "0 2" "10 1"; do
     set -- $delay_limit
     type_into DELAY_FIELD "$1"
     click_on UPDATE_BUTTON
