@@ -50,7 +50,7 @@ void writeError(const std::string& text) {
 // does. Needs no display.
 commandline::Options parse(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    auto parsed = commandline::parse(arguments, {kProgramVersion, true});
+    auto parsed = commandline::parse(arguments, {kProgramVersion, true, true, false});
     if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
         std::fputs(exit->out.c_str(), stdout);
         std::fputs(exit->err.c_str(), stderr);

@@ -143,7 +143,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace pressark::win32;
     // The guardian of held buttons is this program file too.
     if (const std::optional<int> guarded = platform::win32::serveReleaseGuard()) return *guarded;
-    auto parsed = commandline::parse(arguments(), {kProgramVersion, false});
+    auto parsed = commandline::parse(arguments(), {kProgramVersion, false, false, true});
     if (const auto* exit = std::get_if<commandline::Exit>(&parsed)) {
         platform::win32::connectStandardStreams();
         return finish(*exit);

@@ -1,6 +1,7 @@
 #include "core/commandline/CommandLine.h"
 
 #include <array>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -37,7 +38,7 @@ struct Option {
 
 constexpr std::array kOptions{
     Option{Id::Help, "help", "h", nullptr, "Displays this help."},
-    Option{Id::Version, "version", "v", nullptr, "Displays the version."},
+    Option{Id::Version, "version", "v", nullptr, "Displays the version (-V too)."},
     Option{Id::Play, "play", nullptr, "FILE", "Plays a click list file with no window."},
     Option{Id::Repeats, "repeats", nullptr, "N",
            "With --play: plays the list N times, or until stopped with \"forever\"."},
@@ -72,8 +73,33 @@ const Option* find(std::string_view argument, const Flavour& flavour) {
         if (argument == std::string("--") + o.name) return &o;
         if (o.shortName && argument == std::string("-") + o.shortName) return &o;
         if (o.id == Id::Help && argument == "-?") return &o;
+        if (o.id == Id::Help && flavour.slashHelp && argument == "/?") return &o;
+        if (o.id == Id::Version && argument == "-V") return &o;
     }
     return nullptr;
+}
+
+// Qt's options that take a value, and those that take none. Qt reads them in either of its
+// forms, "-style X" and "-style=X", and "--style" as "-style".
+constexpr std::array<std::string_view, 12> kQtValueOptions{
+    "style",         "stylesheet", "platform",        "platformpluginpath",
+    "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",  "display",    "geometry",        "session"};
+constexpr std::array<std::string_view, 5> kQtFlagOptions{"reverse", "widgetcount", "nograb",
+                                                         "dograb", "qwindowalpha"};
+
+// How many arguments a Qt option at arguments[i] takes up (itself and its value), or 0 when
+// it is none of Qt's.
+std::size_t qtOptionLength(const std::vector<std::string>& arguments, std::size_t i) {
+    std::string_view word = arguments[i];
+    word.remove_prefix(word.rfind("--", 0) == 0 ? 2 : 1);
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    for (const std::string_view q : kQtFlagOptions)
+        if (name == q && equals == std::string_view::npos) return 1;
+    for (const std::string_view q : kQtValueOptions)
+        if (name == q) return equals != std::string_view::npos || i + 1 >= arguments.size() ? 1 : 2;
+    return 0;
 }
 
 // The description at the column after the names, its words wrapped to 79 columns.
@@ -126,6 +152,12 @@ std::string helpText(const Flavour& flavour) {
         }
         appendWrapped(out, o.description, kColumn);
     }
+    if (flavour.slashHelp) appendWrapped(out, "\n/? displays this help too.", 0);
+    if (flavour.qtOptions)
+        appendWrapped(out,
+                      "\nQt's own options, such as -style NAME, -platform NAME and -reverse, go "
+                      "to Qt when the window starts.",
+                      0);
     return out;
 }
 
@@ -152,9 +184,16 @@ std::variant<Options, Exit> parse(const std::vector<std::string>& arguments,
             continue;
         }
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            files.push_back(argument);
-            continue;
+            if (!(flavour.slashHelp && argument == "/?")) {
+                files.push_back(argument);
+                continue;
+            }
         }
+        if (!optionsEnded && flavour.qtOptions && !find(argument, flavour))
+            if (const std::size_t length = qtOptionLength(arguments, i)) {
+                i += length - 1;
+                continue;
+            }
         const std::size_t equals =
             argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
         const std::string name = argument.substr(0, equals);

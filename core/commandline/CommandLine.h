@@ -20,6 +20,10 @@ struct Flavour {
     std::string version;  // what --version prints after the program's name
     bool backendOption =
         false;  // --backend x11|wayland|portal|kde: Linux, which has several routes
+    // Qt's own options (-style X, -platform X, -reverse...): taken and left where they are,
+    // for the application object, which reads the same arguments, to take in its turn.
+    bool qtOptions = false;
+    bool slashHelp = false;  // "/?" asks for the help, as Windows programs take it
 };
 
 struct Options {

@@ -17,8 +17,8 @@ using commandline::Options;
 namespace {
 
 using Args = std::vector<std::string>;
-const commandline::Flavour kLinux{"1.2.3.4", true};
-const commandline::Flavour kWindows{"1.2.3.4", false};
+const commandline::Flavour kLinux{"1.2.3.4", true, true, false};
+const commandline::Flavour kWindows{"1.2.3.4", false, false, true};
 
 std::string joined(const Args& args) {
     std::string out;
@@ -182,9 +182,60 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEndWithZero) {
         std::istringstream lines(e.out);
         for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 79u) << l;
     }
-    const Exit version = std::get<Exit>(commandline::parse({"-v"}, kLinux));
-    EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "pressark 1.2.3.4\n");
+    for (const char* asked : {"-v", "-V", "--version"}) {
+        const auto parsed = commandline::parse({asked}, kLinux);
+        ASSERT_TRUE(std::holds_alternative<Exit>(parsed)) << asked;
+        EXPECT_EQ(std::get<Exit>(parsed).code, 0) << asked;
+        EXPECT_EQ(std::get<Exit>(parsed).out, "pressark 1.2.3.4\n") << asked;
+    }
+}
+
+// Windows programs take "/?" for their help; elsewhere it is a file's name like any other.
+TEST(CommandLine, SlashQuestionMarkIsTheHelpOnWindows) {
+    const auto windows = commandline::parse({"/?"}, kWindows);
+    ASSERT_TRUE(std::holds_alternative<Exit>(windows));
+    EXPECT_EQ(std::get<Exit>(windows).code, 0);
+    EXPECT_EQ(std::get<Exit>(windows).out.rfind("Usage: pressark [options] [FILE]\n", 0), 0u);
+    const auto onLinux = commandline::parse({"/?"}, kLinux);
+    ASSERT_TRUE(std::holds_alternative<Options>(onLinux));
+    EXPECT_EQ(std::get<Options>(onLinux).openFile, "/?");
+}
+
+// Qt reads the same arguments when the window starts; the parser leaves its options, and
+// their values, to it.
+TEST(CommandLine, QtOptionsAreLeftToQtOnLinux) {
+    const std::vector<Understood> cases{
+        {{"-style", "fusion"}, "", std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
+        {{"-platform", "xcb", "a.csv"}, "", std::nullopt, std::nullopt, std::nullopt, "", "a.csv"},
+        {{"-style=windows", "-reverse", "--platform", "wayland", "--play", "f"},
+         "",
+         "f",
+         std::nullopt,
+         std::nullopt,
+         "",
+         std::nullopt},
+        {{"--start", "-platformtheme", "gtk3"},
+         "start",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         "",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto parsed = commandline::parse(c.args, kLinux);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Exit>(parsed).err;
+        const Options& o = std::get<Options>(parsed);
+        EXPECT_EQ(o.remote, c.remote);
+        EXPECT_EQ(o.playFile, c.playFile);
+        EXPECT_EQ(o.openFile, c.openFile);
+    }
+    // Not Qt's, and not on Windows, which has no Qt.
+    EXPECT_EQ(std::get<Exit>(commandline::parse({"-stylish"}, kLinux)).code, 64);
+    EXPECT_EQ(std::get<Exit>(commandline::parse({"-reverse=1"}, kLinux)).code, 64);
+    EXPECT_EQ(std::get<Exit>(commandline::parse({"-style", "fusion"}, kWindows)).err,
+              "pressark: unknown option \"-style\" (pressark --help lists the options).\n");
 }
 
 TEST(CommandLine, WindowsOffersNoBackendChoice) {
