@@ -28,7 +28,8 @@ check_package_contents() {
         fail "the desktop entry does not start /usr/bin/pressark: $(grep '^Exec' "$share/applications/$APP_ID.desktop")"
     grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$share/applications/$APP_ID.desktop" ||
         fail "the desktop entry does not ask KWin for fake input"
-    appstreamcli validate --no-net "$share/metainfo/$APP_ID.metainfo.xml" >"$SESSION_DIR/appstream.log" 2>&1 ||
+    check_entry_and_metainfo "$share/applications/$APP_ID.desktop"
+    appstreamcli validate --no-net --pedantic "$share/metainfo/$APP_ID.metainfo.xml" >"$SESSION_DIR/appstream.log" 2>&1 ||
         fail "the metainfo does not validate: $(cat "$SESSION_DIR/appstream.log")"
     grep -q "SVG" <<<"$(file "$share/icons/hicolor/scalable/apps/$APP_ID.svg")" || fail "no scalable icon"
     local size
@@ -39,6 +40,24 @@ check_package_contents() {
     grep -q '<project_license>MIT</project_license>' "$share/metainfo/$APP_ID.metainfo.xml" ||
         fail "the metainfo names no MIT licence"
     check_package_docs
+}
+
+# Start, Stop and Capture in the launcher's menu of the entry (on Wayland, where the desktop
+# keeps the keys, the way to reach them without the window); the metainfo's desktops and notes.
+check_entry_and_metainfo() {
+    local entry=$1 action
+    grep -qx 'Actions=Start;Stop;Capture;' "$entry" || fail "the desktop entry offers no Start, Stop and Capture actions"
+    for action in start stop capture; do
+        local group=${action^}
+        sed -n "/^\[Desktop Action $group\]/,/^\[/p" "$entry" | grep -qE "^Exec=/usr/bin/pressark --$action\$" ||
+            fail "the desktop entry's $group action does not run pressark --$action"
+    done
+    grep -q 'needs an X11 session' "$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml" &&
+        fail "the metainfo still says the program needs an X11 session"
+    grep -q '<release version="1.1.0.0"[^>]*>' "$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml" &&
+        grep -q '<description>' <(sed -n '/<release version="1.1.0.0"/,/<\/release>/p' "$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml") ||
+        fail "the metainfo's release 1.1.0.0 has no notes"
+    return 0
 }
 
 # The manual page, the licence and the changelog, in the forms Debian's tools read.

@@ -17,13 +17,16 @@ for prefix in "$SESSION_DIR/local" "$SESSION_DIR/my apps"; do
         fail "cmake --install --prefix failed: $(tail -5 "$SESSION_DIR/install.log")"
     entry="$prefix/share/applications/$APP_ID.desktop"
     desktop-file-validate "$entry" || fail "the entry installed under $prefix does not validate"
-    exec_line=$(grep '^Exec=' "$entry")
     case $prefix in
         *" "*) want="Exec=\"$prefix/bin/pressark\"" ;;
         *) want="Exec=$prefix/bin/pressark" ;;
     esac
-    [[ "$exec_line" == "$want" || "$exec_line" == "$want "* ]] ||
-        fail "the entry installed under $prefix has $exec_line, not $want"
+    # The entry's own Exec and those of its actions.
+    while read -r exec_line; do
+        [[ "$exec_line" == "$want" || "$exec_line" == "$want "* ]] ||
+            fail "the entry installed under $prefix has $exec_line, not $want"
+    done < <(grep '^Exec=' "$entry")
+    [ "$(grep -c '^Exec=' "$entry")" = 4 ] || fail "the entry under $prefix lacks its actions' Exec lines"
 done
 install_package_as_user
 start_installed_pressark
