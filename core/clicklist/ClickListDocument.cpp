@@ -47,7 +47,7 @@ ClickListDocument::ForPlay ClickListDocument::loadForPlay(const std::string& pat
     list_.deleteAll();
     std::vector<std::string> lines;
     try {
-        lines = files_.loadLines(path);
+        lines = path == "-" ? files_.loadStandardInput() : files_.loadLines(path);
     } catch (const std::exception& e) {
         dialogs_.messageBox(e.what(), platform::BoxKind::Error);
         return result;

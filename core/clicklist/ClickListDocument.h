@@ -30,7 +30,8 @@ class ClickListDocument {
     std::vector<std::string> open(const std::string& path);
 
     // Reads a file for a run without a window: every invalid or refused line is reported with
-    // its number. whole when every line was read; the list is then the file's.
+    // its number. whole when every line was read; the list is then the file's. "-" reads
+    // standard input instead (pressark --play -).
     struct ForPlay {
         bool whole = false;
         std::optional<std::int32_t> repeatCount;  // when the file has a repeat line

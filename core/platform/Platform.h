@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/platform/HotkeyCombo.h"
+#include "core/text/Text.h"
 
 namespace pressark::platform {
 
@@ -186,6 +187,11 @@ class Files {
     // A whole file as lines (split by text::splitLines). Throws Failure("Cannot open file
     // "<path>". <reason>").
     virtual std::vector<std::string> loadLines(const std::string& path) = 0;
+    // Standard input to its end, as loadLines reads a file (pressark --play -). Throws Failure
+    // where it cannot be read, and where the system offers no way to.
+    virtual std::vector<std::string> loadStandardInput() {
+        throw text::Failure("Cannot read the list from standard input on this system.");
+    }
     // A whole small file (the settings); nothing when there is no file at all. Throws Failure
     // when it exists but cannot be read.
     virtual std::optional<std::string> readSmallFile(const std::string& path) = 0;

@@ -67,21 +67,28 @@ class Descriptor {
     int fd_;
 };
 
-// Gives the file's bytes to take piece by piece until the end or until take returns false;
-// a file that grows past limit while it is read is refused like one that was too big.
-template <class Take>
-void readPieces(int fd, const std::string& path, off_t limit, const char* overLimit, Take take) {
+// Gives the bytes to take piece by piece until the end or until take returns false; more
+// than limit (a file that grows while it is read, or a pipe) is refused like a file that was
+// too big. fail(reason) throws.
+template <class Take, class Fail>
+void readPieces(int fd, off_t limit, const char* overLimit, Take take, Fail fail) {
     char buffer[64 * 1024];
     off_t total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) cannotOpen(path, systemReason(errno));
+        if (n < 0) fail(systemReason(errno));
         if (n == 0) return;
         total += n;
-        if (total > limit) cannotOpen(path, overLimit);
+        if (total > limit) fail(overLimit);
         if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) return;
     }
+}
+
+template <class Take>
+void readPieces(int fd, const std::string& path, off_t limit, const char* overLimit, Take take) {
+    readPieces(fd, limit, overLimit, take,
+               [&path](const std::string& reason) { cannotOpen(path, reason); });
 }
 
 // splitLines' rule applied as the file is read, so that the file is never held whole beside
@@ -330,6 +337,17 @@ std::vector<std::string> PosixFiles::loadLines(const std::string& path) {
     LineSplitter lines;
     readPieces(fd.get(), path, kListLimit, kOverListLimit,
                [&](std::string_view piece) { return lines.feed(piece); });
+    return lines.finish();
+}
+
+std::vector<std::string> PosixFiles::loadStandardInput() {
+    LineSplitter lines;
+    readPieces(
+        STDIN_FILENO, kListLimit, "It holds more than 256 MB.",
+        [&](std::string_view piece) { return lines.feed(piece); },
+        [](const std::string& reason) {
+            throw text::Failure("Cannot read the list from standard input. " + reason);
+        });
     return lines.finish();
 }
 

@@ -16,6 +16,8 @@ class PosixFiles : public Files {
 
     // Only a regular file of at most 256 MB, read up to its first NUL.
     std::vector<std::string> loadLines(const std::string& path) override;
+    // At most 256 MB, up to its first NUL.
+    std::vector<std::string> loadStandardInput() override;
     // Only a regular file of at most 1 MB.
     std::optional<std::string> readSmallFile(const std::string& path) override;
     // Through a symlink, replaces the file at the end of the link chain; never a file the

@@ -38,6 +38,16 @@ $buttons
 expected (--from 2 once, then the file's two repeats):
 $expected"
 
+# --- --play - reads the list from standard input
+events=$SESSION_DIR/stdin.events
+start_observer "$events" --seconds 30
+printf '1;1;Single left click;0\r\n5;6;Single middle click;0\r\n' |
+    play - --repeats 1 2>"$SESSION_DIR/stdin.err" ||
+    fail "--play - ended with $?: $(cat "$SESSION_DIR/stdin.err")"
+stop_observer
+buttons=$(grep -E '^press' "$events" | awk '{print $2, $3, $4}' | tr '\n' ' ')
+[ "$buttons" = "1 1 1 2 5 6 " ] || fail "--play - made presses \"$buttons\": $(cat "$SESSION_DIR/stdin.err")"
+
 # --- a bad file plays nothing: each line's message on standard error, exit 2
 printf '1;1;Single left click;0\r\nbroken\r\n2;2;Single left click;0\r\nalso broken\r\n' \
     >"$SESSION_DIR/bad.csv"
