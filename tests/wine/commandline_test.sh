@@ -19,6 +19,11 @@ grep -q -- --backend "$SESSION_DIR/help.out" && fail "--help offers --backend on
 [ "$(pressark --version)" = "pressark $PRESSARK_VERSION" ] || fail "--version printed: $(pressark --version)"
 [ "$(wine cmd /c "$(winpath "$APP/pressark.exe")" --version | tr -d '\r')" = "pressark $PRESSARK_VERSION" ] ||
     fail "--version through cmd printed something else"
+[ "$(pressark -V)" = "pressark $PRESSARK_VERSION" ] || fail "-V printed: $(pressark -V)"
+# Windows programs give their help for /?; it is no file for the window to open.
+wine cmd /c "$(winpath "$APP/pressark.exe")" "/?" >"$SESSION_DIR/slash.out" 2>"$SESSION_DIR/slash.err" ||
+    fail "/? ended with $?: $(cat "$SESSION_DIR/slash.err")"
+grep -q '^Usage: pressark \[options\] \[FILE\]' "$SESSION_DIR/slash.out" || fail "/? printed: $(cat "$SESSION_DIR/slash.out")"
 code=0
 wine cmd /c "$(winpath "$APP/pressark.exe")" --repeats 2 2>"$SESSION_DIR/mistake.err" || code=$?
 [ "$code" = 64 ] && grep -qx 'pressark: --repeats and --from go with --play.' "$SESSION_DIR/mistake.err" ||
