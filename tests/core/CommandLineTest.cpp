@@ -52,6 +52,18 @@ TEST(CommandLine, ReadsTheOptionsInEitherFormAndOneFileToOpen) {
         {{"dropped.csv", "--backend", "x11"}, "", none, none, none, "x11", "dropped.csv"},
         {{"-"}, "", none, none, none, "", "-"},
         {{"--", "--start"}, "", none, none, none, "", "--start"},
+        // Qt reads the same arguments when the window starts: its options, and their values,
+        // are left to it.
+        {{"-style", "fusion"}, "", none, none, none, "", none},
+        {{"-platform", "xcb", "a.csv"}, "", none, none, none, "", "a.csv"},
+        {{"-style=windows", "-reverse", "--platform", "wayland", "--play", "f"},
+         "",
+         "f",
+         none,
+         none,
+         "",
+         none},
+        {{"--start", "-platformtheme", "gtk3"}, "start", none, none, none, "", none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -201,36 +213,9 @@ TEST(CommandLine, SlashQuestionMarkIsTheHelpOnWindows) {
     EXPECT_EQ(std::get<Options>(onLinux).openFile, "/?");
 }
 
-// Qt reads the same arguments when the window starts; the parser leaves its options, and
-// their values, to it.
-TEST(CommandLine, QtOptionsAreLeftToQtOnLinux) {
-    const std::vector<Understood> cases{
-        {{"-style", "fusion"}, "", std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
-        {{"-platform", "xcb", "a.csv"}, "", std::nullopt, std::nullopt, std::nullopt, "", "a.csv"},
-        {{"-style=windows", "-reverse", "--platform", "wayland", "--play", "f"},
-         "",
-         "f",
-         std::nullopt,
-         std::nullopt,
-         "",
-         std::nullopt},
-        {{"--start", "-platformtheme", "gtk3"},
-         "start",
-         std::nullopt,
-         std::nullopt,
-         std::nullopt,
-         "",
-         std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto parsed = commandline::parse(c.args, kLinux);
-        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Exit>(parsed).err;
-        const Options& o = std::get<Options>(parsed);
-        EXPECT_EQ(o.remote, c.remote);
-        EXPECT_EQ(o.playFile, c.playFile);
-        EXPECT_EQ(o.openFile, c.openFile);
-    }
+// Qt's options are left to Qt (see the first table) only by their own names, and only on
+// Linux.
+TEST(CommandLine, OnlyQtsOwnOptionsAreLeftToQt) {
     // Not Qt's, and not on Windows, which has no Qt.
     EXPECT_EQ(std::get<Exit>(commandline::parse({"-stylish"}, kLinux)).code, 64);
     EXPECT_EQ(std::get<Exit>(commandline::parse({"-reverse=1"}, kLinux)).code, 64);
