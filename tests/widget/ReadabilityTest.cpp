@@ -163,6 +163,34 @@ INSTANTIATE_TEST_SUITE_P(Themes, ReadabilityTest, testing::ValuesIn(kThemes),
                              return name;
                          });
 
+// The style the user names holds over the window's Fusion: on the command line in each of
+// Qt's forms, or through QT_STYLE_OVERRIDE.
+TEST(Look, SeesANamedStyle) {
+    const struct {
+        std::vector<const char*> arguments;
+        bool named;
+    } cases[] = {
+        {{"pressark", "-style", "Windows"}, true},
+        {{"pressark", "--style", "Windows"}, true},
+        {{"pressark", "-style=Windows"}, true},
+        {{"pressark", "--style=Windows"}, true},
+        {{"pressark", "--start"}, false},
+        {{"pressark", "-stylesheet", "a.qss"}, false},
+        {{"pressark", "list.csv", "-reverse"}, false},
+    };
+    qunsetenv("QT_STYLE_OVERRIDE");
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(app::styleNamed(int(argv.size()), argv.data()), c.named) << c.arguments.back();
+    }
+    qputenv("QT_STYLE_OVERRIDE", "Windows");
+    char program[] = "pressark";
+    char* alone[] = {program};
+    EXPECT_TRUE(app::styleNamed(1, alone));
+    qunsetenv("QT_STYLE_OVERRIDE");
+}
+
 TEST(Contrast, MeasuresAsWcagDoes) {
     EXPECT_DOUBLE_EQ(app::contrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(app::contrastRatio(Qt::white, Qt::black), 21.0);
