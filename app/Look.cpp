@@ -6,20 +6,17 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 #include <cstring>
+
+#include "core/view/Contrast.h"
 
 namespace pressark::app {
 
 namespace {
 
-double channel(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& c) {
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+view::Colour colourOf(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
 }
 
 // Keeps a widget's tinted text readable: the desktop's palette may change beneath it (a switch
@@ -85,24 +82,12 @@ void applyLook(QApplication& app, bool keepNamedStyle) {
 }
 
 double contrastRatio(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return view::contrastRatio(colourOf(a), colourOf(b));
 }
 
 QColor readableOn(const QColor& wanted, const QColor& background) {
-    if (contrastRatio(wanted, background) >= kReadableContrast) return wanted;
-    // Towards whichever end has room: dark text on a light background, light on a dark one.
-    const bool darker = luminance(background) > 0.18;
-    const QColor hsl = wanted.toHsl();
-    int lightness = hsl.lightness();
-    QColor c = wanted;
-    while (contrastRatio(c, background) < kReadableContrast) {
-        lightness += darker ? -5 : 5;
-        if (lightness <= 0 || lightness >= 255)
-            return darker ? QColor(Qt::black) : QColor(Qt::white);
-        c = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
-    }
-    return c.toRgb();
+    const view::Colour c = view::readableOn(colourOf(wanted), colourOf(background));
+    return QColor(c.red, c.green, c.blue);
 }
 
 void keepReadable(QWidget& widget, QPalette::ColorRole role, QPalette::ColorRole against) {

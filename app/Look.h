@@ -18,12 +18,8 @@ bool styleNamed(int argc, char** argv);
 // else a close match): the layout's places are measured for it.
 void applyLook(QApplication& app, bool keepNamedStyle = false);
 
-// The contrast of two colours as WCAG measures it, from 1 (the same) to 21 (black on white).
+// view::contrastRatio and view::readableOn (core/view/Contrast.h) for Qt's colours.
 double contrastRatio(const QColor& a, const QColor& b);
-// The least a text needs against its background to be read.
-inline constexpr double kReadableContrast = 4.5;
-
-// wanted, made lighter or darker (its hue kept) until it reads on background.
 QColor readableOn(const QColor& wanted, const QColor& background);
 // Sets a text role of the widget's palette to wanted as far as it reads on the widget's own
 // colour of the background role; again after each change of the palette beneath it.

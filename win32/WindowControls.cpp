@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/clicklist/ClickEntries.h"
+#include "core/view/Contrast.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::win32 {
@@ -17,7 +18,23 @@ namespace {
 
 // The click types' list below the drop-down, at 96 DPI.
 constexpr int kDroppedListHeight = 120;
-constexpr COLORREF kLineGrey = RGB(0xa0, 0xa0, 0xa0);
+// The banner keeps its own colours, and the version over its light end with them.
+constexpr COLORREF kOnBanner = RGB(0x10, 0x2a, 0x5c);
+
+// The capture button's blue or red as far as it reads on the system's button face; a
+// high-contrast theme allows no colours but its own: its button text.
+COLORREF captureTextColour(COLORREF wanted) {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+        (hc.dwFlags & HCF_HIGHCONTRASTON))
+        return GetSysColor(COLOR_BTNTEXT);
+    const auto colour = [](COLORREF c) {
+        return view::Colour{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    const view::Colour made = view::readableOn(colour(wanted), colour(GetSysColor(COLOR_BTNFACE)));
+    return RGB(made.red, made.green, made.blue);
+}
 
 }  // namespace
 
@@ -289,7 +306,8 @@ void WindowControls::paint(HDC dc) const {
         SelectObject(source, old);
         DeleteDC(source);
     }
-    HBRUSH grey = CreateSolidBrush(kLineGrey);
+    // The system's shadow grey: #a0a0a0 in the standard theme, as the design's lines.
+    HBRUSH grey = GetSysColorBrush(COLOR_BTNSHADOW);
     // The line under the banner and the divider of the configuration group: one pixel wide
     // at least, at any DPI.
     for (const view::Control& c : view::kControls) {
@@ -299,7 +317,6 @@ void WindowControls::paint(HDC dc) const {
                   scaled(at.y) + std::max(1, scaled(at.height))};
         FillRect(dc, &line, grey);
     }
-    DeleteObject(grey);
 }
 
 void WindowControls::drawCaptureButton(const DRAWITEMSTRUCT& item) const {
@@ -309,7 +326,7 @@ void WindowControls::drawCaptureButton(const DRAWITEMSTRUCT& item) const {
     const std::wstring text = windowText(item.hwndItem);
     HGDIOBJ old = SelectObject(item.hDC, boldFont_);
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, captureColour_);
+    SetTextColor(item.hDC, captureTextColour(captureColour_));
     if (pushed) OffsetRect(&r, 1, 1);
     DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(item.hDC, old);
@@ -324,10 +341,16 @@ HBRUSH WindowControls::staticBackground(HDC dc, HWND control) const {
     if (control == this->control(ControlId::Version)) {
         // Over the banner.
         SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kOnBanner);
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
-    SetBkColor(dc, RGB(255, 255, 255));
-    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return windowBackground(dc);
+}
+
+HBRUSH WindowControls::windowBackground(HDC dc) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
 }
 
 }  // namespace pressark::win32

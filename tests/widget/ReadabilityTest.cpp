@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Look.h"
+#include "core/view/Contrast.h"
 #include "core/view/Layout.h"
 #include "tests/widget/MainWindowFixture.h"
 
@@ -42,6 +43,10 @@ struct Theme {
     const char* name;
     QPalette (*palette)();
 };
+
+void PrintTo(const Theme& theme, std::ostream* out) {
+    *out << theme.name;
+}
 
 const Theme kThemes[] = {
     {"light", [] { return QApplication::style()->standardPalette(); }},
@@ -122,7 +127,7 @@ TEST_P(ReadabilityTest, EveryTextReadsOnItsBackground) {
         const std::vector<Text> texts = textsOf(m);
         ASSERT_GT(texts.size(), 30u);
         for (const Text& t : texts)
-            EXPECT_GE(app::contrastRatio(t.ink, t.paper), app::kReadableContrast)
+            EXPECT_GE(app::contrastRatio(t.ink, t.paper), view::kReadableContrast)
                 << state << ": " << t.what << ": " << t.ink.name().toStdString() << " on "
                 << t.paper.name().toStdString();
     };
@@ -141,7 +146,7 @@ TEST_P(ReadabilityTest, EveryTextReadsOnItsBackground) {
     for (int y = 0; y < under.height(); ++y)
         for (int x = 0; x < under.width(); ++x)
             least = std::min(least, app::contrastRatio(ink, under.pixelColor(x, y)));
-    EXPECT_GE(least, app::kReadableContrast) << "the version over the banner";
+    EXPECT_GE(least, view::kReadableContrast) << "the version over the banner";
 }
 
 // A desktop that turns dark while the program runs: the tinted texts follow.
@@ -153,7 +158,7 @@ TEST_P(ReadabilityTest, TintedTextsFollowAChangeOfTheDesktop) {
                                  : adwaitaDark());
     settle();
     for (const Text& t : textsOf(m))
-        EXPECT_GE(app::contrastRatio(t.ink, t.paper), app::kReadableContrast) << t.what;
+        EXPECT_GE(app::contrastRatio(t.ink, t.paper), view::kReadableContrast) << t.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ReadabilityTest, testing::ValuesIn(kThemes),
@@ -189,29 +194,6 @@ TEST(Look, SeesANamedStyle) {
     char* alone[] = {program};
     EXPECT_TRUE(app::styleNamed(1, alone));
     qunsetenv("QT_STYLE_OVERRIDE");
-}
-
-TEST(Contrast, MeasuresAsWcagDoes) {
-    EXPECT_DOUBLE_EQ(app::contrastRatio(Qt::black, Qt::white), 21.0);
-    EXPECT_DOUBLE_EQ(app::contrastRatio(Qt::white, Qt::black), 21.0);
-    EXPECT_NEAR(app::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
-    // The light grey captions on the white window.
-    EXPECT_NEAR(app::contrastRatio(QColor(0xee, 0xee, 0xec), Qt::white), 1.15, 0.02);
-}
-
-TEST(Contrast, ReadableOnKeepsWhatReadsAndMovesWhatDoesNot) {
-    const QColor blue(0, 0, 255);
-    EXPECT_EQ(app::readableOn(blue, Qt::white), blue);  // 8.6 already
-    for (const QColor& paper :
-         {QColor(0x35, 0x35, 0x35), QColor(Qt::black), QColor(0xef, 0xef, 0xef)})
-        for (const QColor& ink : {blue, QColor(Qt::red), QColor(0x80, 0x40, 0x00)}) {
-            const QColor made = app::readableOn(ink, paper);
-            EXPECT_GE(app::contrastRatio(made, paper), app::kReadableContrast)
-                << ink.name().toStdString() << " on " << paper.name().toStdString();
-            if (made != Qt::black && made != Qt::white) {
-                EXPECT_NEAR(made.hslHue(), ink.hslHue(), 2) << ink.name().toStdString();
-            }
-        }
 }
 
 }  // namespace
