@@ -1,7 +1,8 @@
 ; The per-user installer: no administrator rights, the program in the user's own programs
 ; folder, a Start-menu shortcut, an entry in Apps & features (HKCU) and an uninstaller that
 ; removes all of it. Made by packaging/windows/CMakeLists.txt (scripts/build-windows
-; --installer), which defines VERSION, PROGRAM, ICON, README, LICENSE, COPYRIGHT and OUTFILE.
+; --installer), which defines VERSION, PROGRAM, ICON, SIDEBAR, README, LICENSE, COPYRIGHT and
+; OUTFILE.
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -22,6 +23,7 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 ; A second install goes where the first one went.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${NAME} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 
@@ -35,6 +37,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDEBAR}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\pressark.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -93,6 +96,7 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  IfFileExists "$APPDATA\Pressark\pressark.ini" 0 kept
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
     "Remove your ${NAME} settings too ($APPDATA\Pressark)?" /SD IDNO IDNO kept
   Delete "$APPDATA\Pressark\pressark.ini"
