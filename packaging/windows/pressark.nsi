@@ -98,9 +98,11 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   IfFileExists "$APPDATA\Pressark\pressark.ini" 0 kept
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-    "Remove your ${NAME} settings too ($APPDATA\Pressark)?" /SD IDNO IDNO kept
+    "Remove your ${NAME} settings too?$\r$\n$\r$\n$APPDATA\Pressark" /SD IDNO IDNO kept
   Delete "$APPDATA\Pressark\pressark.ini"
   Delete "$APPDATA\Pressark\pressark.ini.lock"
+  ; and what saves that were killed left
+  Delete "$APPDATA\Pressark\pressark.ini.pressark-*.tmp"
   RMDir "$APPDATA\Pressark"
   kept:
 SectionEnd
