@@ -190,6 +190,18 @@ void MainWindow::showAndRaise() {
     SetForegroundWindow(hwnd_);
 }
 
+void MainWindow::setProgressText(const std::string& text) {
+    held_.setProgressText(text);
+    if (playing_) tray_.showProgress(text);
+}
+
+bool MainWindow::showPlaying(bool playing) {
+    const bool before = playing_;
+    playing_ = playing;
+    if (!playing) tray_.showProgress({});
+    return before;
+}
+
 void MainWindow::showAfterStop() {
     showAndRaise();
 }

@@ -37,10 +37,11 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     void show();
 
     // view::RunDisplay
-    void setProgressText(const std::string& text) override { held_.setProgressText(text); }
+    void setProgressText(const std::string& text) override;
     bool holdRepaints(bool held) override { return held_.holdRepaints(held); }
     void minimizeForRun() override;
     void showAfterStop() override;
+    bool showPlaying(bool playing) override;
     // view::WindowFrame
     bool isVisible() override;
     void hide() override;
@@ -66,7 +67,14 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     ControlValues values_{controls_};
     ClickListControl list_{controls_, core_};
     HeldView held_{values_, list_, core_.clickList(), controls_, system_};
-    Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); }};
+    Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); },
+               [this]() -> std::optional<view::Command> {
+                   if (playing_) return view::Command::StopPlayback;
+                   if (core_.recorder().captureButtonOffersStop())
+                       return view::Command::ToggleCapture;
+                   return std::nullopt;
+               }};
+    bool playing_ = false;  // a run from the window plays
     bool minimizingForRun_ = false;
 };
 
