@@ -190,11 +190,6 @@ void MainWindow::showAndRaise() {
     SetForegroundWindow(hwnd_);
 }
 
-void MainWindow::setProgressText(const std::string& text) {
-    held_.setProgressText(text);
-    if (playing_) tray_.showProgress(text);
-}
-
 bool MainWindow::showPlaying(bool playing) {
     const bool before = playing_;
     playing_ = playing;

@@ -37,7 +37,7 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     void show();
 
     // view::RunDisplay
-    void setProgressText(const std::string& text) override;
+    void setProgressText(const std::string& text) override { held_.setProgressText(text); }
     bool holdRepaints(bool held) override { return held_.holdRepaints(held); }
     void minimizeForRun() override;
     void showAfterStop() override;
@@ -66,7 +66,10 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     WindowControls controls_;
     ControlValues values_{controls_};
     ClickListControl list_{controls_, core_};
-    HeldView held_{values_, list_, core_.clickList(), controls_, system_};
+    HeldView held_{
+        values_, list_, core_.clickList(), controls_, system_, [this](const std::string& progress) {
+            if (playing_) tray_.showProgress(progress);
+        }};
     Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); },
                [this]() -> std::optional<view::Command> {
                    if (playing_) return view::Command::StopPlayback;

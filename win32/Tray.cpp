@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <iterator>
+#include <utility>
 
 #include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
@@ -35,8 +36,11 @@ void Tray::add() {
 }
 
 void Tray::showProgress(const std::string& progress) {
-    tip_ = platform::win32::wide(view::kApplicationTitle);
-    if (!progress.empty()) tip_ += L" \u2013 " + platform::win32::wide(progress);
+    std::wstring tip = platform::win32::wide(view::kApplicationTitle);
+    if (!progress.empty()) tip += L" \u2013 " + platform::win32::wide(progress);
+    // Each entry of a repeat shows the same progress: Explorer hears only of a change.
+    if (tip == tip_) return;
+    tip_ = std::move(tip);
     if (!added_) return;  // add() shows it
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
