@@ -21,13 +21,7 @@ open_tray_menu idle
 idle_height=$menu_height
 close_tray_menu
 
-# One press at the start, then a long wait: a press while the menu is open would close it.
-type_into X_FIELD 5; type_into Y_FIELD 5; type_into DELAY_FIELD 30000
-click_on ADD_BUTTON
-type_into REPEATS_FIELD 100
-click_on MINIMIZE_ON_START_CHECK
-click_on START_BUTTON
-wait_until is_state "$win" Iconic IsUnMapped || fail "the run did not minimise the window"
+start_minimising_run
 open_tray_menu "during the run"
 row=$((menu_height - idle_height))
 [ "$row" -gt 10 ] || fail "the menu is $menu_height px high during the run, $idle_height idle: no Stop"
