@@ -152,7 +152,12 @@ void MainWindow::setVersionText(const std::string& text) {
     versionLabel->adjustSize();
 }
 
+bool MainWindow::showPlaying(bool playing) {
+    return tray_->showPlaying(playing);
+}
+
 void MainWindow::setProgressText(const std::string& text) {
+    tray_->showProgress(text);
     const QString shown = QString::fromStdString(text);
     // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
     // takes the largest smaller font that fits it whole (kSmallestFittedFont).
@@ -189,6 +194,7 @@ void MainWindow::showCaptureButton(const std::string& caption, view::Colour colo
     pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
     captureButton->setPalette(pal);
     captureButton->setText(QString::fromStdString(caption));
+    tray_->showCapturing(core_.recorder().captureButtonOffersStop());
 }
 
 void MainWindow::showSelection(int row) {
