@@ -73,6 +73,13 @@ void ClickListModel::rowsAppended(int, int) {
     if (holds_ == 0) flushAppends();
 }
 
+void ClickListModel::rowInserted(int row) {
+    if (row > shown_) return;  // among held rows, which the view learns of with them
+    beginInsertRows({}, row, row);
+    ++shown_;
+    endInsertRows();
+}
+
 void ClickListModel::rowChanged(int row) {
     if (row < shown_) emit dataChanged(index(row, 0), index(row, kColumns - 1), {Qt::DisplayRole});
 }

@@ -30,6 +30,7 @@ class ClickListModel : public QAbstractTableModel, private clicklist::ClickListO
 
   private:
     void rowsAppended(int first, int count) override;
+    void rowInserted(int row) override;
     void rowChanged(int row) override;
     void rowRemoved(int row) override;
     void allRemoved() override;
