@@ -12,6 +12,7 @@
 #include "win32/ClickListControl.h"
 #include "win32/ControlValues.h"
 #include "win32/HeldView.h"
+#include "win32/ListKeys.h"
 #include "win32/Tray.h"
 #include "win32/WindowControls.h"
 
@@ -67,6 +68,7 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     ClickListControl list_{controls_, core_};
     HeldView held_{values_, list_, core_.clickList(), controls_, system_};
     Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); }};
+    ListKeys keys_{controls_, core_};
     bool minimizingForRun_ = false;
 };
 
