@@ -35,6 +35,16 @@ class KeyboardTest : public MainWindowTest {
         }
         return out;
     }
+    // The same as the list on screen shows them.
+    std::vector<std::string> shownRows() {
+        std::vector<std::string> out;
+        const QAbstractItemModel* m = list().model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const auto cell = [&](int c) { return m->index(r, c).data().toString().toStdString(); };
+            out.push_back(cell(1) + "|" + cell(2) + "|" + cell(4));
+        }
+        return out;
+    }
     void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(target, key, modifiers);
         settle();
@@ -118,10 +128,12 @@ TEST_F(KeyboardTest, TheListsKeysChangeItAndUndoAndRedoTheChange) {
         settle();
         press(&list(), c.key, c.modifiers);
         EXPECT_EQ(rows(), c.after);
+        EXPECT_EQ(shownRows(), c.after);
         EXPECT_EQ(core().clickList().selectedRow(), c.selected);
         EXPECT_TRUE(list().selectionModel()->isRowSelected(c.selected)) << "the list shows it";
         press(&list(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(rows(), three);
+        EXPECT_EQ(shownRows(), three);
         press(&list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(rows(), c.after);
         press(&list(), Qt::Key_Z, Qt::ControlModifier);

@@ -40,9 +40,11 @@ xdotool key Home Down
 wait_until shows_entry 40 50 || fail "Down did not select the second row"
 xdotool key Delete
 wait_until shows_entry 70 80 || fail "Delete did not remove the second row and select the next"
+wait_until field_shows "rows 2" || fail "the list does not show 2 rows after Delete"
 expect_rows "10;20 70;80" "after Delete"
 xdotool key ctrl+z
 wait_until shows_entry 40 50 || fail "Ctrl+Z did not bring the deleted row back selected"
+wait_until field_shows "rows 3" || fail "the list does not show the row Ctrl+Z brought back"
 expect_rows "10;20 40;50 70;80" "after Ctrl+Z"
 xdotool key ctrl+y
 expect_rows "10;20 70;80" "after Ctrl+Y"
@@ -51,6 +53,7 @@ xdotool key ctrl+z
 # --- Ctrl+D duplicates the selected entry below it; Ctrl+Down moves it; Ctrl+Shift+Z redoes
 into_list
 xdotool key ctrl+d
+wait_until field_shows "rows 4" || fail "the list does not show the row Ctrl+D made"
 expect_rows "10;20 40;50 40;50 70;80" "after Ctrl+D"
 into_list
 xdotool key ctrl+Down
