@@ -1,5 +1,6 @@
 #include "core/window/ListWindow.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -147,17 +148,10 @@ void ListWindow::loadFile(const std::string& path, const std::function<bool()>& 
     // those it replaced, as saving the list again would want them.
     clicklist::ClickListHistory::Step step(history_);
     const LoadedFields before = LoadedFields::of(form_);
-    struct Remember {
-        clicklist::ClickListHistory::Step& step;
-        view::EntryForm& form;
-        const LoadedFields& before;
-        // Also when the file could not be opened: the list was emptied.
-        ~Remember() {
-            step.alsoRestores(
-                [&form = form, before = before] { before.showIn(form); },
-                [&form = form, after = LoadedFields::of(form)] { after.showIn(form); });
-        }
-    } remember{step, form_, before};
+    // As a file that cannot be opened leaves them, until the load has shown the file's.
+    const auto after = std::make_shared<LoadedFields>(before);
+    step.alsoRestores([this, before] { before.showIn(form_); },
+                      [this, after] { after->showIn(form_); });
     const std::vector<std::string> lines = document_.open(path);
     clicklist::ClickListReader reader(lines);
     if (auto repeats = reader.repeatCount()) showRepeats(form_, *repeats);
@@ -175,6 +169,7 @@ void ListWindow::loadFile(const std::string& path, const std::function<bool()>& 
     }
     // The run settings belong to the list: a file without them plays with the defaults.
     showRunSettings(form_, reader.runSettings());
+    *after = LoadedFields::of(form_);
 }
 
 }  // namespace pressark::window
