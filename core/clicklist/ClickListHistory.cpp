@@ -67,7 +67,7 @@ void ClickListHistory::close() {
 }
 
 void ClickListHistory::keepWithinBounds() {
-    while (done_.size() > 1 && (done_.size() > maxSteps_ || bytes_ > maxBytes_)) {
+    while (!done_.empty() && (done_.size() > maxSteps_ || bytes_ > maxBytes_)) {
         bytes_ -= done_.front().bytes;
         done_.pop_front();
     }

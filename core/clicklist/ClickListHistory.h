@@ -17,7 +17,8 @@ namespace pressark::clicklist {
 class ClickListHistory : private ClickListEditLog {
   public:
     // At most maxSteps steps are kept, and the oldest go first once the rows they keep take
-    // more than maxBytes (the newest step stays, whatever it takes).
+    // more than maxBytes: a step that alone takes more (a load of millions of entries) is not
+    // kept, and nothing before it can be undone.
     static constexpr std::size_t kMaxSteps = 100;
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
     explicit ClickListHistory(ClickList& list, std::size_t maxSteps = kMaxSteps,
@@ -27,7 +28,7 @@ class ClickListHistory : private ClickListEditLog {
     ClickListHistory& operator=(const ClickListHistory&) = delete;
 
     // The changes made while it lives are one step; the selection before and after it come
-    // back with it. Steps opened inside it are part of it. A step given a join key joins the
+    // back with it. Steps opened inside it belong to it. A step given a join key joins the
     // step before it when that step had the same key and is the last thing done (a capture's
     // presses, one step each, make one step of the whole capture).
     class Step {

@@ -217,7 +217,7 @@ TEST_F(ClickListUndo, DuplicateAndUndoWithoutASelectionOrHistoryDoNothing) {
     EXPECT_FALSE(app().history().canUndo());
 }
 
-TEST(ClickListHistoryBounds, KeepsAtMostItsStepsAndBytesButAlwaysTheLastStep) {
+TEST(ClickListHistoryBounds, KeepsAtMostItsStepsAndTheBytesItMay) {
     clicklist::ClickList list;
     const auto entry = clicklist::readEntry({"1", "2", "Single left click", "3"});
     {
@@ -230,14 +230,16 @@ TEST(ClickListHistoryBounds, KeepsAtMostItsStepsAndBytesButAlwaysTheLastStep) {
         EXPECT_EQ(history.redoSteps(), 3u);
     }
     {
-        // A budget that no step fits: each new step drops the one before.
-        clicklist::ClickListHistory history(list, 100, 1);
-        list.deleteAll();
-        list.append("1", entry);
-        EXPECT_EQ(history.undoSteps(), 1u);
-        ASSERT_TRUE(history.undo());
+        // Room for one entry's step, not for two entries.
+        const std::size_t oneEntry = sizeof(clicklist::RowContent) + 64;
+        clicklist::ClickListHistory history(list, 100, 2 * oneEntry);
+        list.append("3", entry);
+        list.append("4", entry);
+        EXPECT_EQ(history.undoSteps(), 1u) << "the older step went";
+        list.deleteAll();  // four entries: more than the whole budget
+        EXPECT_EQ(history.undoSteps(), 0u);
+        EXPECT_FALSE(history.undo());
         EXPECT_EQ(list.count(), 0);
-        EXPECT_FALSE(history.undo()) << "the clear went when the append came";
     }
     EXPECT_NO_THROW(list.append("1", entry)) << "a history that ended leaves no log behind";
 }
