@@ -154,7 +154,12 @@ void MainWindow::setVersionText(const std::string& text) {
     versionLabel->adjustSize();
 }
 
+bool MainWindow::showPlaying(bool playing) {
+    return tray_->showPlaying(playing);
+}
+
 void MainWindow::setProgressText(const std::string& text) {
+    tray_->showProgress(text);
     const QString shown = QString::fromStdString(text);
     // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
     // takes the largest smaller font that fits it whole (kSmallestFittedFont).
@@ -192,6 +197,7 @@ void MainWindow::showCaptureButton(const std::string& caption, view::Colour colo
     captureButton->setPalette(pal);
     captureButton->setText(
         QString::fromStdString(view::withMnemonic(ControlId::CaptureButton, caption)));
+    tray_->showCapturing(core_.recorder().captureButtonOffersStop());
 }
 
 void MainWindow::showSelection(int row) {

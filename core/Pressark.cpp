@@ -134,6 +134,13 @@ void Pressark::startPlayback() {
     request.fromRow = list_.selectedRow();
     request.minimizeFirst = views.settings.minimizeOnStartChecked();
     request.settings = *settings;
+    // However the run ends, an exception included.
+    struct Playing {
+        view::RunDisplay& display;
+        const bool before;
+        explicit Playing(view::RunDisplay& d) : display(d), before(d.showPlaying(true)) {}
+        ~Playing() { display.showPlaying(before); }
+    } playing(views.run);
     window_->player.play(request);
 }
 

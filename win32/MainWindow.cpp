@@ -192,6 +192,13 @@ void MainWindow::showAndRaise() {
     SetForegroundWindow(hwnd_);
 }
 
+bool MainWindow::showPlaying(bool playing) {
+    const bool before = playing_;
+    playing_ = playing;
+    if (!playing) tray_.showProgress({});
+    return before;
+}
+
 void MainWindow::showAfterStop() {
     showAndRaise();
 }
