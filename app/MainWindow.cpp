@@ -16,6 +16,7 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
+#include "app/ListKeys.h"
 #include "app/Tray.h"
 #include "core/view/Layout.h"
 
@@ -55,6 +56,7 @@ MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
     clickList = widget<ClickListView>(ControlId::ClickList);
     minimizeOnStartCheck = widget<QCheckBox>(ControlId::MinimizeOnStartCheck);
     captureButton = widget<QPushButton>(ControlId::CaptureButton);
+    addListKeys(*this);
 }
 
 // --- the view roles
@@ -193,7 +195,8 @@ void MainWindow::showCaptureButton(const std::string& caption, view::Colour colo
     QPalette pal = captureButton->palette();
     pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
     captureButton->setPalette(pal);
-    captureButton->setText(QString::fromStdString(caption));
+    captureButton->setText(
+        QString::fromStdString(view::withMnemonic(ControlId::CaptureButton, caption)));
     tray_->showCapturing(core_.recorder().captureButtonOffersStop());
 }
 
