@@ -140,6 +140,9 @@ class FrameOverlay : public QWidget {
 }  // namespace
 
 QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickList& list) {
+    // With its Alt letter marked: a button or check box is pressed, a caption's field focused.
+    const std::string marked = view::withMnemonic(c.id, c.caption);
+    const char* text = marked.c_str();
     switch (c.kind) {
         case ControlKind::Banner: {
             auto* banner = new QLabel(parent);
@@ -152,9 +155,9 @@ QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickLi
         case ControlKind::Group:
             return new FramedGroup(c.caption, parent);
         case ControlKind::Caption:
-            return new QLabel(c.caption, parent);
+            return new QLabel(text, parent);
         case ControlKind::Button:
-            return makeButton(c.caption, parent);
+            return makeButton(text, parent);
         case ControlKind::Field:
             return new QLineEdit(c.caption, parent);
         case ControlKind::DropDown: {
@@ -175,9 +178,9 @@ QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickLi
             return view;
         }
         case ControlKind::CheckBox:
-            return new QCheckBox(c.caption, parent);
+            return new QCheckBox(text, parent);
         case ControlKind::CaptureButton: {
-            QPushButton* button = makeButton(c.caption, parent);
+            QPushButton* button = makeButton(text, parent);
             // Reached with Tab but not focused by a click, so that the click that stops a
             // capture leaves the focus where the user had it.
             button->setFocusPolicy(Qt::TabFocus);

@@ -18,6 +18,7 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
+#include "app/ListKeys.h"
 #include "app/Look.h"
 #include "app/Tray.h"
 #include "core/view/Layout.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
     keepReadable(*clickList, QPalette::Highlight, QPalette::HighlightedText);
     minimizeOnStartCheck = widget<QCheckBox>(ControlId::MinimizeOnStartCheck);
     captureButton = widget<QPushButton>(ControlId::CaptureButton);
+    addListKeys(*this);
 }
 
 // --- the view roles
@@ -180,7 +182,12 @@ void MainWindow::setVersionText(const std::string& text) {
     versionLabel->adjustSize();
 }
 
+bool MainWindow::showPlaying(bool playing) {
+    return tray_->showPlaying(playing);
+}
+
 void MainWindow::setProgressText(const std::string& text) {
+    tray_->showProgress(text);
     const QString shown = QString::fromStdString(text);
     // "44/100000" cut to "44/1000" would read as another number: a text wider than the label
     // takes the largest smaller font that fits it whole (kSmallestFittedFont).
@@ -220,7 +227,9 @@ void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
 void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
     tintText(*captureButton, QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue),
              QPalette::Button);
-    captureButton->setText(QString::fromStdString(caption));
+    captureButton->setText(
+        QString::fromStdString(view::withMnemonic(ControlId::CaptureButton, caption)));
+    tray_->showCapturing(core_.recorder().captureButtonOffersStop());
 }
 
 void MainWindow::showSelection(int row) {

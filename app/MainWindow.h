@@ -98,6 +98,7 @@ class MainWindow : public QWidget,
     bool holdRepaints(bool held) override;
     void minimizeForRun() override;
     void showAfterStop() override { showAndRaise(); }
+    bool showPlaying(bool playing) override;
     // --- view::WindowFrame
     bool isVisible() override { return QWidget::isVisible(); }
     void hide() override { QWidget::hide(); }

@@ -7,8 +7,14 @@
 namespace pressark::win32 {
 
 HeldView::HeldView(view::EntryForm& form, view::ListDisplay& list, const clicklist::ClickList& rows,
-                   WindowControls& controls, platform::win32::Win32Platform& system)
-    : form_(form), list_(list), rows_(rows), controls_(controls), system_(system) {}
+                   WindowControls& controls, platform::win32::Win32Platform& system,
+                   std::function<void(const std::string&)> progressShown)
+    : form_(form),
+      list_(list),
+      rows_(rows),
+      controls_(controls),
+      system_(system),
+      progressShown_(std::move(progressShown)) {}
 
 bool HeldView::holdRepaints(bool held) {
     const bool before = held_;
@@ -24,6 +30,7 @@ void HeldView::setProgressText(const std::string& text) {
         return;
     }
     controls_.setProgressText(text);
+    progressShown_(text);
 }
 
 // A fast run changes the entry 80 times a second, and under Wine each frame painted costs the
@@ -55,7 +62,10 @@ void HeldView::showHeldNow() {
 void HeldView::showHeld() {
     Waiting shown = std::move(waiting_);
     waiting_ = {};
-    if (shown.progress) controls_.setProgressText(*shown.progress);
+    if (shown.progress) {
+        controls_.setProgressText(*shown.progress);
+        progressShown_(*shown.progress);
+    }
     for (std::size_t c = 0; c < shown.enabled.size(); ++c)
         if (shown.enabled[c])
             form_.setCommandEnabled(static_cast<view::EntryCommand>(c), *shown.enabled[c]);

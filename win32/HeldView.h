@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,9 +24,12 @@ namespace pressark::win32 {
 
 class HeldView : public view::EntryForm, public view::ListDisplay {
   public:
-    // form and list show at once; rows: the list whose selection list shows.
+    // form and list show at once; rows: the list whose selection list shows; progressShown:
+    // told each progress text as the label takes it, so that what else shows the progress (the
+    // tray's tooltip, a round of messages with Explorer) costs the run no more than the label.
     HeldView(view::EntryForm& form, view::ListDisplay& list, const clicklist::ClickList& rows,
-             WindowControls& controls, platform::win32::Win32Platform& system);
+             WindowControls& controls, platform::win32::Win32Platform& system,
+             std::function<void(const std::string&)> progressShown);
     HeldView(const HeldView&) = delete;
     HeldView& operator=(const HeldView&) = delete;
 
@@ -60,6 +64,7 @@ class HeldView : public view::EntryForm, public view::ListDisplay {
     const clicklist::ClickList& rows_;
     WindowControls& controls_;
     platform::win32::Win32Platform& system_;
+    std::function<void(const std::string&)> progressShown_;
     bool held_ = false;
     static constexpr std::int64_t kFrameMicros = 25'000;
     static constexpr UINT kLastFrameMs = 200;  // the run's last entry, shown after it ended

@@ -39,6 +39,7 @@ MainWindow::MainWindow(Pressark& program, platform::win32::Win32Platform& system
     controls_.build(hwnd_);
     system_.setMainWindow(hwnd_);
     tray_.add();
+    platform::win32::setKeyFilter([this](const MSG& msg) { return keys_.take(msg); });
 }
 
 HWND MainWindow::createWindow() {
@@ -72,6 +73,7 @@ HWND MainWindow::createWindow() {
 }
 
 MainWindow::~MainWindow() {
+    platform::win32::setKeyFilter(nullptr);
     tray_.remove();
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
@@ -201,6 +203,13 @@ void MainWindow::hide() {
 void MainWindow::showAndRaise() {
     ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(hwnd_);
+}
+
+bool MainWindow::showPlaying(bool playing) {
+    const bool before = playing_;
+    playing_ = playing;
+    if (!playing) tray_.showProgress({});
+    return before;
 }
 
 void MainWindow::showAfterStop() {

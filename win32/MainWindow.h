@@ -12,6 +12,7 @@
 #include "win32/ClickListControl.h"
 #include "win32/ControlValues.h"
 #include "win32/HeldView.h"
+#include "win32/ListKeys.h"
 #include "win32/Tray.h"
 #include "win32/WindowControls.h"
 
@@ -41,6 +42,7 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     bool holdRepaints(bool held) override { return held_.holdRepaints(held); }
     void minimizeForRun() override;
     void showAfterStop() override;
+    bool showPlaying(bool playing) override;
     // view::WindowFrame
     bool isVisible() override;
     void hide() override;
@@ -65,8 +67,19 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
     WindowControls controls_;
     ControlValues values_{controls_};
     ClickListControl list_{controls_, core_};
-    HeldView held_{values_, list_, core_.clickList(), controls_, system_};
-    Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); }};
+    HeldView held_{
+        values_, list_, core_.clickList(), controls_, system_, [this](const std::string& progress) {
+            if (playing_) tray_.showProgress(progress);
+        }};
+    Tray tray_{hwnd_, smallIcon_, [this](view::Command command) { core_.run(command); },
+               [this]() -> std::optional<view::Command> {
+                   if (playing_) return view::Command::StopPlayback;
+                   if (core_.recorder().captureButtonOffersStop())
+                       return view::Command::ToggleCapture;
+                   return std::nullopt;
+               }};
+    bool playing_ = false;  // a run from the window plays
+    ListKeys keys_{controls_, core_};
     bool minimizingForRun_ = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include <shellapi.h>
 
+#include <iterator>
+#include <utility>
+
 #include "core/view/Layout.h"
 #include "platform/win32/Wide.h"
 
@@ -11,10 +14,13 @@ namespace {
 constexpr UINT kTrayMessage = WM_APP + 2;
 }  // namespace
 
-Tray::Tray(HWND window, HICON icon, std::function<void(view::Command)> run)
+Tray::Tray(HWND window, HICON icon, std::function<void(view::Command)> run,
+           std::function<std::optional<view::Command>()> stop)
     : window_(window),
       icon_(icon),
       run_(std::move(run)),
+      stop_(std::move(stop)),
+      tip_(platform::win32::wide(view::kApplicationTitle)),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {}
 
 void Tray::add() {
@@ -25,8 +31,24 @@ void Tray::add() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = icon_;
-    wcscpy(data.szTip, platform::win32::wide(view::kApplicationTitle).c_str());
+    wcsncpy(data.szTip, tip_.c_str(), std::size(data.szTip) - 1);
     added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+}
+
+void Tray::showProgress(const std::string& progress) {
+    std::wstring tip = platform::win32::wide(view::kApplicationTitle);
+    if (!progress.empty()) tip += L" \u2013 " + platform::win32::wide(progress);
+    // Each entry of a repeat shows the same progress: Explorer hears only of a change.
+    if (tip == tip_) return;
+    tip_ = std::move(tip);
+    if (!added_) return;  // add() shows it
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window_;
+    data.uID = 1;
+    data.uFlags = NIF_TIP;
+    wcsncpy(data.szTip, tip_.c_str(), std::size(data.szTip) - 1);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void Tray::remove() {
@@ -49,6 +71,10 @@ bool Tray::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         run_(LOWORD(wParam) == kRestore ? view::Command::RestoreWindow : view::Command::Exit);
         return true;
     }
+    if (message == WM_COMMAND && LOWORD(wParam) == kStop) {
+        if (const auto command = stop_()) run_(*command);
+        return true;
+    }
     if (message != kTrayMessage) return false;
     switch (LOWORD(lParam)) {
         case WM_LBUTTONDBLCLK:
@@ -65,6 +91,7 @@ bool Tray::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Tray::openMenu() {
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, kRestore, L"Restore");
+    if (stop_()) AppendMenuW(menu, MF_STRING, kStop, L"Stop");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kExit, L"Exit");
     SetMenuDefaultItem(menu, kRestore, FALSE);  // drawn bold

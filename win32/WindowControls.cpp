@@ -84,7 +84,8 @@ void WindowControls::create(const view::Control& c) {
     const wchar_t* cls = WC_BUTTONW;
     DWORD style = 0;
     int height = at.height;
-    std::string text = c.caption;
+    // With its Alt letter marked (ListKeys acts on it).
+    std::string text = view::withMnemonic(c.id, c.caption);
     switch (c.kind) {
         case ControlKind::Banner:
         case ControlKind::Line:
@@ -93,7 +94,8 @@ void WindowControls::create(const view::Control& c) {
             return;  // the system has global hotkeys: nothing to hint at
         case ControlKind::Caption:
             cls = WC_STATICW;
-            style = SS_LEFT | SS_NOPREFIX;
+            style = SS_LEFT;
+            if (view::mnemonic(c.id) == 0) style |= SS_NOPREFIX;
             // A smaller font stays on the caption's middle line; see setProgressText.
             if (c.id == ControlId::Progress) style |= SS_ENDELLIPSIS | SS_CENTERIMAGE;
             break;
@@ -184,7 +186,10 @@ void WindowControls::applyDpi(UINT dpi) {
             HGDIOBJ old = SelectObject(dc, font);
             RECT r{0, 0, 0, 0};
             const std::wstring text = windowText(placed.hwnd);
-            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            // The mark of an Alt letter takes no room.
+            const bool marked = !(GetWindowLongW(placed.hwnd, GWL_STYLE) & SS_NOPREFIX);
+            DrawTextW(dc, text.c_str(), -1, &r,
+                      DT_CALCRECT | DT_SINGLELINE | (marked ? 0 : DT_NOPREFIX));
             SelectObject(dc, old);
             w = r.right;
             h = r.bottom;
@@ -328,7 +333,9 @@ void WindowControls::drawCaptureButton(const DRAWITEMSTRUCT& item) const {
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, captureTextColour(captureColour_));
     if (pushed) OffsetRect(&r, 1, 1);
-    DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // Its Alt letter underlined as the system's buttons show theirs: while the keyboard is in use.
+    const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
     SelectObject(item.hDC, old);
     if (item.itemState & ODS_FOCUS) {
         RECT focus = item.rcItem;

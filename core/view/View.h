@@ -86,6 +86,14 @@ class RunDisplay {
     virtual void minimizeForRun() = 0;
     // A stop request ended the run: the window comes back to the front.
     virtual void showAfterStop() = 0;
+    // A run from the window plays (true) or has ended (false), so that what stands outside
+    // the window (the tray) can show its progress and offer to stop it. Returns whether one
+    // played before: a run started inside another leaves the outer one shown when it ends.
+    // A display with nothing outside the window may ignore it.
+    virtual bool showPlaying(bool playing) {
+        (void)playing;
+        return false;
+    }
 };
 
 // The window itself.

@@ -32,13 +32,15 @@ class ResponseReceiver : public QObject {
     }
 };
 
-PortalRequests::PortalRequests(QDBusConnection bus)
-    : bus_(std::move(bus)), receiver_(std::make_unique<ResponseReceiver>()) {}
+PortalRequests::PortalRequests(QDBusConnection bus, QString prefix)
+    : bus_(std::move(bus)),
+      receiver_(std::make_unique<ResponseReceiver>()),
+      prefix_(std::move(prefix)) {}
 
 PortalRequests::~PortalRequests() = default;
 
 QString PortalRequests::newToken() {
-    return QStringLiteral("pressark%1").arg(++serial_);
+    return prefix_ + QString::number(++serial_);
 }
 
 void PortalRequests::withdraw() {

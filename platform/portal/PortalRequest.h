@@ -28,7 +28,9 @@ class ResponseReceiver;
 
 class PortalRequests {
   public:
-    explicit PortalRequests(QDBusConnection bus);
+    // Tokens begin with prefix; requests of different users on one connection take different
+    // prefixes, so that none is named like another's.
+    explicit PortalRequests(QDBusConnection bus, QString prefix = QStringLiteral("pressark"));
     ~PortalRequests();
     PortalRequests(const PortalRequests&) = delete;
     PortalRequests& operator=(const PortalRequests&) = delete;
@@ -50,6 +52,7 @@ class PortalRequests {
   private:
     QDBusConnection bus_;
     std::unique_ptr<ResponseReceiver> receiver_;
+    QString prefix_;
     int serial_ = 0;
     bool withdrawn_ = false;
 };

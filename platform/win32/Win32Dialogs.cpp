@@ -39,9 +39,11 @@ std::optional<std::string> Win32Dialogs::choose(const FileChoice& choice, bool s
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<DWORD>(name.size());
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
-    // No question before replacing a file, and the open dialog takes names that do not exist:
-    // the program's own messages speak of them.
-    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    // The save dialog asks before an existing file is replaced (after adding the default
+    // extension, so the question names the file written); the open dialog takes names that do
+    // not exist: the program's own messages speak of them.
+    ofn.Flags =
+        OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : 0);
     if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
     return narrow(name.data());
 }

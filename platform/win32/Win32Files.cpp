@@ -46,6 +46,27 @@ bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// Everything the handle gives until its end: a file's end, a pipe whose writer closed it
+// (ERROR_BROKEN_PIPE), Ctrl+Z at a console. More than limit (a file that grows while it is
+// read, or a pipe) is refused like a file that was too big. fail(reason) throws.
+template <class Fail>
+void readToEnd(HANDLE handle, long long limit, const char* overLimit, std::string& bytes,
+               Fail fail) {
+    bytes.clear();
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(handle, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_BROKEN_PIPE) return;
+            fail(systemReason(error));
+        }
+        if (n == 0) return;
+        if (static_cast<long long>(bytes.size()) + n > limit) fail(overLimit);
+        bytes.append(buffer.data(), n);
+    }
+}
+
 // The whole file, or false when missingOk and there is none. A device, a pipe or a folder is
 // refused: opening a pipe without a writer would hold the window for ever.
 bool readWhole(const std::string& path, long long limit, const char* overLimit, bool missingOk,
@@ -71,18 +92,10 @@ bool readWhole(const std::string& path, long long limit, const char* overLimit, 
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) cannotOpen(path, systemReason(GetLastError()));
     if (size.QuadPart > limit) cannotOpen(path, overLimit);
-    bytes.clear();
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        DWORD n = 0;
-        if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr))
-            cannotOpen(path, systemReason(GetLastError()));
-        if (n == 0) return true;
-        // A file that grows while it is read is refused like one that was too big.
-        if (static_cast<long long>(bytes.size()) + n > limit) cannotOpen(path, overLimit);
-        bytes.append(buffer.data(), n);
-    }
+    readToEnd(file.get(), limit, overLimit, bytes,
+              [&path](const std::string& reason) { cannotOpen(path, reason); });
+    return true;
 }
 
 // The name a save of target writes first: "<target>.pressark-<process id>.tmp".
@@ -148,6 +161,18 @@ std::string absolutePath(const std::string& path) {
 std::vector<std::string> Win32Files::loadLines(const std::string& path) {
     std::string bytes;
     readWhole(path, kListLimit, kOverListLimit, false, bytes);
+    return text::splitLines(bytes);
+}
+
+std::vector<std::string> Win32Files::loadStandardInput() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    // Started from a shortcut or Explorer, the program has no standard input at all.
+    const auto fail = [](const std::string& reason) {
+        throw text::Failure("Cannot read the list from standard input. " + reason);
+    };
+    if (!input || input == INVALID_HANDLE_VALUE) fail(systemReason(ERROR_INVALID_HANDLE));
+    std::string bytes;
+    readToEnd(input, kListLimit, "It holds more than 256 MB.", bytes, fail);
     return text::splitLines(bytes);
 }
 

@@ -14,6 +14,8 @@ class Win32Files : public Files {
   public:
     // Only a disk file of at most 256 MB, read up to its first NUL.
     std::vector<std::string> loadLines(const std::string& path) override;
+    // A pipe, a file or the console (up to Ctrl+Z), at most 256 MB, up to its first NUL.
+    std::vector<std::string> loadStandardInput() override;
     // Only a disk file of at most 1 MB.
     std::optional<std::string> readSmallFile(const std::string& path) override;
     // Writes a new file beside the old one and moves it over the old in one step. Removes the

@@ -28,14 +28,19 @@ bool folderWritable(const std::wstring& folder) {
     return true;
 }
 
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace
 
 std::string settingsFilePath(const std::string& programPath) {
     const std::wstring folder = folderOf(wide(programPath));
     const std::wstring beside = folder + L"\\pressark.ini";
     // The folder decides, not the file: a pressark.ini there that cannot be written is
-    // reported when the settings are saved, as on any system.
-    if (folderWritable(folder)) return narrow(beside);
+    // reported when the settings are saved, as on any system. An installed copy's folder is
+    // the user's own, yet no place for settings: its uninstaller removes it.
+    if (!exists(folder + L"\\" + kInstalledMarker) && folderWritable(folder)) return narrow(beside);
     wchar_t* appData = nullptr;
     if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData) != S_OK) {
         CoTaskMemFree(appData);

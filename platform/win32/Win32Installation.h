@@ -9,8 +9,12 @@
 
 namespace pressark::platform::win32 {
 
-// "pressark.ini" beside the program when that folder may be written; otherwise
-// %APPDATA%\Pressark\pressark.ini (a copy under Program Files).
+// The installer's mark beside the program it installed.
+inline constexpr const wchar_t* kInstalledMarker = L"pressark-installed.txt";
+
+// "pressark.ini" beside the program when that folder may be written and the program was not
+// installed there by the installer; otherwise %APPDATA%\Pressark\pressark.ini (a copy under
+// Program Files, the installed copy).
 std::string settingsFilePath(const std::string& programPath);
 // Makes %APPDATA%\Pressark when the settings file is to be there and it is missing.
 void makeSettingsFolder(const std::string& programPath);

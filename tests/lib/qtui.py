@@ -9,6 +9,7 @@
 #   qtui.py rows 3                     waits until the list has this many rows
 #   qtui.py text                       prints the texts of every box (message boxes), one a line
 #   qtui.py ok                         presses OK in the message box that is open
+#   qtui.py answer No                  presses that button of the message box that is open
 # Waits up to 10 s for the window (and for a box, with text and ok).
 import sys
 import time
@@ -75,9 +76,10 @@ while args:
         for n in nodes(wait_box()):
             if n.getRoleName() == "label" and n.name:
                 print(n.name)
-    elif command == "ok":
+    elif command in ("ok", "answer"):
+        label = "OK" if command == "ok" else args.pop(0)
         box = wait_box()
-        act(next(n for n in nodes(box) if n.getRoleName() == "push button" and n.name in ("OK", "&OK")),
+        act(next(n for n in nodes(box) if n.getRoleName() == "push button" and n.name.replace("&", "") == label),
             ("Press",))
     else:
         raise SystemExit(f"unknown command {command}")

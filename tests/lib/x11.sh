@@ -102,7 +102,9 @@ click_at() {
     xdotool mousemove --window "$win" "$x" "$y" click 1
 }
 
-# Waits for the named dialog, types a path into its file name field and accepts it.
+# Waits for the named dialog, types a path into its file name field and accepts it. With a
+# third argument, the key that answers the dialog's question before it replaces an existing
+# file (y: Yes).
 answer_dialog() {
     local dialog
     dialog=$(wait_window "$1") || fail "no \"$1\" dialog"
@@ -115,6 +117,10 @@ answer_dialog() {
     for attempt in 1 2 3; do
         xdotool key Return
         for _ in $(seq 40); do
+            # The question stands over the dialog with the dialog's title.
+            [ -z "${3:-}" ] ||
+                [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -lt 2 ] ||
+                xdotool key "$3"
             if ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
                 # A click made while the program still counts the dialog as open is dropped:
                 # the main window takes input again once it is the active one.

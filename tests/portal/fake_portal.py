@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-# A stand-in for xdg-desktop-portal's RemoteDesktop and ScreenCast on a private session bus.
+# A stand-in for xdg-desktop-portal's RemoteDesktop, ScreenCast and FileChooser on a private
+# session bus.
 # It answers every request at once (no dialog) and logs what the client asks, one line each:
 #   select-devices types=2 persist_mode=2 restore_token=T   (the options given; "-" if absent)
 #   move NODE X Y | button CODE STATE                        (each Notify call, once handled)
@@ -7,6 +8,8 @@
 #   asking                                                   (Start holds its dialog open)
 #   withdrawn                                                (the client closed a request)
 #   close                                                    (the client closed the session)
+#   save-file|open-file title=T parent=P current_name=N current_folder=F filters=NAME:PATTERN,...
+#                                                            (each FileChooser call)
 # Like the real portal it handles Notify calls on their own time: each reply comes after a
 # random delay, and a call is logged when it is handled, so that a client which sends the
 # next call before the reply of the last one gets its events out of order.
@@ -18,8 +21,12 @@
 #   FAKE_CLOSE_AFTER  ends the session (Closed) after this many button calls; later calls fail
 #   FAKE_STREAMS  two (default: two placed monitors) or workspace (KDE's: one stream with a
 #                 size and no position, the whole layout of two monitors side by side)
+#   FAKE_CHOOSER  a file whose text, read at each FileChooser call, is its answer: an absolute
+#                 path (chosen), cancel (response 1), fail (response 2: no dialog shown) or
+#                 none (no FileChooser, as a portal without its backend)
 import os
 import random
+import urllib.parse
 
 import dbus
 import dbus.service
@@ -31,6 +38,7 @@ bus = dbus.SessionBus()
 PATH = "/org/freedesktop/portal/desktop"
 RD = "org.freedesktop.portal.RemoteDesktop"
 SC = "org.freedesktop.portal.ScreenCast"
+FC = "org.freedesktop.portal.FileChooser"
 VERSION = int(os.environ.get("FAKE_VERSION", "2"))
 START = os.environ.get("FAKE_START", "grant")
 CLOSE_AFTER = int(os.environ.get("FAKE_CLOSE_AFTER", "0"))
@@ -81,7 +89,11 @@ def answer(sender, options, response, results):
     path = f"{PATH}/request/{sender[1:].replace('.', '_')}/{token}"
     request = Request(bus, path)
     if response is not None:
-        GLib.timeout_add(5, lambda: (request.Response(dbus.UInt32(response), results), False)[1])
+        def respond():
+            request.Response(dbus.UInt32(response), results)
+            request.remove_from_connection()  # as the portal does once it has answered
+            return False
+        GLib.timeout_add(5, respond)
     return dbus.ObjectPath(path)
 
 
@@ -152,6 +164,37 @@ class Portal(dbus.service.Object):
                 log.write("closed\n")
                 session.Closed({})
         self.later(f"button {int(button)} {int(pressed)}", done, err)
+
+    def choose(self, method, parent, title, options, sender):
+        def text(key):
+            if key not in options:
+                return "-"
+            value = options[key]
+            if key == "current_folder":
+                return bytes(value).rstrip(b"\0").decode()
+            return str(value)
+        filters = ",".join(f"{name}:{' '.join(str(p) for _, p in patterns)}"
+                           for name, patterns in options.get("filters", []))
+        log.write(f"{method} title={title} parent={parent or '-'} current_name={text('current_name')} "
+                  f"current_folder={text('current_folder')} filters={filters}\n")
+        with open(os.environ["FAKE_CHOOSER"]) as f:
+            choice = f.read().strip()
+        if choice == "none":
+            raise dbus.exceptions.DBusException(f"No such interface {FC}",
+                                                name="org.freedesktop.DBus.Error.UnknownMethod")
+        if choice == "cancel":
+            return answer(sender, options, 1, {})
+        if choice == "fail":
+            return answer(sender, options, 2, {})
+        return answer(sender, options, 0, {"uris": dbus.Array(["file://" + urllib.parse.quote(choice)], signature="s")})
+
+    @dbus.service.method(FC, in_signature="ssa{sv}", out_signature="o", sender_keyword="sender")
+    def SaveFile(self, parent, title, options, sender):
+        return self.choose("save-file", parent, title, options, sender)
+
+    @dbus.service.method(FC, in_signature="ssa{sv}", out_signature="o", sender_keyword="sender")
+    def OpenFile(self, parent, title, options, sender):
+        return self.choose("open-file", parent, title, options, sender)
 
 
 name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus)

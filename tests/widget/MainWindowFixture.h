@@ -44,7 +44,10 @@ class MainWindowTest : public testing::Test {
     MainWindow& open() {
         attachment.reset();
         window.reset();
-        program = std::make_unique<Pressark>(fake.platform((dir / "pressark").string()));
+        const platform::Platform f = fake.platform((dir / "pressark").string());
+        program = std::make_unique<Pressark>(
+            platform::Platform{f.mouse, f.runLock, f.screen, f.clock, f.pump, f.hotkeys, f.hook,
+                               dialogs ? *dialogs : f.dialogs, f.files, f.installation});
         window = std::make_unique<MainWindow>(*program, fake, trayAvailable);
         attachment.emplace(program->attach(window->views()));
         return *window;
@@ -60,7 +63,8 @@ class MainWindowTest : public testing::Test {
     void settle() { QApplication::processEvents(); }
 
     platform::FakePlatform fake;
-    std::function<bool()> trayAvailable;  // the system's tray when empty
+    platform::Dialogs* dialogs = nullptr;  // the fake's when not set
+    std::function<bool()> trayAvailable;   // the system's tray when empty
     std::filesystem::path dir;
     std::unique_ptr<Pressark> program;
     std::unique_ptr<MainWindow> window;

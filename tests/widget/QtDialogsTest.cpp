@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <fstream>
+#include <sstream>
 
 #include "platform/qt/QtDialogs.h"
 #include "tests/widget/MainWindowFixture.h"
@@ -35,6 +37,17 @@ SeenBox showAndLook(platform::qt::QtDialogs& dialogs, const std::string& text) {
     });
     dialogs.messageBox(text, platform::BoxKind::Error);
     return seen;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -104,4 +117,51 @@ TEST_F(MainWindowTest, FileDialogsOfferTheLastNameAndGiveTheChosenOne) {
     answer({});
     EXPECT_EQ(dialogs.chooseFileToOpen(choice), std::nullopt);
     EXPECT_EQ(offered, last);
+}
+
+// Save to file over an existing file: Qt's dialog asks once, for the name with the default
+// extension too, and No leaves the file as it was; Yes replaces it.
+TEST_F(MainWindowTest, SavingOverAnExistingFileAsksFirst) {
+    platform::qt::QtDialogs qtDialogs;
+    dialogs = &qtDialogs;
+    open();
+    add("10", "20", "Single left click", "100");
+    const std::filesystem::path existing = dir / "old.csv";
+    const std::string before = "Number of repeats;7\r\n1;2;Single right click;3\r\n";
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton reply;
+        bool replaced;
+    };
+    for (const Case& c :
+         {Case{"old.csv", QMessageBox::No, false}, Case{"old", QMessageBox::No, false},
+          Case{"old", QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.replaced ? " Yes" : " No"));
+        writeFile(existing, before);
+        std::vector<QString> questions;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromStdString((dir / c.typed).string()));
+            // Answers every question the accept brings, then cancels what is still open.
+            std::function<void()> reply = [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                questions.push_back(box->text());
+                box->button(c.reply)->click();
+                QTimer::singleShot(0, reply);
+            };
+            QTimer::singleShot(0, reply);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) dialog->reject();
+        });
+        core().listWindow().save();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_TRUE(questions[0].contains("old.csv already exists")) << questions[0].toStdString();
+        const std::string after = readFile(existing);
+        if (c.replaced)
+            EXPECT_EQ(after, "Number of repeats;1\r\n10;20;Single left click;100\r\n");
+        else
+            EXPECT_EQ(after, before);
+    }
 }

@@ -52,12 +52,15 @@ TEST_F(TrayTest, IconMenuAndTooltip) {
     ASSERT_EQ(m.tray().icon()->contextMenu(), m.tray().menu());
 
     const QList<QAction*> items = m.tray().menu()->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0], m.tray().restoreAction());
     EXPECT_EQ(items[0]->text(), "Restore");
-    EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2], m.tray().exitAction());
-    EXPECT_EQ(items[2]->text(), "Exit");
+    EXPECT_EQ(items[1], m.tray().stopAction());
+    EXPECT_EQ(items[1]->text(), "Stop");
+    EXPECT_FALSE(items[1]->isVisible());  // only while a run plays or a capture records
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3], m.tray().exitAction());
+    EXPECT_EQ(items[3]->text(), "Exit");
     EXPECT_EQ(m.tray().menu()->defaultAction(), m.tray().restoreAction());
     EXPECT_TRUE(m.tray().restoreAction()->font().bold());
     EXPECT_FALSE(m.tray().exitAction()->font().bold());
@@ -86,19 +89,30 @@ TEST_F(TrayTest, MinimisingHidesIntoTheTrayAndRestoreBringsItBackInPlace) {
     EXPECT_TRUE(m.isHidden());
 }
 
-TEST_F(TrayTest, OnlyADoubleClickOnTheIconRestores) {
-    auto& m = openShown();
-    minimiseByWindowSystem();
-    ASSERT_TRUE(m.isHidden());
-    for (auto why :
-         {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
-        emit m.tray().icon()->activated(why);
+// A StatusNotifierItem tray sends a click as Trigger and never a double click; an XEmbed
+// tray (and Windows) sends the double click.
+TEST_F(TrayTest, TheTraysOwnClickRestores) {
+    const struct {
+        bool singleActivation;
+        QSystemTrayIcon::ActivationReason restores;
+    } trays[] = {{false, QSystemTrayIcon::DoubleClick}, {true, QSystemTrayIcon::Trigger}};
+    for (const auto& tray : trays) {
+        SCOPED_TRACE(tray.singleActivation ? "StatusNotifierItem tray" : "XEmbed tray");
+        auto& m = openShown();
+        m.tray().setSingleActivationTray(tray.singleActivation);
+        minimiseByWindowSystem();
+        ASSERT_TRUE(m.isHidden());
+        for (auto why : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick,
+                         QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick}) {
+            if (why == tray.restores) continue;
+            emit m.tray().icon()->activated(why);
+            settleAll();
+            EXPECT_TRUE(m.isHidden()) << "activation " << why;
+        }
+        emit m.tray().icon()->activated(tray.restores);
         settleAll();
-        EXPECT_TRUE(m.isHidden()) << "activation " << why;
+        EXPECT_TRUE(shownNormal());
     }
-    emit m.tray().icon()->activated(QSystemTrayIcon::DoubleClick);
-    settleAll();
-    EXPECT_TRUE(shownNormal());
 }
 
 TEST_F(TrayTest, WithoutATrayMinimisingIsOrdinaryUntilATrayAppears) {
@@ -148,4 +162,53 @@ TEST_F(TrayTest, ExitWhileHiddenEndsTheProgramWithTheCloseHandling) {
     EXPECT_EQ(QApplication::exec(), 0) << "Exit did not end the program";
     EXPECT_EQ(m.core().settings().startX, place.x());
     EXPECT_EQ(m.core().settings().startY, place.y());
+}
+
+// What the tray shows during a run, seen at every pump, and its Stop ending the run.
+TEST_F(TrayTest, ARunsProgressInTheTooltipAndStopInTheMenu) {
+    const struct {
+        bool untilStopped;
+        const char* progressAtThird;
+    } runs[] = {{false, "Ombrix Pressark \u2013 3/5"}, {true, "Ombrix Pressark \u2013 3"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.progressAtThird);
+        auto& m = open();
+        add("10", "20", "Single left click", "100");
+        m.repeatsField->setText("5");
+        m.untilStoppedCheck->setChecked(run.untilStopped);
+        int presses = 0;
+        bool stopShownThroughout = true;
+        QString tooltipAtThird;
+        fake.everyPump = [&] {
+            presses = static_cast<int>(fake.logOf({"press left"}).size());
+            stopShownThroughout = stopShownThroughout && m.tray().stopAction()->isVisible();
+            if (presses > 5) core().run(Command::StopPlayback);  // Stop missed its moment
+            if (presses == 3 && tooltipAtThird.isEmpty()) {
+                tooltipAtThird = m.tray().icon()->toolTip();
+                m.tray().stopAction()->trigger();
+            }
+        };
+        core().run(Command::StartPlayback);
+        fake.everyPump = nullptr;
+        EXPECT_EQ(tooltipAtThird, QString::fromUtf8(run.progressAtThird));
+        EXPECT_TRUE(stopShownThroughout);
+        EXPECT_EQ(fake.logOf({"press left"}).size(), 3u) << "Stop did not end the run";
+        EXPECT_EQ(m.tray().icon()->toolTip(), "Ombrix Pressark");
+        EXPECT_FALSE(m.tray().stopAction()->isVisible());
+        EXPECT_EQ(m.windowTitle(), "Ombrix Pressark");
+        fake.clearLog();
+    }
+}
+
+TEST_F(TrayTest, StopInTheMenuEndsACaptureAsItsHotkeyDoes) {
+    auto& m = open();
+    core().run(Command::ToggleCapture);
+    ASSERT_TRUE(core().recorder().capturing());
+    EXPECT_TRUE(m.tray().stopAction()->isVisible());
+    EXPECT_EQ(m.tray().icon()->toolTip(), "Ombrix Pressark");
+    m.tray().stopAction()->trigger();
+    EXPECT_FALSE(core().recorder().capturing());
+    EXPECT_FALSE(m.tray().stopAction()->isVisible());
+    EXPECT_EQ(m.captureButton->text().toStdString(),
+              view::withMnemonic(view::ControlId::CaptureButton, "Start advanced capture"));
 }

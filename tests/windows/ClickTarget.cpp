@@ -5,18 +5,22 @@
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
 // and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or
-// "background"), then the text of each of its controls, one a line, to OUT: inside a Wine
-// virtual desktop the test's X tools see no window but the desktop.
+// "background"), then the text of each of its controls, one a line (and after a list view's
+// "rows N", the rows it shows), to OUT: inside a Wine virtual desktop the test's X tools see
+// no window but the desktop.
 // With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
+// With "--tip OUT" it writes the text of the tooltip on show (the tray's, over its icon).
 // With "--button OUT" it writes whether the left button is down for the system ("down" or
 // "up", GetAsyncKeyState). With "--terminate NAME" it ends with TerminateProcess each process
 // of the program file NAME whose parent is not one too (the program, not its guardian).
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +73,12 @@ BOOL CALLBACK writeChildText(HWND child, LPARAM out) {
     char utf8[4096];
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::fprintf(reinterpret_cast<FILE*>(out), "%s\n", utf8);
+    // A list view shows its rows without child windows: how many it shows.
+    wchar_t cls[64] = L"";
+    GetClassNameW(child, cls, 64);
+    if (std::wstring_view(cls) == L"SysListView32")
+        std::fprintf(reinterpret_cast<FILE*>(out), "rows %d\n",
+                     static_cast<int>(SendMessageW(child, LVM_GETITEMCOUNT, 0, 0)));
     return TRUE;
 }
 
@@ -97,6 +107,26 @@ int findMenu(const wchar_t* outName) {
     FILE* out = _wfopen(outName, L"w");
     if (!out) return 2;
     std::fprintf(out, "%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    std::fclose(out);
+    return 0;
+}
+
+// A tooltip on show is a top-level window of the common controls' class; another process's
+// text comes through WM_GETTEXT, which the system carries across.
+int findTip(const wchar_t* outName) {
+    HWND tip = nullptr;
+    while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)))
+        if (IsWindowVisible(tip)) break;
+    if (!tip) return 1;
+    wchar_t text[256] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(tip, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                             SMTO_ABORTIFHUNG, 2000, &length) ||
+        length == 0)
+        return 1;
+    FILE* out = _wfopen(outName, L"w, ccs=UTF-8");
+    if (!out) return 2;
+    std::fwprintf(out, L"%ls\n", text);
     std::fclose(out);
     return 0;
 }
@@ -143,6 +173,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--menu") return findMenu(argv[2]);
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--tip") return findTip(argv[2]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--button") return leftButton(argv[2]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--terminate") return terminate(argv[2]);
     const bool whole = argc == 3 && std::wstring_view(argv[2]) == L"--whole";

@@ -1,6 +1,7 @@
 // Windows files: the same bytes and messages as on Linux, through wide-character paths; the
 // temporary files of killed saves removed, the lock of a file's update, a full disk's reason;
-// the settings file beside a program in such a folder.
+// the settings file beside a program in such a folder, or under %APPDATA% for the installed
+// copy; standard input read as a list file is.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "core/text/Text.h"
 #include "platform/win32/Wide.h"
@@ -173,4 +176,48 @@ TEST_F(Win32FilesTest, SettingsBesideTheProgramAndTheBuildsVersionWithoutAResour
     Win32Installation installation(path(L"pressark.exe"), "9.8.7.6");
     EXPECT_EQ(installation.settingsPath(), path(L"pressark.ini"));
     EXPECT_EQ(installation.programVersion(), "9.8.7.6");
+}
+
+TEST_F(Win32FilesTest, TheInstalledCopyKeepsItsSettingsInAppData) {
+    // The name the installer writes beside the program.
+    std::ofstream(dir / L"pressark-installed.txt") << "installed\r\n";
+    Win32Installation installation(path(L"pressark.exe"), "");
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    ASSERT_TRUE(appData);
+    EXPECT_EQ(installation.settingsPath(),
+              platform::win32::narrow(std::wstring(appData) + L"\\Pressark\\pressark.ini"));
+}
+
+// pressark --play -: what a pipe carries until its writer closes it, in pieces larger than one
+// read, cut at the first NUL; no standard input at all is reported.
+TEST_F(Win32FilesTest, StandardInputIsReadToTheEndOfItsPipe) {
+    const std::string row = "100;200;Single left click;0";
+    std::string sent;
+    for (int i = 0; i < 10000; ++i) sent += row + "\r\n";  // about 290 KB
+    sent += std::string("last\0after", 10);
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    std::thread writer([&] {
+        DWORD n = 0;
+        WriteFile(writeEnd, sent.data(), static_cast<DWORD>(sent.size()), &n, nullptr);
+        CloseHandle(writeEnd);
+    });
+    const HANDLE saved = GetStdHandle(STD_INPUT_HANDLE);
+    SetStdHandle(STD_INPUT_HANDLE, readEnd);
+    std::vector<std::string> lines;
+    const std::string failure = failureOf([&] { lines = files.loadStandardInput(); });
+    SetStdHandle(STD_INPUT_HANDLE, nullptr);
+    const std::string none = failureOf([&] { files.loadStandardInput(); });
+    SetStdHandle(STD_INPUT_HANDLE, saved);
+    CloseHandle(readEnd);  // a writer left with bytes no read took fails, and ends
+    writer.join();
+
+    EXPECT_EQ(failure, "(no failure)");
+    ASSERT_EQ(lines.size(), 10001u);
+    EXPECT_EQ(lines.front(), row);
+    EXPECT_EQ(lines[9999], row);
+    EXPECT_EQ(lines.back(), "last");
+    EXPECT_EQ(none, "Cannot read the list from standard input. " +
+                        platform::win32::systemReason(ERROR_INVALID_HANDLE));
 }

@@ -1,11 +1,11 @@
 # The Windows program's command line under Wine, as the Linux one's: --help and --version
 # print and end with 0, also through cmd; --play refuses a bad file (its lines named, exit 2,
-# nothing clicked), plays a list onto the target program at its pixels, and ends a long run
-# at Ctrl+C typed in a terminal with no button left down (exit 130), but not one started with
-# Ctrl+C ignored; Ctrl+C, --stop and F8 during a long hold let the button up and end the run
-# at once; --start with no window running ends with 1 and says why; --start, --stop and
-# --capture reach the running window; --stop reaches a --play run too, and a second --play
-# beside it is refused.
+# nothing clicked), plays a list onto the target program at its pixels, from a file and from
+# standard input (--play -), and ends a long run at Ctrl+C typed in a terminal with no button
+# left down (exit 130), but not one started with Ctrl+C ignored; Ctrl+C, --stop and F8 during
+# a long hold let the button up and end the run at once; --start with no window running ends
+# with 1 and says why; --start, --stop and --capture reach the running window; --stop reaches
+# a --play run too, and a second --play beside it is refused.
 source "$(dirname "$0")/../lib/session.sh"
 start_session wine
 start_wine_display
@@ -79,6 +79,18 @@ wait_until eval '[ "$(seen | wc -l)" -ge 10 ]' || true
 $(seen)
 expected:
 $expected"
+
+# --- the list from standard input (--play -), through a pipe: its clicks, in order
+before=$(grep -c . "$SESSION_DIR/clicks.log")
+printf '160;260;Single left click;0\r\n170;270;Single right click;0\r\n' |
+    pressark --play - 2>"$SESSION_DIR/stdin.err" || fail "--play - ended with $?: $(cat "$SESSION_DIR/stdin.err")"
+piped() { tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | tr -d '\r' | cut -d' ' -f1-4; }
+wait_until eval '[ "$(piped | wc -l)" -ge 4 ]' || true
+[ "$(piped)" = "down left 160 260
+up left 160 260
+down right 170 270
+up right 170 270" ] || fail "--play - made:
+$(piped)"
 
 # --- runs of a long list, each its own process ($player)
 printf 'Number of repeats;1000\r\n120;225;Single left click;300\r\n' >"$SESSION_DIR/long.csv"
@@ -168,7 +180,7 @@ done
 # entry, 50 repeats, 400 ms apart: the clicks of --start are the file's
 printf 'Number of repeats;50\r\n130;275;Single left click;400\r\n' >"$SESSION_DIR/window.csv"
 start_window "$(winpath "$SESSION_DIR/window.csv")"
-field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+field_shows() { find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "$1"; }
 wait_until field_shows 50 || fail "the repeats field does not show the file's 50"
 xdotool mousemove 700 700
 before=$(downs)

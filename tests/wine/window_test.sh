@@ -10,7 +10,7 @@ start_window
 # The label reads the program file's version resource; the window has no version of its own.
 grep -qx "Version $PRESSARK_VERSION" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
-field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+field_shows() { find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "$1"; }
 
 # --- the same two entries and bytes as the Linux files test
 add_entry 100 200 0 1000
@@ -124,6 +124,10 @@ xdotool mousemove 300 700
 xdotool key F7
 wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^down left 60 100"' ||
     fail "F7 did not play the list while hidden"
+# The run's last presses land on the target and make it the active window: the window comes
+# back from the tray after them, or the click on its banner below races them.
+wait_until eval 'tail -n +$((before + 1)) "$SESSION_DIR/clicks.log" | grep -q "^up middle 100 200"' ||
+    fail "F7 did not play the whole list while hidden: $(tail -n +$((before + 1)) "$SESSION_DIR/clicks.log")"
 
 # --- the tray icon: a double click restores the window
 xdotool mousemove $TRAY_X $TRAY_Y click --repeat 2 --delay 80 1

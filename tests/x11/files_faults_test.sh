@@ -1,6 +1,6 @@
 # The real program with awkward files: a FIFO named like a click list is refused at once and
-# the window goes on answering; a save to a symlink replaces the file it points to and keeps
-# the link.
+# the window goes on answering; a save to a symlink replaces the file it points to (once the
+# dialog's question is answered Yes) and keeps the link.
 source "$(dirname "$0")/../lib/session.sh"
 start_session x11
 
@@ -40,7 +40,7 @@ printf 'Number of repeats;1\r\n' >"$LISTS/real/target.csv"
 ln -s real/target.csv "$LISTS/link.csv"
 printf 'Number of repeats;2\r\n100;200;Single left click;1000\r\n' >"$SESSION_DIR/expected.csv"
 click_on SAVE_BUTTON
-answer_dialog "Save As" "$LISTS/link.csv"
+answer_dialog "Save As" "$LISTS/link.csv" y  # the file exists: Yes, replace it
 wait_until cmp -s "$LISTS/real/target.csv" "$SESSION_DIR/expected.csv" ||
     fail "the link's target holds: $(od -c "$LISTS/real/target.csv" | head -5); link.csv: $(ls -l "$LISTS/link.csv")"
 [ -L "$LISTS/link.csv" ] || fail "the link was replaced by a file"

@@ -33,13 +33,7 @@ start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear again"
 icon=""
 wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon after the restart"
-# One click at the start, then a long wait: a click while the tray menu is open would close it.
-type_into X_FIELD 5; type_into Y_FIELD 5; type_into DELAY_FIELD 30000
-click_on ADD_BUTTON
-type_into REPEATS_FIELD 100
-click_on MINIMIZE_ON_START_CHECK
-click_on START_BUTTON
-wait_until is_state "$win" Iconic IsUnMapped || fail "the run did not minimise the window"
+start_minimising_run
 exit_from_tray "minimised by a run"
 grep -qx 'MinimizeOnStart=1' "$ini" || fail "the settings lost Minimize on Start"
 echo "PASS tray exit"

@@ -72,3 +72,15 @@ start_pressark_in_tray() {
     icon=""
     wait_until eval 'icon=$(tray_icon); [ -n "$icon" ]' || fail "no pressark icon in trayer's panel"
 }
+
+# A long run with "Minimize on Start" from the window $win: one press at the start, then a long
+# wait (a press while the tray menu is open would close it); returns once it has minimised
+# the window.
+start_minimising_run() {
+    type_into X_FIELD 5; type_into Y_FIELD 5; type_into DELAY_FIELD 30000
+    click_on ADD_BUTTON
+    type_into REPEATS_FIELD 100
+    click_on MINIMIZE_ON_START_CHECK
+    click_on START_BUTTON
+    wait_until is_state "$win" Iconic IsUnMapped || fail "the run did not minimise the window"
+}
