@@ -11,6 +11,7 @@ saved=$SESSION_DIR/colours.reg
 wine reg export "$COLOURS" "$(winpath "$saved")" /y >/dev/null 2>&1 || fail "the prefix's colours could not be saved"
 set_colour() { wine reg add "$COLOURS" /v "$1" /d "$2" /f >/dev/null 2>&1; }
 restore() {
+    wineserver -k 2>/dev/null || true  # the window first: the server then writes the registry
     wine reg import "$(winpath "$saved")" >/dev/null 2>&1
     wine reg delete "$THEME" /v ThemeActive /f >/dev/null 2>&1
     wine reg delete "$HIGH" /v Flags /f >/dev/null 2>&1
