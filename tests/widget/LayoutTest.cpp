@@ -60,7 +60,9 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
     auto& m = open();
     EXPECT_EQ(m.size(), QSize(view::kWindowWidth, view::kWindowHeight));
     EXPECT_EQ(m.windowTitle(), "Ombrix Pressark");
-    EXPECT_EQ(m.palette().color(QPalette::Window), QColor(Qt::white));
+    // The desktop's window colour, filled in.
+    EXPECT_TRUE(m.autoFillBackground());
+    EXPECT_EQ(m.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_FALSE(m.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
 
