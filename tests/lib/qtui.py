@@ -61,7 +61,9 @@ while args:
         wait_for(lambda: True if combo.name == item else None, 5,
                  lambda: f"the click type is {combo.name!r}, not {item!r}")
     elif command == "size":
-        e = first("filler").queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        # The main window: a frame among the application's top-level windows.
+        main = next(w for w in app() if w.getRoleName() == "frame")
+        e = main.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
         print(e.width, e.height)
     elif command == "press":
         # Qt clicks a pressed button 100 ms later, and ignores another press meanwhile.
