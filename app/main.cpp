@@ -194,6 +194,11 @@ void openWhenShown(MainWindow& window, Pressark& core, const std::string& file) 
 int openWindow(int argc, char** argv, const commandline::Options& options,
                const platform::BackendChoice& choice, int socket) {
     const bool styleChosen = styleNamed(argc, argv);
+    // On GNOME, Qt's GTK platform theme (the desktop's palette) starts GTK beside Qt. On Qt's
+    // GLib event loop GTK would also serve its own compositor connection, and when the
+    // compositor ends it quits the process at once, before the program lets its buttons up
+    // and says why. Qt's own loop leaves GTK's connection alone.
+    qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     qInstallMessageHandler(runningMessages);
     QApplication::setApplicationName("pressark");
