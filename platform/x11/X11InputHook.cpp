@@ -9,7 +9,7 @@
 #include <chrono>
 #include <deque>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
