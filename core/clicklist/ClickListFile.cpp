@@ -88,8 +88,7 @@ FileLine ClickListReader::entryLine(FileLine result, EntryTexts texts) {
     // X and Y -1 and -2 are positions like any other, on a monitor left of or above the
     // primary one.
     const auto* at = std::get_if<platform::PixelPoint>(&e.position);
-    if ((at && (!read.xWhole || !read.yWhole)) || !e.type || !read.delayWhole ||
-        e.delayMs == -1) {
+    if ((at && (!read.xWhole || !read.yWhole)) || !e.type || !read.delayWhole || e.delayMs == -1) {
         result.kind = FileLine::Kind::Invalid;
         return result;
     }

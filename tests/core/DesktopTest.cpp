@@ -48,7 +48,9 @@ TEST(Desktop, APointOnNoMonitorGoesToTheNearestPixelOfOne) {
         {"right of the desktop", kLayout, {5000, 400}, {1919, 400}},
         {"far off every edge", kLayout, {kMin, kMin}, {-1280, 200}},
         {"", kLayout, {kMax, kMax}, {1919, 1079}},
-        {"a monitor of no pixel is passed over", {{0, 0, 0, 0}, {100, 100, 10, 10}}, {0, 0},
+        {"a monitor of no pixel is passed over",
+         {{0, 0, 0, 0}, {100, 100, 10, 10}},
+         {0, 0},
          {100, 100}},
         {"no monitor: as it is", {}, {-7, 9}, {-7, 9}},
     };
@@ -76,8 +78,8 @@ TEST(Desktop, TheSpreadDrawsEveryPixelOfTheMonitorsWithinItEvenlyAndNoOther) {
         std::map<std::pair<int, int>, int> seen;
         const int draws = static_cast<int>(c.pixels) * 100;
         for (int k = 0; k < draws; ++k) {
-            const PixelPoint p = pressark::playback::drawOnDesktop(random, c.around, c.spread,
-                                                                   c.monitors);
+            const PixelPoint p =
+                pressark::playback::drawOnDesktop(random, c.around, c.spread, c.monitors);
             ASSERT_TRUE(onAMonitor(c.monitors, p)) << p.x << "," << p.y;
             ASSERT_LE(std::abs(p.x - c.around.x), c.spread);
             ASSERT_LE(std::abs(p.y - c.around.y), c.spread);

@@ -502,13 +502,13 @@ TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
 TEST_F(PlaybackTest, EachClickLandsOnAMonitorAndAPointOnNoneAtTheNearestOne) {
     fake.monitorRects = {{0, 0, 1920, 1080}, {-1280, 200, 1280, 1024}};
     add("pointer", "pointer", "Single right click", "0");
-    fake.pointer = {-600, 700};                      // on the left monitor
-    add("-1280", "200", "Single left click", "0");   // the left monitor's corners
+    fake.pointer = {-600, 700};                     // on the left monitor
+    add("-1280", "200", "Single left click", "0");  // the left monitor's corners
     add("-1", "1223", "Single left click", "0");
-    add("1919", "1079", "Single left click", "0");   // the primary's
-    add("-10", "100", "Single left click", "0");     // above the left monitor, by the primary
-    add("-500", "-50", "Single left click", "0");    // above the left monitor
-    add("5000", "400", "Single left click", "0");    // right of the desktop
+    add("1919", "1079", "Single left click", "0");  // the primary's
+    add("-10", "100", "Single left click", "0");    // above the left monitor, by the primary
+    add("-500", "-50", "Single left click", "0");   // above the left monitor
+    add("5000", "400", "Single left click", "0");   // right of the desktop
     play();
     EXPECT_EQ(fake.logOf({"move"}),
               (Lines{"move -600 700", "move -1280 200", "move -1 1223", "move 1919 1079",
@@ -526,8 +526,7 @@ TEST_F(PlaybackTest, EachClickLandsOnAMonitorAndAPointOnNoneAtTheNearestOne) {
         int x = 0, y = 0;
         ASSERT_EQ(std::sscanf(move.c_str(), "move %d %d", &x, &y), 2);
         const platform::PixelPoint p{x, y};
-        ASSERT_TRUE(fake.monitorRects[0].contains(p) || fake.monitorRects[1].contains(p))
-            << move;
+        ASSERT_TRUE(fake.monitorRects[0].contains(p) || fake.monitorRects[1].contains(p)) << move;
         EXPECT_LE(std::abs(x + 5), 20);
         EXPECT_LE(std::abs(y - 190), 20);
         (x < 0 ? onLeft : onPrimary) = true;

@@ -53,8 +53,8 @@ TEST_F(StoredPlace, AStoredPositionCountsOnEveryMonitorOfTheDesktop) {
         int x, y;
         bool used;
     } cases[] = {
-        {1280, 600, true}, {300, 200, true},    {0, 0, true},     {1279, 1023, true},
-        {1500, 0, true},   {2079, 599, true},   {2080, 0, false}, {300, 1024, false},
+        {1280, 600, true}, {300, 200, true},   {0, 0, true},     {1279, 1023, true},
+        {1500, 0, true},   {2079, 599, true},  {2080, 0, false}, {300, 1024, false},
         {-1, 0, false},    {3200, 600, false},
     };
     for (const auto& c : cases) expectStoredPlace(c.x, c.y, c.used);

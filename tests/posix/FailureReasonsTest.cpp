@@ -64,8 +64,9 @@ TEST_F(ClickListFileCommands, APlayWithoutWindowReadsTheWholeFileOrNothing) {
 
     // Every line it cannot take is named; the refused one ends the reading. A negative
     // position is a place on another monitor.
-    writeFile("bad.csv", "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n"
-                         "9;9;Single left click;-2\r\nw\r\n");
+    writeFile("bad.csv",
+              "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n"
+              "9;9;Single left click;-2\r\nw\r\n");
     EXPECT_FALSE(app().document().loadForPlay(path("bad.csv")).whole);
     EXPECT_EQ(fake.boxes, (Rows{"error: CSV Line 1 is invalid!", "error: CSV Line 3 is invalid!",
                                 "error: CSV Line 5 is invalid!",
