@@ -64,13 +64,24 @@ void ClickListModel::flushAppends() {
     const int count = list_.count();
     if (count <= shown_) return;
     // The rows are in the list already; the view learns of them now.
+    ++changingRows_;
     beginInsertRows({}, shown_, count - 1);
     shown_ = count;
     endInsertRows();
+    --changingRows_;
 }
 
 void ClickListModel::rowsAppended(int, int) {
     if (holds_ == 0) flushAppends();
+}
+
+void ClickListModel::rowInserted(int row) {
+    if (row > shown_) return;  // among held rows, which the view learns of with them
+    ++changingRows_;
+    beginInsertRows({}, row, row);
+    ++shown_;
+    endInsertRows();
+    --changingRows_;
 }
 
 void ClickListModel::rowChanged(int row) {
@@ -79,15 +90,19 @@ void ClickListModel::rowChanged(int row) {
 
 void ClickListModel::rowRemoved(int row) {
     flushAppends();  // the row numbers below are the list's
+    ++changingRows_;
     beginRemoveRows({}, row, row);
     shown_ = list_.count();
     endRemoveRows();
+    --changingRows_;
 }
 
 void ClickListModel::allRemoved() {
+    ++changingRows_;
     beginResetModel();
     shown_ = list_.count();
     endResetModel();
+    --changingRows_;
 }
 
 }  // namespace pressark::app

@@ -27,9 +27,13 @@ class ClickListModel : public QAbstractTableModel, private clicklist::ClickListO
     void releaseAppends();
     // Tells the view of held rows now.
     void flushAppends();
+    // While the view hears of rows that came or went: the view moves its current row off a
+    // removed one by itself, which is no selection of the user's.
+    bool changingRows() const { return changingRows_ > 0; }
 
   private:
     void rowsAppended(int first, int count) override;
+    void rowInserted(int row) override;
     void rowChanged(int row) override;
     void rowRemoved(int row) override;
     void allRemoved() override;
@@ -37,6 +41,7 @@ class ClickListModel : public QAbstractTableModel, private clicklist::ClickListO
     clicklist::ClickList& list_;
     int shown_ = 0;  // the rows the view knows of
     int holds_ = 0;
+    int changingRows_ = 0;
 };
 
 }  // namespace pressark::app

@@ -146,11 +146,14 @@ ClickListView::ClickListView(clicklist::ClickList& list, QWidget* parent)
 
     // The user's selection goes to the core, which tells every view of it.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (showingSelection_) return;
+        if (showingSelection_ || model_.changingRows()) return;
         const QModelIndexList rows = selectionModel()->selectedRows();
         const int row = rows.isEmpty() ? -1 : rows.first().row();
         if (row != list_.selectedRow()) list_.selectRow(row);
     });
+    // What the view did to its selection while rows went is undone: the list's is shown.
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this,
+            [this] { showSelection(list_.selectedRow()); });
 }
 
 void ClickListView::pauseRedraw() {

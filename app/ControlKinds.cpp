@@ -16,6 +16,7 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
+#include "app/Look.h"
 #include "core/clicklist/ClickEntries.h"
 
 namespace pressark::app {
@@ -24,14 +25,12 @@ namespace {
 
 using view::ControlKind;
 
-// A one-pixel grey line (a bevel of the design).
+// A one-pixel line (a bevel of the design), in the palette's mid tone.
 QFrame* makeLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::NoFrame);
+    line->setBackgroundRole(QPalette::Mid);
     line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor(0xa0, 0xa0, 0xa0));
-    line->setPalette(pal);
     return line;
 }
 
@@ -46,7 +45,11 @@ class FramedGroup : public QGroupBox {
         QPainter p(this);
         const QFontMetrics fm(font());
         const int top = fm.height() / 2;
-        p.setPen(QColor(0xc8, 0xc8, 0xc8));
+        // Halfway between the window and the palette's mid tone, light or dark alike.
+        const QColor window = palette().color(QPalette::Window);
+        const QColor mid = palette().color(QPalette::Mid);
+        p.setPen(QColor((window.red() + mid.red()) / 2, (window.green() + mid.green()) / 2,
+                        (window.blue() + mid.blue()) / 2));
         p.drawRect(QRect(0, top, width() - 1, height() - top - 1));
         // A control inside the group repaints the group beneath it; the caption's text would be
         // laid out again each time, for every entry a playback shows.
@@ -70,7 +73,8 @@ QPixmap bannerPixmap(QSize logical, qreal pixelRatio) {
     return pixmap;
 }
 
-// A small note in brown, in a smaller font, wrapped to its place.
+// A small note in brown (as dark or light as reads on the window), in a smaller font, wrapped
+// to its place.
 QLabel* makeHint(QWidget* parent) {
     auto* hint = new QLabel(parent);
     hint->setWordWrap(true);
@@ -81,9 +85,7 @@ QLabel* makeHint(QWidget* parent) {
     else
         f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
     hint->setFont(f);
-    QPalette pal = hint->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
-    hint->setPalette(pal);
+    tintText(*hint, QPalette::WindowText, QColor(0x80, 0x40, 0x00), QPalette::Window);
     hint->hide();  // until a system needs it (showHotkeyHint)
     return hint;
 }
@@ -138,6 +140,9 @@ class FrameOverlay : public QWidget {
 }  // namespace
 
 QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickList& list) {
+    // With its Alt letter marked: a button or check box is pressed, a caption's field focused.
+    const std::string marked = view::withMnemonic(c.id, c.caption);
+    const char* text = marked.c_str();
     switch (c.kind) {
         case ControlKind::Banner: {
             auto* banner = new QLabel(parent);
@@ -150,9 +155,9 @@ QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickLi
         case ControlKind::Group:
             return new FramedGroup(c.caption, parent);
         case ControlKind::Caption:
-            return new QLabel(c.caption, parent);
+            return new QLabel(text, parent);
         case ControlKind::Button:
-            return makeButton(c.caption, parent);
+            return makeButton(text, parent);
         case ControlKind::Field:
             return new QLineEdit(c.caption, parent);
         case ControlKind::DropDown: {
@@ -173,15 +178,14 @@ QWidget* makeControl(const view::Control& c, QWidget* parent, clicklist::ClickLi
             return view;
         }
         case ControlKind::CheckBox:
-            return new QCheckBox(c.caption, parent);
+            return new QCheckBox(text, parent);
         case ControlKind::CaptureButton: {
-            QPushButton* button = makeButton(c.caption, parent);
+            QPushButton* button = makeButton(text, parent);
             // Reached with Tab but not focused by a click, so that the click that stops a
             // capture leaves the focus where the user had it.
             button->setFocusPolicy(Qt::TabFocus);
-            QPalette pal = button->palette();
-            pal.setColor(QPalette::ButtonText, QColor(0, 0, 255));  // blue: it offers to start
-            button->setPalette(pal);
+            // Blue: it offers to start.
+            tintText(*button, QPalette::ButtonText, QColor(0, 0, 255), QPalette::Button);
             return button;
         }
         case ControlKind::Hint:

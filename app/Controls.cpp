@@ -47,10 +47,7 @@ Controls::Controls(QWidget& window, Pressark& program) : window_(window) {
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.setFixedSize(view::kWindowWidth, view::kWindowHeight);
-    window.setAutoFillBackground(true);
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    window.setPalette(pal);
+    window.setAutoFillBackground(true);  // the desktop palette's window colour
     build(program);
     nameFields();
     keepFieldsClearOfCaptions();

@@ -1,6 +1,6 @@
 #pragma once
 // The window built from the layout table (core/view/Layout.h): its fixed size, title and
-// white background, and one control for each row of the table, placed, named for screen
+// background, and one control for each row of the table, placed, named for screen
 // readers and keyboard users, in the table's Tab order, running its command on the program.
 
 #include <QWidget>

@@ -90,6 +90,12 @@ HotkeyCombo HotKeyEdit::valueOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 bool HotKeyEdit::event(QEvent* e) {
+    // Every combination is a value to take, never the window's shortcut or a button's Alt
+    // letter.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
     // Tab with Ctrl or Alt is a combination to take; plain Tab and Shift+Tab move the focus,
     // as in any dialog.
     if (e->type() == QEvent::KeyPress) {

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 
 #include "app/ClickListView.h"
 #include "app/HotKeyEdit.h"
+#include "app/ListKeys.h"
+#include "app/Look.h"
 #include "app/Tray.h"
 #include "core/view/Layout.h"
 
@@ -23,10 +27,25 @@ namespace pressark::app {
 
 using view::ControlId;
 
+namespace {
+
+// Screen readers take a plain widget for a filler and a label for static text: the window
+// shows as a frame, and the run's progress as a status bar, whose description (the whole
+// text, never elided) they are told of at each change. An interface made earlier (by an event
+// of the widget's construction) gives way to this one.
+void giveRole(QWidget& widget, QAccessible::Role role) {
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    QAccessible::registerAccessibleInterface(new QAccessibleWidget(&widget, role));
+}
+
+}  // namespace
+
 MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
                        std::function<bool()> trayAvailable, QWidget* parent)
     : QWidget(parent), controls_(*this, program), screen_(screen), core_(program) {
     setObjectName("mainWindow");
+    giveRole(*this, QAccessible::Window);
     // The window manager and the tray draw the icon small; small images decode quickly at
     // start-up. The tray shares this icon object.
     for (const char* file : {":/pressark/icon-32.png", ":/pressark/icon-64.png"})
@@ -37,6 +56,15 @@ MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
     versionLabel = widget<QLabel>(ControlId::Version);
     progressLabel = widget<QLabel>(ControlId::Progress);
     progressFont_ = progressLabel->font();
+    giveRole(*progressLabel, QAccessible::StatusBar);
+    progressLabel->setAccessibleName(QStringLiteral("Progress"));
+    progressLabel->setAccessibleDescription(progressLabel->text());
+    // The banner keeps its own colours, and the version over its light end with them.
+    auto* banner = widget<QLabel>(ControlId::Banner);
+    banner->setAccessibleName(view::kApplicationTitle);
+    QPalette onBanner = versionLabel->palette();
+    onBanner.setColor(QPalette::WindowText, QColor(0x10, 0x2a, 0x5c));
+    versionLabel->setPalette(onBanner);
     xField = widget<QLineEdit>(ControlId::XField);
     yField = widget<QLineEdit>(ControlId::YField);
     delayField = widget<QLineEdit>(ControlId::DelayField);
@@ -53,8 +81,10 @@ MainWindow::MainWindow(Pressark& program, platform::Screen& screen,
     captureHotkeyField = widget<HotKeyEdit>(ControlId::CaptureHotkeyField);
     hotkeyHint = widget<QLabel>(ControlId::HotkeyHint);
     clickList = widget<ClickListView>(ControlId::ClickList);
+    keepReadable(*clickList, QPalette::Highlight, QPalette::HighlightedText);
     minimizeOnStartCheck = widget<QCheckBox>(ControlId::MinimizeOnStartCheck);
     captureButton = widget<QPushButton>(ControlId::CaptureButton);
+    addListKeys(*this);
 }
 
 // --- the view roles
@@ -168,6 +198,11 @@ void MainWindow::setProgressText(const std::string& text) {
         font.setPixelSize(px - 1);
     }
     progressLabel->setFont(font);
+    if (progressLabel->accessibleDescription() != shown) {
+        progressLabel->setAccessibleDescription(shown);
+        QAccessibleEvent told(progressLabel, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
+    }
     progressLabel->setText(QFontMetrics(font).elidedText(shown, Qt::ElideRight,
                                                          progressLabel->contentsRect().width()));
 }
@@ -190,10 +225,10 @@ void MainWindow::setCommandEnabled(view::EntryCommand command, bool enabled) {
 }
 
 void MainWindow::showCaptureButton(const std::string& caption, view::Colour colour) {
-    QPalette pal = captureButton->palette();
-    pal.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
-    captureButton->setPalette(pal);
-    captureButton->setText(QString::fromStdString(caption));
+    tintText(*captureButton, QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue),
+             QPalette::Button);
+    captureButton->setText(
+        QString::fromStdString(view::withMnemonic(ControlId::CaptureButton, caption)));
     tray_->showCapturing(core_.recorder().captureButtonOffersStop());
 }
 

@@ -193,11 +193,12 @@ void openWhenShown(MainWindow& window, Pressark& core, const std::string& file) 
 // socket: the window's claimed socket, or -1.
 int openWindow(int argc, char** argv, const commandline::Options& options,
                const platform::BackendChoice& choice, int socket) {
+    const bool styleChosen = styleNamed(argc, argv);
     QApplication app(argc, argv);
     qInstallMessageHandler(runningMessages);
     QApplication::setApplicationName("pressark");
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
-    applyLook(app);
+    applyLook(app, styleChosen);
     platform::qt::QtEventLoop loop;
     RemoteCommands remote;
     std::unique_ptr<posix::CommandListener> listener;

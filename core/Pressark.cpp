@@ -14,7 +14,8 @@ Pressark::Pressark(platform::Platform platform, hotkeys::OtherCopies* others)
     : platform_(platform),
       failures_(platform.dialogs, view::kApplicationTitle),
       settings_(platform.installation.settingsPath(), platform.files),
-      editor_(list_, platform.dialogs),
+      history_(list_),
+      editor_(list_, history_, platform.dialogs),
       document_(list_, platform.files, platform.dialogs),
       hotkeys_(platform.hotkeys, platform.dialogs, failures_,
                [this](hotkeys::HotkeyAction action) { onHotkey(action); }) {
@@ -35,11 +36,11 @@ Pressark::~Pressark() = default;
 
 Pressark::Window::Window(Pressark& program, view::Views views)
     : views(views),
-      list(program.list_, program.editor_, program.document_, views.form, views.list,
-           program.platform_.dialogs, program.failures_),
+      list(program.list_, program.editor_, program.history_, program.document_, views.form,
+           views.list, program.platform_.dialogs, program.failures_),
       player(program.platform_, program.list_, views.run, program.stops_),
-      recorder(program.platform_, program.list_, views.list, views.frame, views.capture,
-               program.failures_) {}
+      recorder(program.platform_, program.list_, program.history_, views.list, views.frame,
+               views.capture, program.failures_) {}
 
 Pressark::Attachment Pressark::attach(view::Views views) {
     window_ = std::make_unique<Window>(*this, views);
@@ -57,6 +58,8 @@ Pressark::Attachment Pressark::attach(view::Views views) {
 void Pressark::detach() {
     // Nothing may call into a window that is going: its hotkeys and the hook go first.
     hotkeys_.unbindAll();
+    // A load's step gives the window's fields back: it goes with the window.
+    history_.clear();
     window_.reset();
 }
 
@@ -186,12 +189,18 @@ void Pressark::execute(Command command) {
             return list.update();
         case Command::DeleteEntry:
             return list.deleteSelected();
+        case Command::DuplicateEntry:
+            return editor_.duplicateSelected();
         case Command::MoveEntryUp:
             return editor_.moveUp();
         case Command::MoveEntryDown:
             return editor_.moveDown();
         case Command::ClearList:
             return editor_.clear();
+        case Command::Undo:
+            return list.undo();
+        case Command::Redo:
+            return list.redo();
         case Command::LoadList:
             return list.load(loadInterrupted());
         case Command::SaveList:

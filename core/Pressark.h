@@ -4,8 +4,8 @@
 // a window is attached, the list's window side, the player and the recorder), and runs every
 // command of the window, the tray and the command line. A program's entry builds the platform,
 // then this, then the window, and attaches the window's view roles to it.
-//   clicklist/   the entry read once from its texts, the list, editing, the click list file,
-//                the run settings kept with a list
+//   clicklist/   the entry read once from its texts, the list, editing and its undo history,
+//                the click list file, the run settings kept with a list
 //   window/      the list as the window shows and edits it, the run settings in the form
 //   playback/    the run, its schedule and stop requests
 //   capture/     recording the user's own clicks
@@ -29,6 +29,7 @@
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
+#include "core/clicklist/ClickListHistory.h"
 #include "core/hotkeys/HotkeyBindings.h"
 #include "core/platform/Platform.h"
 #include "core/playback/Player.h"
@@ -97,6 +98,7 @@ class Pressark {
     const hotkeys::HotkeyBindings& hotkeys() const { return hotkeys_; }
     clicklist::ClickListDocument& document() { return document_; }
     clicklist::ClickListEditor& editor() { return editor_; }
+    clicklist::ClickListHistory& history() { return history_; }
     // The parts that show themselves in the window: only while one is attached.
     const capture::Recorder& recorder() const { return window_->recorder; }
     capture::Recorder& recorder() { return window_->recorder; }
@@ -127,6 +129,7 @@ class Pressark {
     settings::Settings settings_;
     clicklist::ClickList list_;
     playback::StopRequests stops_;
+    clicklist::ClickListHistory history_;
     clicklist::ClickListEditor editor_;
     clicklist::ClickListDocument document_;
     hotkeys::HotkeyBindings hotkeys_;

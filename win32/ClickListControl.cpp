@@ -87,6 +87,10 @@ void ClickListControl::rowsAppended(int, int) {
     refreshCount();
 }
 
+void ClickListControl::rowInserted(int) {
+    refreshCount();  // the rows below it are drawn again with it
+}
+
 void ClickListControl::rowChanged(int row) {
     if (redrawPauses_ == 0) ListView_RedrawItems(listView(), row, row);
 }

@@ -35,6 +35,7 @@ class ClickListControl : public view::ListDisplay, private clicklist::ClickListO
     HWND listView() const { return controls_.control(view::ControlId::ClickList); }
     // ClickListObserver: the control shows the core's rows without a copy of its own.
     void rowsAppended(int first, int count) override;
+    void rowInserted(int row) override;
     void rowChanged(int row) override;
     void rowRemoved(int row) override;
     void allRemoved() override;

@@ -128,12 +128,16 @@ void ControlValues::setCommandEnabled(view::EntryCommand command, bool enabled) 
             break;
     }
     HWND button = control(id);
+    // A focused button that goes disabled would leave the keyboard with no control at all (the
+    // list's keys among it): the focus goes to the list the button acts on.
+    if (!enabled && GetFocus() == button) SetFocus(control(ControlId::ClickList));
     if (!IsWindowEnabled(button) != !enabled) EnableWindow(button, enabled);
 }
 
 void ControlValues::showCaptureButton(const std::string& caption, view::Colour colour) {
     controls_.setCaptureColour(RGB(colour.red, colour.green, colour.blue));
-    SetWindowTextW(control(ControlId::CaptureButton), wide(caption).c_str());
+    SetWindowTextW(control(ControlId::CaptureButton),
+                   wide(view::withMnemonic(ControlId::CaptureButton, caption)).c_str());
     InvalidateRect(control(ControlId::CaptureButton), nullptr, TRUE);
 }
 

@@ -39,6 +39,7 @@ MainWindow::MainWindow(Pressark& program, platform::win32::Win32Platform& system
     controls_.build(hwnd_);
     system_.setMainWindow(hwnd_);
     tray_.add();
+    platform::win32::setKeyFilter([this](const MSG& msg) { return keys_.take(msg); });
 }
 
 HWND MainWindow::createWindow() {
@@ -59,7 +60,7 @@ HWND MainWindow::createWindow() {
     wc.hIcon = icon_;
     wc.hIconSm = smallIcon_;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     wc.lpszClassName = kClassName;
     wc.cbWndExtra = 0;
     RegisterClassExW(&wc);
@@ -72,6 +73,7 @@ HWND MainWindow::createWindow() {
 }
 
 MainWindow::~MainWindow() {
+    platform::win32::setKeyFilter(nullptr);
     tray_.remove();
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
@@ -130,7 +132,20 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(controls_.staticBackground(
                 reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
         case WM_CTLCOLORBTN:
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            return reinterpret_cast<LRESULT>(
+                WindowControls::windowBackground(reinterpret_cast<HDC>(wParam)));
+        case WM_SYSCOLORCHANGE:
+            // A change of theme (a high-contrast one among them): the common controls take the
+            // new colours when told, the window's own painting on its next paint.
+            EnumChildWindows(
+                hwnd_,
+                [](HWND child, LPARAM) -> BOOL {
+                    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+                    return TRUE;
+                },
+                0);
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            break;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd_, &ps);

@@ -12,6 +12,7 @@
 #include "win32/ClickListControl.h"
 #include "win32/ControlValues.h"
 #include "win32/HeldView.h"
+#include "win32/ListKeys.h"
 #include "win32/Tray.h"
 #include "win32/WindowControls.h"
 
@@ -78,6 +79,7 @@ class MainWindow : public view::RunDisplay, public view::WindowFrame {
                    return std::nullopt;
                }};
     bool playing_ = false;  // a run from the window plays
+    ListKeys keys_{controls_, core_};
     bool minimizingForRun_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/clicklist/ClickEntries.h"
+#include "core/view/Contrast.h"
 #include "platform/win32/Wide.h"
 
 namespace pressark::win32 {
@@ -17,7 +18,23 @@ namespace {
 
 // The click types' list below the drop-down, at 96 DPI.
 constexpr int kDroppedListHeight = 120;
-constexpr COLORREF kLineGrey = RGB(0xa0, 0xa0, 0xa0);
+// The banner keeps its own colours, and the version over its light end with them.
+constexpr COLORREF kOnBanner = RGB(0x10, 0x2a, 0x5c);
+
+// The capture button's blue or red as far as it reads on the system's button face; a
+// high-contrast theme allows no colours but its own: its button text.
+COLORREF captureTextColour(COLORREF wanted) {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+        (hc.dwFlags & HCF_HIGHCONTRASTON))
+        return GetSysColor(COLOR_BTNTEXT);
+    const auto colour = [](COLORREF c) {
+        return view::Colour{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    const view::Colour made = view::readableOn(colour(wanted), colour(GetSysColor(COLOR_BTNFACE)));
+    return RGB(made.red, made.green, made.blue);
+}
 
 }  // namespace
 
@@ -67,7 +84,8 @@ void WindowControls::create(const view::Control& c) {
     const wchar_t* cls = WC_BUTTONW;
     DWORD style = 0;
     int height = at.height;
-    std::string text = c.caption;
+    // With its Alt letter marked (ListKeys acts on it).
+    std::string text = view::withMnemonic(c.id, c.caption);
     switch (c.kind) {
         case ControlKind::Banner:
         case ControlKind::Line:
@@ -76,7 +94,8 @@ void WindowControls::create(const view::Control& c) {
             return;  // the system has global hotkeys: nothing to hint at
         case ControlKind::Caption:
             cls = WC_STATICW;
-            style = SS_LEFT | SS_NOPREFIX;
+            style = SS_LEFT;
+            if (view::mnemonic(c.id) == 0) style |= SS_NOPREFIX;
             // A smaller font stays on the caption's middle line; see setProgressText.
             if (c.id == ControlId::Progress) style |= SS_ENDELLIPSIS | SS_CENTERIMAGE;
             break;
@@ -167,7 +186,10 @@ void WindowControls::applyDpi(UINT dpi) {
             HGDIOBJ old = SelectObject(dc, font);
             RECT r{0, 0, 0, 0};
             const std::wstring text = windowText(placed.hwnd);
-            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            // The mark of an Alt letter takes no room.
+            const bool marked = !(GetWindowLongW(placed.hwnd, GWL_STYLE) & SS_NOPREFIX);
+            DrawTextW(dc, text.c_str(), -1, &r,
+                      DT_CALCRECT | DT_SINGLELINE | (marked ? 0 : DT_NOPREFIX));
             SelectObject(dc, old);
             w = r.right;
             h = r.bottom;
@@ -289,7 +311,8 @@ void WindowControls::paint(HDC dc) const {
         SelectObject(source, old);
         DeleteDC(source);
     }
-    HBRUSH grey = CreateSolidBrush(kLineGrey);
+    // The system's shadow grey: #a0a0a0 in the standard theme, as the design's lines.
+    HBRUSH grey = GetSysColorBrush(COLOR_BTNSHADOW);
     // The line under the banner and the divider of the configuration group: one pixel wide
     // at least, at any DPI.
     for (const view::Control& c : view::kControls) {
@@ -299,7 +322,6 @@ void WindowControls::paint(HDC dc) const {
                   scaled(at.y) + std::max(1, scaled(at.height))};
         FillRect(dc, &line, grey);
     }
-    DeleteObject(grey);
 }
 
 void WindowControls::drawCaptureButton(const DRAWITEMSTRUCT& item) const {
@@ -309,9 +331,11 @@ void WindowControls::drawCaptureButton(const DRAWITEMSTRUCT& item) const {
     const std::wstring text = windowText(item.hwndItem);
     HGDIOBJ old = SelectObject(item.hDC, boldFont_);
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, captureColour_);
+    SetTextColor(item.hDC, captureTextColour(captureColour_));
     if (pushed) OffsetRect(&r, 1, 1);
-    DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // Its Alt letter underlined as the system's buttons show theirs: while the keyboard is in use.
+    const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    DrawTextW(item.hDC, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
     SelectObject(item.hDC, old);
     if (item.itemState & ODS_FOCUS) {
         RECT focus = item.rcItem;
@@ -324,10 +348,16 @@ HBRUSH WindowControls::staticBackground(HDC dc, HWND control) const {
     if (control == this->control(ControlId::Version)) {
         // Over the banner.
         SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kOnBanner);
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
-    SetBkColor(dc, RGB(255, 255, 255));
-    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return windowBackground(dc);
+}
+
+HBRUSH WindowControls::windowBackground(HDC dc) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
 }
 
 }  // namespace pressark::win32

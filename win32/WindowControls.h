@@ -43,11 +43,14 @@ class WindowControls {
     void setCaptureColour(COLORREF colour) { captureColour_ = colour; }
 
     // For the window's messages: the banner and the lines (WM_PAINT), the capture button
-    // (WM_DRAWITEM), a static control's background (WM_CTLCOLORSTATIC); the rest of the
-    // window is white.
+    // (WM_DRAWITEM), a static control's colours (WM_CTLCOLORSTATIC). The window is the
+    // system's window colour (white in the standard theme), its texts the system's window
+    // text: a high-contrast theme holds.
     void paint(HDC dc) const;
     void drawCaptureButton(const DRAWITEMSTRUCT& item) const;
     HBRUSH staticBackground(HDC dc, HWND control) const;
+    // The window's colours for a control's DC (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN).
+    static HBRUSH windowBackground(HDC dc);
 
   private:
     struct Placed {

@@ -17,10 +17,11 @@ constexpr const char* kHookRefused =
 }  // namespace
 
 Recorder::Recorder(platform::Platform platform, clicklist::ClickList& list,
-                   view::ListDisplay& display, view::WindowFrame& frame,
-                   view::CaptureButton& button, FailureReport& failures)
+                   clicklist::ClickListHistory& history, view::ListDisplay& display,
+                   view::WindowFrame& frame, view::CaptureButton& button, FailureReport& failures)
     : platform_(platform),
       list_(list),
+      history_(history),
       display_(display),
       frame_(frame),
       button_(button),
@@ -76,6 +77,7 @@ void Recorder::start(bool hideWindowFirst) {
     if (hook_ != 0) {
         capturing_ = true;
         released_ = false;
+        captureStep_ = history_.newJoinKey();
     } else {
         platform_.dialogs.messageBox(kHookRefused, platform::BoxKind::Warning);
     }
@@ -120,6 +122,7 @@ bool Recorder::addCapturedClick(const clicklist::EntryTexts& texts) {
 bool Recorder::addCapturedClick(const clicklist::EntryTexts& texts, std::uint32_t now) {
     clicklist::EntryReading press = clicklist::readEntry(texts);
     if (!clicklist::acceptEntry(platform_.dialogs, press)) return false;
+    const clicklist::ClickListHistory::Step step(history_, captureStep_);
     const int n = list_.count();
     std::optional<clicklist::ClickEntry> last;
     if (n > 0) last = list_.entry(n - 1);

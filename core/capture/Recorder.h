@@ -8,6 +8,7 @@
 #include "core/FailureReport.h"
 #include "core/clicklist/ClickEntries.h"
 #include "core/clicklist/ClickList.h"
+#include "core/clicklist/ClickListHistory.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -15,7 +16,9 @@ namespace pressark::capture {
 
 class Recorder {
   public:
-    Recorder(platform::Platform platform, clicklist::ClickList& list, view::ListDisplay& display,
+    // A capture's entries are one step of the history.
+    Recorder(platform::Platform platform, clicklist::ClickList& list,
+             clicklist::ClickListHistory& history, view::ListDisplay& display,
              view::WindowFrame& frame, view::CaptureButton& button, FailureReport& failures);
     // Gives a hook that is still installed back.
     ~Recorder();
@@ -50,6 +53,10 @@ class Recorder {
 
     platform::Platform platform_;
     clicklist::ClickList& list_;
+    clicklist::ClickListHistory& history_;
+    // The history's key of this capture's step: its presses join one step while nothing else
+    // changes the list between them.
+    std::uint64_t captureStep_ = 0;
     view::ListDisplay& display_;
     view::WindowFrame& frame_;
     view::CaptureButton& button_;

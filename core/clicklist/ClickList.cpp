@@ -193,6 +193,15 @@ EntryTexts ClickList::texts(int index) const {
     return row(index).texts();
 }
 
+RowContent ClickList::content(int index) const {
+    const Row& r = row(index);
+    return {r.texts(), r.entry()};
+}
+
+void ClickList::logged(int first, std::vector<RowContent> before, std::vector<RowContent> after) {
+    if (log_) log_->rowsReplaced(first, std::move(before), std::move(after));
+}
+
 std::string ClickList::text(int index, Column column) const {
     return std::string(row(index).piece(static_cast<int>(column) + 1));
 }
@@ -205,13 +214,29 @@ std::string_view ClickList::cell(int index, int column) const {
 void ClickList::append(std::string_view caption, const EntryReading& entry) {
     rows_.emplace_back(caption, entry.texts, entry.entry);
     const int first = count() - 1;
+    logged(first, {}, {{entry.texts, entry.entry}});
     notify([&](ClickListObserver& o) { o.rowsAppended(first, 1); });
+}
+
+void ClickList::insert(int index, std::string_view caption, const RowContent& content) {
+    if (index == count()) return append(caption, {content.texts, content.entry});
+    row(index);  // checks the bounds
+    rows_.emplace(rows_.begin() + index, caption, content.texts, content.entry);
+    logged(index, {}, {content});
+    notify([&](ClickListObserver& o) { o.rowInserted(index); });
+    // The selected entry stays selected, one row further down.
+    if (selected_ >= index) {
+        ++selected_;
+        notify([&](ClickListObserver& o) { o.selectionChanged(selected_); });
+    }
 }
 
 void ClickList::replace(int index, const EntryReading& entry) {
     Row& r = row(index);
+    RowContent before{r.texts(), r.entry()};
     const std::string caption(r.piece(0));
     r = Row(caption, entry.texts, entry.entry);
+    logged(index, {std::move(before)}, {{entry.texts, entry.entry}});
     notify([&](ClickListObserver& o) { o.rowChanged(index); });
 }
 
@@ -229,29 +254,69 @@ void ClickList::setText(int index, Column column, std::string_view value) {
 }
 
 void ClickList::exchange(int a, int b) {
-    const EntryTexts textsA = texts(a), textsB = texts(b);
-    const ClickEntry entryA = entry(a), entryB = entry(b);
+    const RowContent contentA = content(a), contentB = content(b);
+    // Neighbours are one change of two rows; others two changes.
+    if (b == a + 1 || a == b + 1) {
+        const bool aFirst = a < b;
+        logged(std::min(a, b), {aFirst ? contentA : contentB, aFirst ? contentB : contentA},
+               {aFirst ? contentB : contentA, aFirst ? contentA : contentB});
+    } else if (a != b) {
+        logged(a, {contentA}, {contentB});
+        logged(b, {contentB}, {contentA});
+    }
     // Each row is looked up again: an observer may have changed the list meanwhile.
-    row(a) = Row(caption(a), textsB, entryB);
+    row(a) = Row(caption(a), contentB.texts, contentB.entry);
     notify([&](ClickListObserver& o) { o.rowChanged(a); });
-    row(b) = Row(caption(b), textsA, entryA);
+    row(b) = Row(caption(b), contentA.texts, contentA.entry);
     notify([&](ClickListObserver& o) { o.rowChanged(b); });
 }
 
 void ClickList::deleteRow(int index) {
-    row(index);  // checks the bounds
+    RowContent before = content(index);  // checks the bounds
     // The selection goes first, so its notice comes in every case.
     if (index == selected_) selectRow(-1);
     rows_.erase(rows_.begin() + index);
     if (selected_ > index) --selected_;
+    logged(index, {std::move(before)}, {});
     notify([&](ClickListObserver& o) { o.rowRemoved(index); });
 }
 
 void ClickList::deleteAll() {
     if (selected_ >= 0) selectRow(-1);
+    if (log_ && !rows_.empty()) {
+        std::vector<RowContent> before;
+        before.reserve(rows_.size());
+        for (const Row& r : rows_) before.push_back({r.texts(), r.entry()});
+        logged(0, std::move(before), {});
+    }
     rows_.clear();
     rows_.shrink_to_fit();
     notify([&](ClickListObserver& o) { o.allRemoved(); });
+}
+
+void ClickList::restore(int first, const std::vector<RowContent>& before,
+                        const std::vector<RowContent>& after) {
+    const int had = static_cast<int>(before.size());
+    const int has = static_cast<int>(after.size());
+    const int common = std::min(had, has);
+    for (int i = 0; i < common; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (before[k] != after[k]) replace(first + i, {after[k].texts, after[k].entry});
+    }
+    if (has > had) {
+        for (int i = common; i < has; ++i)
+            insert(first + i, text::formatInt(first + i + 1), after[static_cast<std::size_t>(i)]);
+    } else if (first == 0 && common == 0 && had == count()) {
+        deleteAll();
+    } else {
+        // From the last: rows at the end go without moving the others.
+        for (int r = first + had - 1; r >= first + common; --r) deleteRow(r);
+    }
+    if (has == had) return;
+    for (int r = first + common; r < count(); ++r) {
+        const std::string number = text::formatInt(r + 1);
+        if (row(r).piece(0) != number) setCaption(r, number);
+    }
 }
 
 }  // namespace pressark::clicklist

@@ -16,10 +16,29 @@ namespace pressark::clicklist {
 // An entry's texts in the order the list shows them, after the caption.
 enum class Column { X, Y, Type, Delay };
 
+// A row's entry without its number: what the history keeps (the numbers follow the positions).
+struct RowContent {
+    EntryTexts texts;
+    ClickEntry entry;
+    bool operator==(const RowContent&) const = default;
+};
+
+// Hears of every change of the rows' entries, with what the changed rows held before and hold
+// after: rows first.. held before and now hold after. A renumbering is not a change of them.
+class ClickListEditLog {
+  public:
+    virtual ~ClickListEditLog() = default;
+    virtual void rowsReplaced(int first, std::vector<RowContent> before,
+                              std::vector<RowContent> after) = 0;
+};
+
 class ClickListObserver {
   public:
     virtual ~ClickListObserver() = default;
     virtual void rowsAppended(int /*first*/, int /*count*/) {}
+    // A row came in before the end (a duplicate, an undone delete); the rows from it on
+    // moved down by one.
+    virtual void rowInserted(int /*row*/) {}
     virtual void rowChanged(int /*row*/) {}
     virtual void rowRemoved(int /*row*/) {}
     virtual void allRemoved() {}
@@ -37,6 +56,8 @@ class ClickList {
 
     void addObserver(ClickListObserver* observer);
     void removeObserver(ClickListObserver* observer);
+    // One log at most (the history); nullptr for none.
+    void setEditLog(ClickListEditLog* log) { log_ = log; }
 
     int count() const { return static_cast<int>(rows_.size()); }
 
@@ -51,12 +72,16 @@ class ClickList {
     ClickEntry entry(int row) const;
     // The texts it was read from.
     EntryTexts texts(int row) const;
+    RowContent content(int row) const;
     std::string text(int row, Column column) const;
     // What a view shows in a column: the caption (0) or a text (1 to 4, in Column's order);
     // empty beyond them. No copy, valid until the row changes.
     std::string_view cell(int row, int column) const;
 
     void append(std::string_view caption, const EntryReading& entry);
+    // A row before row (the end for count()), numbered as caption says; the rows after it
+    // keep their numbers until renumbered. A selected row at or below it moves down with it.
+    void insert(int row, std::string_view caption, const RowContent& content);
     // The row takes another entry; its caption stays.
     void replace(int row, const EntryReading& entry);
     // One of the row's texts is typed anew and the entry read again; a press time stays.
@@ -65,6 +90,10 @@ class ClickList {
     void exchange(int a, int b);
     void deleteRow(int row);
     void deleteAll();
+    // Rows first.. hold before; they come to hold after, and every row from first on is
+    // numbered by its position. For undoing and redoing what the log heard.
+    void restore(int first, const std::vector<RowContent>& before,
+                 const std::vector<RowContent>& after);
 
   private:
     // A row in one block of its own, so that a list of 100,000 entries costs one small
@@ -85,10 +114,12 @@ class ClickList {
     const Row& row(int index) const;
     template <class Notice>
     void notify(Notice notice);
+    void logged(int first, std::vector<RowContent> before, std::vector<RowContent> after);
 
     std::vector<Row> rows_;
     int selected_ = -1;
     std::vector<ClickListObserver*> observers_;
+    ClickListEditLog* log_ = nullptr;
 };
 
 }  // namespace pressark::clicklist

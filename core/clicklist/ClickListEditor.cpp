@@ -11,11 +11,22 @@ bool acceptEntry(platform::Dialogs& dialogs, const EntryReading& entry) {
     return false;
 }
 
-ClickListEditor::ClickListEditor(ClickList& list, platform::Dialogs& dialogs)
-    : list_(list), dialogs_(dialogs) {}
+ClickListEditor::ClickListEditor(ClickList& list, ClickListHistory& history,
+                                 platform::Dialogs& dialogs)
+    : list_(list), history_(history), dialogs_(dialogs) {}
+
+namespace {
+
+void renumberFrom(ClickList& list, int first) {
+    const int n = list.count();
+    for (int i = first; i < n; ++i) list.setCaption(i, text::formatInt(i + 1));
+}
+
+}  // namespace
 
 bool ClickListEditor::addEntry(const EntryReading& entry) {
     if (!acceptEntry(dialogs_, entry)) return false;
+    const ClickListHistory::Step step(history_);
     list_.append(text::formatInt(list_.count() + 1), entry);
     return true;
 }
@@ -26,24 +37,36 @@ void ClickListEditor::update(const EntryTexts& texts) {
     EntryReading entry = readEntry(texts);
     if (!acceptEntry(dialogs_, entry)) return;
     entry.entry.pressTime = list_.entry(row).pressTime;
+    const ClickListHistory::Step step(history_);
     list_.replace(row, entry);
 }
 
 void ClickListEditor::deleteSelected() {
     const int p = list_.selectedRow();
     if (p < 0) return;
+    const ClickListHistory::Step step(history_);
     list_.deleteRow(p);
+    renumberFrom(list_, 0);
     const int n = list_.count();
-    for (int i = 0; i < n; ++i) list_.setCaption(i, text::formatInt(i + 1));
     if (p <= n - 1)
         list_.selectRow(p);
     else if (n > 0)
         list_.selectRow(n - 1);
 }
 
+void ClickListEditor::duplicateSelected() {
+    const int p = list_.selectedRow();
+    if (p < 0) return;
+    const ClickListHistory::Step step(history_);
+    list_.insert(p + 1, text::formatInt(p + 2), list_.content(p));
+    renumberFrom(list_, p + 2);
+    list_.selectRow(p + 1);
+}
+
 void ClickListEditor::moveUp() {
     const int p = list_.selectedRow();
     if (p <= 0) return;
+    const ClickListHistory::Step step(history_);
     list_.exchange(p, p - 1);
     list_.selectRow(p - 1);
 }
@@ -51,11 +74,13 @@ void ClickListEditor::moveUp() {
 void ClickListEditor::moveDown() {
     const int p = list_.selectedRow();
     if (p < 0 || p >= list_.count() - 1) return;
+    const ClickListHistory::Step step(history_);
     list_.exchange(p, p + 1);
     list_.selectRow(p + 1);
 }
 
 void ClickListEditor::clear() {
+    const ClickListHistory::Step step(history_);
     list_.deleteAll();
 }
 

@@ -8,9 +8,13 @@ enum class Command {
     AddEntry,
     UpdateEntry,
     DeleteEntry,
+    DuplicateEntry,
     MoveEntryUp,
     MoveEntryDown,
     ClearList,
+    // Of the list's last change, or the change last undone.
+    Undo,
+    Redo,
     LoadList,
     SaveList,
     StartPlayback,

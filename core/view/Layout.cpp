@@ -39,6 +39,28 @@ std::array<const Control*, 27> tabOrder() {
     return order;
 }
 
+char mnemonic(ControlId id) {
+    for (const Mnemonic& m : kMnemonics)
+        if (m.id == id) return m.letter;
+    return 0;
+}
+
+std::string withMnemonic(ControlId id, std::string_view text) {
+    const char letter = mnemonic(id);
+    std::string shown;
+    bool marked = letter == 0;
+    for (const char ch : text) {
+        if (ch == '&') shown += '&';
+        const char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        if (!marked && lower == letter) {
+            shown += '&';
+            marked = true;
+        }
+        shown += ch;
+    }
+    return shown;
+}
+
 std::vector<FieldColumn> fieldColumns() {
     std::vector<FieldColumn> columns;
     for (const Control& caption : kControls) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -190,6 +191,45 @@ inline constexpr std::array<Control, 54> kControls{{
 }};
 }  // namespace table
 using table::kControls;
+
+// The letters Alt presses with, the same in both windows and each used once in the window: a
+// button is pressed, a check box toggled, the field a caption labels takes the focus. The
+// hotkey fields' captions have none: the other controls take every letter their captions
+// could give them.
+struct Mnemonic {
+    ControlId id;
+    char letter;  // lower case
+};
+inline constexpr std::array<Mnemonic, 23> kMnemonics{{
+    {ControlId::XCaption, 'x'},
+    {ControlId::YCaption, 'y'},
+    {ControlId::DelayCaption, 'd'},
+    {ControlId::ClickTypeCaption, 'k'},
+    {ControlId::RepeatsCaption, 'n'},
+    {ControlId::AddButton, 'a'},
+    {ControlId::UpdateButton, 'u'},
+    {ControlId::ApplyHotkeysButton, 't'},
+    {ControlId::AtPointerCheck, 'h'},
+    {ControlId::UntilStoppedCheck, 'i'},
+    {ControlId::DelaySpreadCaption, 'r'},
+    {ControlId::PositionSpreadCaption, 'o'},
+    {ControlId::HoldCaption, 'b'},
+    {ControlId::TimeLimitCaption, 'f'},
+    {ControlId::LoadButton, 'l'},
+    {ControlId::SaveButton, 'v'},
+    {ControlId::StartButton, 's'},
+    {ControlId::MoveUpButton, 'm'},
+    {ControlId::MoveDownButton, 'w'},
+    {ControlId::DeleteButton, 'e'},
+    {ControlId::ClearButton, 'c'},
+    {ControlId::MinimizeOnStartCheck, 'z'},
+    {ControlId::CaptureButton, 'p'},
+}};
+// The control's letter; 0 for none.
+char mnemonic(ControlId id);
+// A text of the control as the toolkits take it: "&" before the first of its letter (in
+// either case), any "&" of its own doubled.
+std::string withMnemonic(ControlId id, std::string_view text);
 
 // The list's columns: the entry's number, then its texts; header, width, text centred. The
 // click type's is wide enough for the longest type name, "Double middle click", in either

@@ -1,5 +1,9 @@
 #include "core/window/ListWindow.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "core/clicklist/ClickListFile.h"
 #include "core/window/RunSettingsForm.h"
 
@@ -10,11 +14,12 @@ using view::EntryCommand;
 using view::Field;
 
 ListWindow::ListWindow(clicklist::ClickList& list, clicklist::ClickListEditor& editor,
-                       clicklist::ClickListDocument& document, view::EntryForm& form,
-                       view::ListDisplay& display, platform::Dialogs& dialogs,
-                       FailureReport& failures)
+                       clicklist::ClickListHistory& history, clicklist::ClickListDocument& document,
+                       view::EntryForm& form, view::ListDisplay& display,
+                       platform::Dialogs& dialogs, FailureReport& failures)
     : list_(list),
       editor_(editor),
+      history_(history),
       document_(document),
       form_(form),
       display_(display),
@@ -68,6 +73,17 @@ void ListWindow::deleteSelected() {
     editor_.deleteSelected();
 }
 
+void ListWindow::undo() {
+    const view::ListRedrawPause pause(display_);
+    // The selected row may be the one whose texts came back: the form shows them.
+    if (history_.undo()) showSelected();
+}
+
+void ListWindow::redo() {
+    const view::ListRedrawPause pause(display_);
+    if (history_.redo()) showSelected();
+}
+
 void ListWindow::showSelected() {
     const int row = list_.selectedRow();
     const int n = list_.count();
@@ -104,7 +120,38 @@ void ListWindow::load(const std::function<bool()>& interrupted) {
         loadFile(*path, interrupted);
 }
 
+namespace {
+
+// The fields a load fills beside the rows, as the form holds them.
+struct LoadedFields {
+    std::vector<std::pair<Field, std::string>> texts;
+    bool untilStopped = false;
+
+    static LoadedFields of(view::EntryForm& form) {
+        LoadedFields f;
+        for (Field field : {Field::Repeats, Field::DelaySpread, Field::PositionSpread, Field::Hold,
+                            Field::TimeLimit})
+            f.texts.emplace_back(field, form.fieldText(field));
+        f.untilStopped = form.isChecked(view::Check::UntilStopped);
+        return f;
+    }
+    void showIn(view::EntryForm& form) const {
+        for (const auto& [field, text] : texts) form.setFieldText(field, text);
+        form.setChecked(view::Check::UntilStopped, untilStopped);
+    }
+};
+
+}  // namespace
+
 void ListWindow::loadFile(const std::string& path, const std::function<bool()>& interrupted) {
+    // The repeat count and the run settings belong to the list: undoing the load gives back
+    // those it replaced, as saving the list again would want them.
+    clicklist::ClickListHistory::Step step(history_);
+    const LoadedFields before = LoadedFields::of(form_);
+    // As a file that cannot be opened leaves them, until the load has shown the file's.
+    const auto after = std::make_shared<LoadedFields>(before);
+    step.alsoRestores([this, before] { before.showIn(form_); },
+                      [this, after] { after->showIn(form_); });
     const std::vector<std::string> lines = document_.open(path);
     clicklist::ClickListReader reader(lines);
     if (auto repeats = reader.repeatCount()) showRepeats(form_, *repeats);
@@ -122,6 +169,7 @@ void ListWindow::loadFile(const std::string& path, const std::function<bool()>& 
     }
     // The run settings belong to the list: a file without them plays with the defaults.
     showRunSettings(form_, reader.runSettings());
+    *after = LoadedFields::of(form_);
 }
 
 }  // namespace pressark::window

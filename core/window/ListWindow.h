@@ -11,6 +11,7 @@
 #include "core/clicklist/ClickList.h"
 #include "core/clicklist/ClickListDocument.h"
 #include "core/clicklist/ClickListEditor.h"
+#include "core/clicklist/ClickListHistory.h"
 #include "core/platform/Platform.h"
 #include "core/view/View.h"
 
@@ -19,8 +20,9 @@ namespace pressark::window {
 class ListWindow : private clicklist::ClickListObserver {
   public:
     ListWindow(clicklist::ClickList& list, clicklist::ClickListEditor& editor,
-               clicklist::ClickListDocument& document, view::EntryForm& form,
-               view::ListDisplay& display, platform::Dialogs& dialogs, FailureReport& failures);
+               clicklist::ClickListHistory& history, clicklist::ClickListDocument& document,
+               view::EntryForm& form, view::ListDisplay& display, platform::Dialogs& dialogs,
+               FailureReport& failures);
     ~ListWindow() override;
     ListWindow(const ListWindow&) = delete;
     ListWindow& operator=(const ListWindow&) = delete;
@@ -32,6 +34,10 @@ class ListWindow : private clicklist::ClickListObserver {
     void add();
     void update();
     void deleteSelected();
+    // The list's last change undone, or the change last undone made again; the selection
+    // and the form show the entry selected then.
+    void undo();
+    void redo();
     void save();
     // Asks for a name and reads the file into the list through the editor's rule, the repeat
     // count and the run settings into the form. Each invalid line has a box of its own, which
@@ -39,7 +45,8 @@ class ListWindow : private clicklist::ClickListObserver {
     // (the window closed, the stop hotkey), rather than leaving the user with a box for every
     // line of a long broken file.
     void load(const std::function<bool()>& interrupted);
-    // The same for a file named already (pressark FILE): no dialog.
+    // The same for a file named already (pressark FILE): no dialog. One step of the history,
+    // which gives back the repeat count and the run settings the load replaced too.
     void loadFile(const std::string& path, const std::function<bool()>& interrupted);
 
   private:
@@ -51,6 +58,7 @@ class ListWindow : private clicklist::ClickListObserver {
 
     clicklist::ClickList& list_;
     clicklist::ClickListEditor& editor_;
+    clicklist::ClickListHistory& history_;
     clicklist::ClickListDocument& document_;
     view::EntryForm& form_;
     view::ListDisplay& display_;

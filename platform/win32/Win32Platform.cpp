@@ -208,7 +208,21 @@ bool Win32Platform::waitForMessage(std::int64_t deadlineMicros) {
     return message;
 }
 
+namespace {
+
+std::function<bool(const MSG&)>& keyFilter() {
+    static std::function<bool(const MSG&)> filter;
+    return filter;
+}
+
+}  // namespace
+
+void setKeyFilter(std::function<bool(const MSG&)> filter) {
+    keyFilter() = std::move(filter);
+}
+
 void dispatch(MSG& msg, HWND mainWindow) {
+    if (mainWindow && keyFilter() && keyFilter()(msg)) return;
     if (mainWindow && IsDialogMessageW(mainWindow, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

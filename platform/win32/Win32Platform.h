@@ -107,7 +107,11 @@ class Win32Platform : public MouseOutput,
     Win32InputHook hook_;
 };
 
-// Dispatches one message as the main loop does: Tab and the dialog keys in the window first.
+// Dispatches one message as the main loop does: the window's own keys (setKeyFilter), then Tab
+// and the dialog keys in the window.
 void dispatch(MSG& msg, HWND mainWindow);
+// The window's own keys, asked about each message before the dialog keys: true when the filter
+// took it. Empty for none.
+void setKeyFilter(std::function<bool(const MSG&)> filter);
 
 }  // namespace pressark::platform::win32

@@ -89,3 +89,28 @@ TEST_F(MainWindowTest, ControlsReachTheProgramAndTheListShowsItsRows) {
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(2, 1).data().toString(), "2");
 }
+
+// The view moves its current row off a row the program removes; that is no choice of the
+// user's, and the program's own selection stays what the list shows.
+TEST_F(MainWindowTest, RemovingARowLeavesTheProgramsSelectionToTheProgram) {
+    open();
+    add("1", "1", "Single left click", "1");
+    add("2", "2", "Single left click", "1");
+    add("3", "3", "Single left click", "1");
+    settle();
+    core().clickList().selectRow(1);
+    QTest::mouseClick(button(view::ControlId::DeleteButton), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(fake.boxes.empty()) << fake.boxes.front();
+    ASSERT_EQ(core().clickList().count(), 2);
+    EXPECT_EQ(core().clickList().texts(1).x, "3");
+    EXPECT_EQ(core().clickList().selectedRow(), 1);
+    EXPECT_EQ(list().selectionModel()->selectedRows().value(0).row(), 1);
+
+    // A row the program removes without a selection of its own leaves none on show.
+    core().clickList().selectRow(1);
+    core().clickList().deleteRow(1);
+    settle();
+    EXPECT_EQ(core().clickList().selectedRow(), -1);
+    EXPECT_TRUE(list().selectionModel()->selectedRows().isEmpty());
+}

@@ -40,6 +40,16 @@ QString captionOf(QWidget* w) {
     return {};
 }
 
+// A caption as it reads on screen: without the mark of its Alt letter.
+QString shownText(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 QRect rectOf(const view::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -50,7 +60,9 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
     auto& m = open();
     EXPECT_EQ(m.size(), QSize(view::kWindowWidth, view::kWindowHeight));
     EXPECT_EQ(m.windowTitle(), "Ombrix Pressark");
-    EXPECT_EQ(m.palette().color(QPalette::Window), QColor(Qt::white));
+    // The desktop's window colour, filled in.
+    EXPECT_TRUE(m.autoFillBackground());
+    EXPECT_EQ(m.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_FALSE(m.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
 
@@ -69,7 +81,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTableSays) {
                       std::string(c.caption) + " " + fake.programVersion());
         } else if (c.kind !=
                    ControlKind::HotkeyField) {  // these show the settings' hotkeys at once
-            EXPECT_EQ(captionOf(w), c.caption);
+            // With its Alt letter's mark.
+            EXPECT_EQ(captionOf(w).toStdString(), view::withMnemonic(c.id, c.caption));
         }
 
         const QRect designed = rectOf(c.place);
@@ -326,7 +339,7 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         EXPECT_DOUBLE_EQ(m.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
     for (QPushButton* b : m.findChildren<QPushButton*>()) {
-        const int need = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8;
+        const int need = QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) + 8;
         EXPECT_LE(need, b->width()) << b->text().toStdString();
     }
     for (QCheckBox* box : m.findChildren<QCheckBox*>()) {
@@ -334,7 +347,8 @@ TEST_F(MainWindowTest, NoCaptionIsClippedOrTouching) {
         opt.initFrom(box);
         opt.text = box->text();
         const QRect textRect = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
-        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), textRect.width())
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(shownText(box->text())),
+                  textRect.width())
             << box->text().toStdString();
     }
     // The progress shows its whole text, up to the largest counts, never a cut that reads as

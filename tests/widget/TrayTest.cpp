@@ -209,5 +209,6 @@ TEST_F(TrayTest, StopInTheMenuEndsACaptureAsItsHotkeyDoes) {
     m.tray().stopAction()->trigger();
     EXPECT_FALSE(core().recorder().capturing());
     EXPECT_FALSE(m.tray().stopAction()->isVisible());
-    EXPECT_EQ(m.captureButton->text(), "Start advanced capture");
+    EXPECT_EQ(m.captureButton->text().toStdString(),
+              view::withMnemonic(view::ControlId::CaptureButton, "Start advanced capture"));
 }

@@ -5,8 +5,9 @@
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
 // and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or
-// "background"), then the text of each of its controls, one a line, to OUT: inside a Wine
-// virtual desktop the test's X tools see no window but the desktop.
+// "background"), then the text of each of its controls, one a line (and after a list view's
+// "rows N", the rows it shows), to OUT: inside a Wine virtual desktop the test's X tools see
+// no window but the desktop.
 // With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
 // With "--tip OUT" it writes the text of the tooltip on show (the tray's, over its icon).
 // With "--button OUT" it writes whether the left button is down for the system ("down" or
@@ -14,6 +15,7 @@
 // of the program file NAME whose parent is not one too (the program, not its guardian).
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
@@ -71,6 +73,12 @@ BOOL CALLBACK writeChildText(HWND child, LPARAM out) {
     char utf8[4096];
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::fprintf(reinterpret_cast<FILE*>(out), "%s\n", utf8);
+    // A list view shows its rows without child windows: how many it shows.
+    wchar_t cls[64] = L"";
+    GetClassNameW(child, cls, 64);
+    if (std::wstring_view(cls) == L"SysListView32")
+        std::fprintf(reinterpret_cast<FILE*>(out), "rows %d\n",
+                     static_cast<int>(SendMessageW(child, LVM_GETITEMCOUNT, 0, 0)));
     return TRUE;
 }
 

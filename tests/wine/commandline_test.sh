@@ -180,7 +180,7 @@ done
 # entry, 50 repeats, 400 ms apart: the clicks of --start are the file's
 printf 'Number of repeats;50\r\n130;275;Single left click;400\r\n' >"$SESSION_DIR/window.csv"
 start_window "$(winpath "$SESSION_DIR/window.csv")"
-field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+field_shows() { find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "$1"; }
 wait_until field_shows 50 || fail "the repeats field does not show the file's 50"
 xdotool mousemove 700 700
 before=$(downs)

@@ -70,11 +70,11 @@ holds_for 6 eval '[ "$(downs)" -eq "$stopped" ]' || fail "presses went on after 
 
 # --- a capture
 click_on CAPTURE_BUTTON
-wait_until eval 'find_window "Ombrix Pressark" && grep -qx "Stop advanced capture" "$SESSION_DIR/found"' ||
+wait_until eval 'find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "Stop advanced capture"' ||
     fail "the capture did not start"
 open_tray_menu "during a capture"
 [ "$MENU_HEIGHT" -eq "$((idle_height + STOP_ROW))" ] || fail "no Stop in the menu during a capture"
 choose_stop
-wait_until eval 'find_window "Ombrix Pressark" && grep -qx "Start advanced capture" "$SESSION_DIR/found"' ||
+wait_until eval 'find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "Start advanced capture"' ||
     fail "Stop in the tray menu did not end the capture"
 echo "PASS wine tray stop"

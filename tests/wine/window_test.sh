@@ -10,7 +10,7 @@ start_window
 # The label reads the program file's version resource; the window has no version of its own.
 grep -qx "Version $PRESSARK_VERSION" "$SESSION_DIR/found" || fail "the version label: $(cat "$SESSION_DIR/found")"
 
-field_shows() { find_window "Ombrix Pressark" && grep -qx "$1" "$SESSION_DIR/found"; }
+field_shows() { find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "$1"; }
 
 # --- the same two entries and bytes as the Linux files test
 add_entry 100 200 0 1000
