@@ -49,14 +49,6 @@ $expected"
 # --- capture: presses on both monitors become entries counted from the primary's corner
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
-# True while the capture button's caption is drawn in red: the hook is in.
-button_is_red() {
-    local pixels
-    pixels=$(import -window "$win" -crop \
-        "${CAPTURE_BUTTON_WIDTH}x${CAPTURE_BUTTON_HEIGHT}+${CAPTURE_BUTTON_LEFT}+${CAPTURE_BUTTON_TOP}" \
-        +repage -depth 8 txt:- 2>/dev/null) || return 1
-    grep -Eq '#[E-F][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]' <<<"$pixels"
-}
 "$app/pressark" --capture || fail "--capture found no window"
 wait_until button_is_red || fail "the capture did not start"
 start_observer "$SESSION_DIR/capture.events" --no-motion
