@@ -76,4 +76,5 @@ $actual
 expected
 $expected
 presses seen: $(awk '$1 == "press" {print $3, $4}' "$SESSION_DIR/capture.events" | paste -sd,)"
+shot captured-on-both-monitors
 echo "PASS clicks and captures reach every monitor"
