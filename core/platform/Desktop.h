@@ -1,7 +1,7 @@
 #pragma once
-// The nearest point on the desktop's monitors. Every route places the pointer only at a point
-// this gives: a position in a gap between monitors, or beyond the desktop's edge, goes to the
-// nearest pixel a monitor shows.
+// The nearest point on the desktop's monitors. The player moves the pointer only to a point
+// this gives, on every route alike: a position in a gap between monitors, or beyond the
+// desktop's edge, goes to the nearest pixel a monitor shows.
 
 #include <vector>
 
