@@ -330,8 +330,9 @@ QRect MainWindow::primaryInQtPixels() {
     return inQtPixels(QRect(corner.x, corner.y, screen_.width(), screen_.height()));
 }
 
-std::optional<view::Rect> MainWindow::primaryArea() {
-    const QRect area = primaryInQtPixels();
+view::Rect MainWindow::inWindowPixels(view::Rect onDesktop) {
+    const QRect area =
+        inQtPixels(QRect(onDesktop.x, onDesktop.y, onDesktop.width, onDesktop.height));
     return view::Rect{area.x(), area.y(), area.width(), area.height()};
 }
 

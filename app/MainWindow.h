@@ -105,7 +105,7 @@ class MainWindow : public QWidget,
     void showAndRaise() override;
     view::Point position() override;
     // The backend's primary display in Qt's pixels, which a scaled desktop makes smaller.
-    std::optional<view::Rect> primaryArea() override;
+    view::Rect inWindowPixels(view::Rect onDesktop) override;
     void moveTo(view::Point topLeft) override;
     void centre() override;
     void close() override { QWidget::close(); }

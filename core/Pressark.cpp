@@ -66,18 +66,19 @@ void Pressark::detach() {
 void Pressark::restoreWindowPosition() {
     const int x = settings_.startX;
     const int y = settings_.startY;
-    // Only where the stored corner is on the primary screen; centred otherwise. The window's
-    // place counts from the desktop's corner, which need not be the primary screen's.
+    // Only where the stored corner is on a monitor that is still there; centred on the primary
+    // one otherwise. The window's place counts from the desktop's corner, which need not be
+    // the primary monitor's.
     view::WindowFrame& frame = window_->views.frame;
-    std::optional<view::Rect> area = frame.primaryArea();
-    if (!area) {
-        const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
-        area = view::Rect{at.x, at.y, platform_.screen.width(), platform_.screen.height()};
+    const platform::PixelPoint at = platform_.screen.corner().value_or(platform::PixelPoint{});
+    for (const platform::PixelRect& m : platform_.screen.monitors()) {
+        const view::Rect area = frame.inWindowPixels({at.x + m.x, at.y + m.y, m.width, m.height});
+        if (x >= area.x && y >= area.y && x - area.x < area.width && y - area.y < area.height) {
+            frame.moveTo({x, y});
+            return;
+        }
     }
-    if (x >= area->x && y >= area->y && x - area->x < area->width && y - area->y < area->height)
-        frame.moveTo({x, y});
-    else
-        frame.centre();
+    frame.centre();
 }
 
 void Pressark::windowShown(bool programmatic) {

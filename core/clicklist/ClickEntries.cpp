@@ -49,10 +49,10 @@ EntryReading readEntry(EntryTexts texts) {
 }
 
 Validity EntryReading::validity() const {
-    const auto whole = [](bool read, std::int32_t n) { return read && n >= 0; };
-    if (const auto* at = std::get_if<platform::PixelPoint>(&entry.position))
-        if (!whole(xWhole, at->x) || !whole(yWhole, at->y)) return Validity::InvalidCoordinates;
-    if (!whole(delayWhole, entry.delayMs)) return Validity::InvalidDelay;
+    // A position may lie left of or above the primary display, on another monitor.
+    if (std::holds_alternative<platform::PixelPoint>(entry.position) && (!xWhole || !yWhole))
+        return Validity::InvalidCoordinates;
+    if (!delayWhole || entry.delayMs < 0) return Validity::InvalidDelay;
     return Validity::Valid;
 }
 

@@ -30,7 +30,8 @@ struct EntryTexts {
 struct AtPointer {
     bool operator==(const AtPointer&) const = default;
 };
-// Where an entry clicks: a pixel of the primary display, or the pointer's place at that moment.
+// Where an entry clicks: a pixel counted from the primary display's top-left corner (negative
+// ones lie left of or above it, on other monitors), or the pointer's place at that moment.
 using Position = std::variant<platform::PixelPoint, AtPointer>;
 
 enum class Clicks : std::uint8_t { Single, Double };
@@ -61,8 +62,8 @@ struct EntryReading {
     EntryTexts texts;
     ClickEntry entry;
     bool xWhole = false, yWhole = false, delayWhole = false;
-    // The rule a new or changed entry must pass: X, Y and the delay each a whole number of 0
-    // or more (X and Y may instead both be kAtPointer); X and Y are checked first.
+    // The rule a new or changed entry must pass: X and Y whole numbers of any sign (or both
+    // kAtPointer), the delay a whole number of 0 or more; X and Y are checked first.
     Validity validity() const;
     bool operator==(const EntryReading&) const = default;
 };

@@ -84,11 +84,11 @@ std::optional<FileLine> ClickListReader::next() {
 FileLine ClickListReader::entryLine(FileLine result, EntryTexts texts) {
     EntryReading read = readEntry(std::move(texts));
     const ClickEntry& e = read.entry;
-    // A number the file gives must be whole, and not -1; the type one of the six names.
-    const auto number = [](bool whole, std::int32_t n) { return whole && n != -1; };
+    // A number the file gives must be whole, the delay not -1; the type one of the six names.
+    // X and Y -1 and -2 are positions like any other, on a monitor left of or above the
+    // primary one.
     const auto* at = std::get_if<platform::PixelPoint>(&e.position);
-    if ((at && (!number(read.xWhole, at->x) || !number(read.yWhole, at->y))) || !e.type ||
-        !number(read.delayWhole, e.delayMs)) {
+    if ((at && (!read.xWhole || !read.yWhole)) || !e.type || !read.delayWhole || e.delayMs == -1) {
         result.kind = FileLine::Kind::Invalid;
         return result;
     }

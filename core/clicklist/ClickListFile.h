@@ -20,7 +20,7 @@ struct FileLine {
     enum class Kind {
         Entry,    // a valid entry: X, Y and delay in plain decimal, the type as found
         Invalid,  // reported as "CSV Line k is invalid!"; reading goes on
-        Refused,  // parses, but the entry rule refuses it (a number below -1): reading ends here
+        Refused,  // parses, but the entry rule refuses it (a delay below -1): reading ends here
     };
     int lineNumber = 0;  // counted from 1, the repeat line and empty lines included
     Kind kind = Kind::Invalid;
@@ -34,9 +34,9 @@ struct FileLine {
 //   ";", and if the line lacks that too, a tab; the next line starts from it;
 // - each field runs up to the next separator (empty when none is left), the last field is the
 //   rest of the line; every field goes through stripQuotes;
-// - X, Y and the delay are whole numbers other than -1, kept in plain decimal, and the type
-//   names a click type without regard to case and is kept as found; any other entry line is
-//   invalid;
+// - X, Y and the delay are whole numbers, the delay other than -1, kept in plain decimal, and
+//   the type names a click type without regard to case and is kept as found; any other entry
+//   line is invalid;
 // - line 1 may be the repeat line "Number of repeats" + separator + count (1 when the count
 //   is no integer); any other line 1 is an entry line;
 // - a later line whose first field is a run setting's label ("Hold time") is that setting:

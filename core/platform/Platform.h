@@ -18,14 +18,23 @@ namespace pressark::platform {
 
 enum class MouseButton { Left, Right, Middle };
 
-// A place on the screen in pixels of the primary display (its top-left corner is 0, 0).
+// A place on the desktop in pixels counted from the primary display's top-left corner (0, 0);
+// negative ones lie left of or above it, on other monitors.
 struct PixelPoint {
     std::int32_t x = 0, y = 0;
     bool operator==(const PixelPoint&) const = default;
 };
 
-// Synthetic pointer input at pixel positions of the primary display (its top-left corner is
-// 0, 0). Each backend converts them to what its system takes.
+// A monitor's rectangle in the same pixels.
+struct PixelRect {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    bool contains(PixelPoint p) const;  // core/platform/Desktop.cpp
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Synthetic pointer input at pixel positions counted from the primary display's top-left
+// corner, always on one of Screen::monitors() (the player keeps them there). Each backend
+// converts them to what its system takes.
 class MouseOutput {
   public:
     virtual ~MouseOutput() = default;
@@ -72,6 +81,10 @@ class Screen {
     // on, where the system may put it elsewhere than 0, 0 (X11: any monitor can be the
     // primary one); nothing where it is always there or the system places windows itself.
     virtual std::optional<PixelPoint> corner() { return std::nullopt; }
+    // The desktop's monitors, counted from the primary's top-left corner, the primary first,
+    // as they are at the moment of the call. A system whose route tells only the primary
+    // display gives that one alone.
+    virtual std::vector<PixelRect> monitors() { return {PixelRect{0, 0, width(), height()}}; }
 };
 
 class Clock {
@@ -127,7 +140,7 @@ class Hotkeys {
 // A left, right or middle button press somewhere on the desktop, as the input hook saw it.
 struct RecordedPress {
     MouseButton button = MouseButton::Left;
-    std::int32_t x = 0;  // pixels, relative to the primary display's top-left corner
+    std::int32_t x = 0;  // pixels from the primary display's top-left corner, on any monitor
     std::int32_t y = 0;
     std::uint32_t time = 0;  // the event's own time stamp, on the tickCount() clock
 };

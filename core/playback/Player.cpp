@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/clicklist/ClickEntries.h"
+#include "core/platform/Desktop.h"
 #include "core/playback/SliceSchedule.h"
 #include "core/playback/Spread.h"
 #include "core/text/Text.h"
@@ -167,8 +168,9 @@ class Player::Run {
         platform::PixelPoint at, around;
     };
 
-    // The entry's place: its X and Y, or the pointer's place now, then the spread, which
-    // keeps it on the screen. Nothing when the pointer's place cannot be read.
+    // The entry's place: its X and Y, or the pointer's place now, then the spread, and the
+    // nearest point on a monitor where that lies on none. Nothing when the pointer's place
+    // cannot be read.
     std::optional<Place> position(const clicklist::ClickEntry& entry) {
         platform::PixelPoint around;
         if (const auto* pixel = std::get_if<platform::PixelPoint>(&entry.position)) {
@@ -182,16 +184,11 @@ class Player::Run {
             // is where the user put it.
             around = placed_ && *pointer == placed_->at ? placed_->around : *pointer;
         }
-        Place place{around, around};
-        const std::int32_t spread = request_.settings.positionSpreadPx;
-        if (spread > 0) {
-            platform::Screen& screen = p_.platform_.screen;
-            place.at.x = static_cast<std::int32_t>(
-                drawWithin(random_, around.x, spread, 0, screen.width() - 1));
-            place.at.y = static_cast<std::int32_t>(
-                drawWithin(random_, around.y, spread, 0, screen.height() - 1));
-        }
-        return place;
+        // The desktop as it is now: a monitor may have come or gone since the last entry.
+        const std::vector<platform::PixelRect> monitors = p_.platform_.screen.monitors();
+        const platform::PixelPoint drawn =
+            drawOnDesktop(random_, around, request_.settings.positionSpreadPx, monitors);
+        return Place{platform::nearestOnDesktop(monitors, drawn), around};
     }
 
     // One slice of a delay and its pump; true when the run must end.

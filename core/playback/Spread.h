@@ -5,6 +5,9 @@
 // state a spread run's whole timeline.
 
 #include <cstdint>
+#include <vector>
+
+#include "core/platform/Platform.h"
 
 namespace pressark::playback {
 
@@ -25,5 +28,14 @@ class SpreadRandom {
 // spread the base is returned as it is and nothing is drawn.
 std::int64_t drawWithin(SpreadRandom& random, std::int64_t base, std::int64_t spread,
                         std::int64_t least, std::int64_t most);
+
+// A point within ± spread of around on each axis that one of the monitors shows, each such
+// pixel equally likely (one that two monitors show counts once). Where no monitor shows a
+// pixel within the spread, each axis is drawn as drawWithin draws it against the edges of the
+// monitor nearest to around. With one monitor this draws X, then Y, as drawWithin does. With no
+// spread, around as it is.
+platform::PixelPoint drawOnDesktop(SpreadRandom& random, platform::PixelPoint around,
+                                   std::int64_t spread,
+                                   const std::vector<platform::PixelRect>& monitors);
 
 }  // namespace pressark::playback

@@ -106,9 +106,9 @@ class WindowFrame {
     virtual void showAndRaise() = 0;
     virtual Point position() = 0;
     virtual void moveTo(Point topLeft) = 0;
-    // The primary display in the pixels of position() and moveTo(), where the window counts
-    // in other pixels than the screen does (a scaled desktop); nothing: as the screen gives it.
-    virtual std::optional<Rect> primaryArea() { return std::nullopt; }
+    // A monitor's rectangle on the desktop in the pixels of position() and moveTo(), where the
+    // window counts in other pixels than the screen does (a scaled desktop).
+    virtual Rect inWindowPixels(Rect onDesktop) { return onDesktop; }
     // Centred on the primary screen.
     virtual void centre() = 0;
     // Closes the window as its close button does; Pressark::close decides.

@@ -74,6 +74,9 @@ class FakePlatform : public MouseOutput,
     int screenWidth = 1920;
     int screenHeight = 1080;
     std::optional<PixelPoint> screenCorner;  // the primary display's place on the desktop
+    // The desktop's monitors from the primary's corner; empty: the primary alone, as
+    // screenWidth and screenHeight give it.
+    std::vector<PixelRect> monitorRects;
 
     // --- hotkeys
     std::vector<platform::HotkeyCombo> takenCombos;  // held by other programs
@@ -133,6 +136,9 @@ class FakePlatform : public MouseOutput,
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }
     std::optional<PixelPoint> corner() override { return screenCorner; }
+    std::vector<PixelRect> monitors() override {
+        return monitorRects.empty() ? Screen::monitors() : monitorRects;
+    }
     // Clock
     void sleep(int ms) override;
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(now); }

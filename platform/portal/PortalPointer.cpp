@@ -291,6 +291,16 @@ int PortalPointer::height() {
     return s_->primarySize().height();
 }
 
+std::vector<PixelRect> PortalPointer::monitors() {
+    s_->checkClosed();
+    if (s_->streams.empty()) return Screen::monitors();
+    const Stream& primary = s_->primary();
+    std::vector<PixelRect> rects{{0, 0, primary.width, primary.height}};
+    for (const Stream& s : s_->streams)
+        if (&s != &primary) rects.push_back({s.x - primary.x, s.y - primary.y, s.width, s.height});
+    return rects;
+}
+
 void PortalPointer::moveTo(std::int32_t px, std::int32_t py) {
     s_->checkClosed();
     if (s_->streams.empty()) return;

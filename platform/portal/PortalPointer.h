@@ -42,6 +42,9 @@ class PortalPointer : public MouseOutput, public Screen {
     // layout's origin.
     int width() override;
     int height() override;
+    // The shared streams counted from the primary one's corner, the primary first; before a
+    // session, the primary alone.
+    std::vector<PixelRect> monitors() override;
 
     struct Session;
 

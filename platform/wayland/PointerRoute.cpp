@@ -35,4 +35,14 @@ int PointerRoute::height() {
     return connection().outputs.primary().height;
 }
 
+std::vector<PixelRect> PointerRoute::monitors() {
+    readEvents();
+    const WaylandOutputs& outputs = connection().outputs;
+    if (outputs.empty()) return Screen::monitors();
+    std::vector<PixelRect> rects;
+    for (const OutputRect& r : outputs.fromPrimary())
+        rects.push_back({r.x, r.y, r.width, r.height});
+    return rects;
+}
+
 }  // namespace pressark::platform::wayland

@@ -24,6 +24,8 @@ class PointerRoute : public MouseOutput, public Screen {
     // Screen: the primary output, in the compositor's logical pixels.
     int width() override;
     int height() override;
+    // Every output, counted from the primary's corner; the primary alone while none is known.
+    std::vector<PixelRect> monitors() override;
     // Reads what the compositor sent (outputs added, changed or gone) without waiting.
     void readEvents();
     // Lets go of every button still held down; a close calls it in case a run was cut short.

@@ -78,6 +78,22 @@ OutputRect WaylandOutputs::primary() const {
     return outputs_.empty() ? OutputRect{} : outputs_.front().rect();
 }
 
+std::vector<OutputRect> WaylandOutputs::fromPrimary() const {
+    const OutputRect primary = this->primary();
+    std::vector<OutputRect> rects{{0, 0, primary.width, primary.height}};
+    bool primarySeen = false;
+    for (const Output& o : outputs_) {
+        const OutputRect r = o.rect();
+        if (!primarySeen && r.x == primary.x && r.y == primary.y && r.width == primary.width &&
+            r.height == primary.height) {
+            primarySeen = true;
+            continue;
+        }
+        rects.push_back({r.x - primary.x, r.y - primary.y, r.width, r.height});
+    }
+    return rects;
+}
+
 OutputRect WaylandOutputs::bounds() const {
     if (outputs_.empty()) return {};
     int left = outputs_.front().x, top = outputs_.front().y, right = left, bottom = top;

@@ -37,6 +37,8 @@ class WaylandOutputs {
     // Wayland names no primary output; the one at the layout's origin counts, else the first
     // the compositor announced.
     OutputRect primary() const;
+    // Every output counted from the primary one's corner, the primary first.
+    std::vector<OutputRect> fromPrimary() const;
     // The box around all outputs.
     OutputRect bounds() const;
     // The layout point of pixel (px, py) of the primary output. A point that no output holds

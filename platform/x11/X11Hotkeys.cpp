@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/x11/Keysyms.h"
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 
 // clang-format off
 // X headers after Qt's: Xlib's macros clash with Qt's names.

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <deque>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
@@ -145,8 +145,7 @@ void handOn(const std::function<void(const RecordedPress&)>& onPress, const Pres
     onPress({p.button == Button1   ? MouseButton::Left
              : p.button == Button2 ? MouseButton::Middle
                                    : MouseButton::Right,
-             p.rootX - primary.x,
-             p.rootY - primary.y, p.time});
+             p.rootX - primary.x, p.rootY - primary.y, p.time});
 }
 
 }  // namespace

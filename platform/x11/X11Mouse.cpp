@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>

@@ -11,7 +11,7 @@
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixInstallation.h"
 #include "platform/qt/QtDialogs.h"
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 #include "platform/x11/X11Hotkeys.h"
 #include "platform/x11/X11InputHook.h"
 #include "platform/x11/X11Mouse.h"
@@ -28,6 +28,17 @@ class X11Screen : public Screen {
     std::optional<PixelPoint> corner() override {
         const MonitorRect m = monitor_.get();
         return PixelPoint{m.x, m.y};
+    }
+    // Root window coordinates less the primary's corner: what the pointer moves and the
+    // recorded presses count in.
+    std::vector<PixelRect> monitors() override {
+        const std::vector<MonitorRect>& all = monitor_.all();
+        const MonitorRect& primary = all.front();
+        std::vector<PixelRect> rects;
+        rects.reserve(all.size());
+        for (const MonitorRect& m : all)
+            rects.push_back({m.x - primary.x, m.y - primary.y, m.width, m.height});
+        return rects;
     }
 
   private:

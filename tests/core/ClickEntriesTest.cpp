@@ -28,10 +28,15 @@ TEST(ClickEntries, ValidityRuleChecksCoordinatesBeforeTheDelay) {
         {"2147483648", "0", "0", Validity::InvalidCoordinates},
         {"5 ", "0", "0", Validity::InvalidCoordinates},
         {"12a", "0", "0", Validity::InvalidCoordinates},
-        {"-5", "0", "0", Validity::InvalidCoordinates},
         {"", "0", "0", Validity::InvalidCoordinates},
-        {"0", "-1", "0", Validity::InvalidCoordinates},
-        {"-1", "0", "", Validity::InvalidCoordinates},  // only the first failure counts
+        {"0", "-1.5", "0", Validity::InvalidCoordinates},
+        {"x", "0", "", Validity::InvalidCoordinates},  // only the first failure counts
+        // Left of or above the primary display: a place on another monitor.
+        {"-5", "0", "0", Validity::Valid},
+        {"0", "-1", "0", Validity::Valid},
+        {"-2147483648", "-$10", "0", Validity::Valid},
+        {"-2147483649", "0", "0", Validity::InvalidCoordinates},
+        {"-1", "0", "", Validity::InvalidDelay},
         {"0", "0", "", Validity::InvalidDelay},
         {"0", "0", "-1", Validity::InvalidDelay},
         // At the pointer: both say so, in this form only.

@@ -96,11 +96,16 @@ TEST_F(ClickListFileCommands, LoadReportsEachInvalidLineAndStopsAtARefusedOne) {
               "4;5;single LEFT click;6\r\n"
               "7;-2;Single left click;8\r\n"
               "9;9;Single left click;9\r\n"
-              "x\r\n");
+              "x\r\n"
+              "10;10;Single left click;-2\r\n"
+              "11;11;Single left click;11\r\n");
     load(path("bad.csv"));
+    // A negative position is a place on another monitor; a negative delay ends the load.
     EXPECT_EQ(fake.boxes, (Rows{"error: CSV Line 3 is invalid!", "error: CSV Line 4 is invalid!",
-                                "error: You have introduced invalid coordinates!"}));
-    EXPECT_EQ(rows(), (Rows{"1|1|2|Single left click|3", "2|4|5|single LEFT click|6"}));
+                                "error: CSV Line 8 is invalid!",
+                                "error: You have introduced an invalid delay time!"}));
+    EXPECT_EQ(rows(), (Rows{"1|1|2|Single left click|3", "2|4|5|single LEFT click|6",
+                            "3|7|-2|Single left click|8", "4|9|9|Single left click|9"}));
     EXPECT_EQ(view.fields[view::Field::Repeats], "3");
     EXPECT_TRUE(view.redrawPauses == 0) << "redrawing resumes after the load";
 }

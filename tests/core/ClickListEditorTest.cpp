@@ -15,7 +15,7 @@ TEST_F(ClickListEditing, AddKeepsTheTextsAsTypedAndRejectsBadInputWithItsMessage
     } cases[] = {
         {"007", "+7", "$1F", nullptr},
         {"12a", "0", "0", "error: You have introduced invalid coordinates!"},
-        {"-5", "0", "0", "error: You have introduced invalid coordinates!"},
+        {"-5", "-1270", "0", nullptr},  // on monitors left of and above the primary one
         {"0", "2147483648", "0", "error: You have introduced invalid coordinates!"},
         {"0", "0", "", "error: You have introduced an invalid delay time!"},
         {"x", "0", "-1", "error: You have introduced invalid coordinates!"},
@@ -36,7 +36,8 @@ TEST_F(ClickListEditing, AddKeepsTheTextsAsTypedAndRejectsBadInputWithItsMessage
             EXPECT_TRUE(fake.boxes.empty()) << c.x;
         }
     }
-    EXPECT_EQ(rows(), (Rows{"1|007|+7|Single left click|$1F", "2| 5|0|Single left click|0"}));
+    EXPECT_EQ(rows(), (Rows{"1|007|+7|Single left click|$1F", "2|-5|-1270|Single left click|0",
+                            "3| 5|0|Single left click|0"}));
 }
 
 TEST_F(ClickListEditing, AddLeavesTheSelectionAndAppendsTheNextNumber) {
@@ -132,7 +133,7 @@ TEST_F(ClickListEditing, UpdateValidatesThenWritesFourTextsAndKeepsThePressTime)
 
     const struct {
         const char *x, *y, *delay, *box;
-    } bad[] = {{"-1", "0", "0", "error: You have introduced invalid coordinates!"},
+    } bad[] = {{"-1.5", "0", "0", "error: You have introduced invalid coordinates!"},
                {"0", "abc", "0", "error: You have introduced invalid coordinates!"},
                {"0", "0", "-3", "error: You have introduced an invalid delay time!"}};
     for (const auto& b : bad) {

@@ -139,18 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "click;2147483648\n2147483647;0;Single left click;2147483647\n",
                  none,
                  {"1 invalid", "2 invalid", "3 2147483647;0;Single left click;2147483647"}},
-        FileCase{"minusOneIsInvalid",
+        // A delay of -1 is invalid and one below it ends the read; X and Y of -1 and -2 were
+        // so too, and are now places left of or above the primary display.
+        FileCase{"minusOneDelayIsInvalid",
                  "Number of repeats;1\n1;1;Single left click;1\n-1;1;Single left "
                  "click;1\n$FFFFFFFF;1;Single left click;1\n1;1;Single left click;-1\n2;2;Single "
                  "left click;2\n",
                  1,
-                 {"2 1;1;Single left click;1", "3 invalid", "4 invalid", "5 invalid",
-                  "6 2;2;Single left click;2"}},
-        FileCase{"minusTwoEndsTheRead",
+                 {"2 1;1;Single left click;1", "3 -1;1;Single left click;1",
+                  "4 -1;1;Single left click;1", "5 invalid", "6 2;2;Single left click;2"}},
+        FileCase{"minusTwoIsAPosition",
                  "Number of repeats;1\n1;1;Single left click;1\n-2;1;Single left "
                  "click;1\n2;2;Single left click;2\n",
                  1,
-                 {"2 1;1;Single left click;1", "3 refused -2;1;Single left click;1"}},
+                 {"2 1;1;Single left click;1", "3 -2;1;Single left click;1",
+                  "4 2;2;Single left click;2"}},
         FileCase{"negativeDelayEndsTheRead",
                  "1;1;Single left click;-5\n\n2;2;Single left click;2\n",
                  none,
@@ -158,7 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"invalidBeforeRefusal",
                  "x;1;Single left click;-5\n1;-7;Single left click;1\n1;1;Single left click;1\n",
                  none,
-                 {"1 invalid", "2 refused 1;-7;Single left click;1"}}),
+                 {"1 invalid", "2 1;-7;Single left click;1", "3 1;1;Single left click;1"}},
+        FileCase{"negativePositions",
+                 "-1270;-1;Single left click;0\n-0x10;-$1F;Single left click;0\n-2147483648;"
+                 "-2;Single left click;0\n-2147483649;0;Single left click;0\n-1.5;0;Single left "
+                 "click;0\n0;- 1;Single left click;0\n-5;-5;Single left click;-2\n1;1;Single left "
+                 "click;1\n",
+                 none,
+                 {"1 -1270;-1;Single left click;0", "2 -16;-31;Single left click;0",
+                  "3 -2147483648;-2;Single left click;0", "4 invalid", "5 invalid", "6 invalid",
+                  "7 refused -5;-5;Single left click;-2"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST(ClickListWriting, WritesTheStrictFormWithTextsAsHeld) {

@@ -96,7 +96,8 @@ TEST_F(PlaybackTest, EachClickTypeTextGivesItsButtonsAndHolds) {
     EXPECT_FALSE(view.visible) << "a natural end neither shows nor raises the window";
 }
 
-TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndGivenInPixelsWhateverTheScreenDoes) {
+// The desktop is read at each entry: one beyond the screen as it is then lands on its edge.
+TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndKeptOnTheScreenAsItIsAtEachEntry) {
     add("960", "540", "Single left click", "10");
     add("$40", "0", "Single left click", "0");
     list().setText(1, Column::Y, "x");  // no number (only a file can bring one in): read as 0
@@ -106,7 +107,7 @@ TEST_F(PlaybackTest, PositionsAreReadAsNumbersAndGivenInPixelsWhateverTheScreenD
         fake.screenHeight = 800;
     });
     play();
-    EXPECT_EQ(fake.logOf({"move"}), (Lines{"move 960 540", "move 64 0", "move 1280 800"}));
+    EXPECT_EQ(fake.logOf({"move"}), (Lines{"move 960 540", "move 64 0", "move 1279 799"}));
 }
 
 TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
@@ -126,7 +127,7 @@ TEST_F(PlaybackTest, TheDelayIsWaitedInTenMillisecondSlicesEachWithAPump) {
 TEST_F(PlaybackTest, TheSecondOfThreeSelectedWithTwoRepeatsPlaysFiveEntries) {
     add("64", "100", "Single left click", "10");
     add("960", "100", "Single right click", "10");
-    add("1920", "100", "Single left click", "10");
+    add("1900", "100", "Single left click", "10");
     list().selectRow(1);
     view.setFieldText(view::Field::Repeats, "2");
     markPumps();
@@ -134,13 +135,13 @@ TEST_F(PlaybackTest, TheSecondOfThreeSelectedWithTwoRepeatsPlaysFiveEntries) {
         return Lines{"pump", mark} + click(at, button) + slices(1, {mark});
     };
     EXPECT_EQ(play(), entry("@ 1/2 row 1", "960 100", "right") +
-                          entry("@ 1/2 row 2", "1920 100", "left") +
+                          entry("@ 1/2 row 2", "1900 100", "left") +
                           entry("@ 2/2 row 0", "64 100", "left") +
                           entry("@ 2/2 row 1", "960 100", "right") +
-                          entry("@ 2/2 row 2", "1920 100", "left"));
+                          entry("@ 2/2 row 2", "1900 100", "left"));
     EXPECT_EQ(label(), "2/2");
     EXPECT_EQ(list().selectedRow(), 2);
-    EXPECT_EQ(view.fields[view::Field::XCoord], "1920") << "selecting a row refills the fields";
+    EXPECT_EQ(view.fields[view::Field::XCoord], "1900") << "selecting a row refills the fields";
 }
 
 TEST_F(PlaybackTest, RepeatCountsBelowOnePlayNothingAndNonNumbersPlayOnce) {
@@ -495,6 +496,42 @@ TEST_F(PlaybackTest, ASpreadRunWaitsAndClicksWhereItsSeededDrawsSay) {
     // Another seed, another timeline; no spread, the list's own.
     app().player().setSeeds([] { return kSeed + 1; });
     EXPECT_NE(play(), expected);
+}
+
+// The primary, and a smaller monitor left of it and lower (an L with gaps).
+TEST_F(PlaybackTest, EachClickLandsOnAMonitorAndAPointOnNoneAtTheNearestOne) {
+    fake.monitorRects = {{0, 0, 1920, 1080}, {-1280, 200, 1280, 1024}};
+    add("pointer", "pointer", "Single right click", "0");
+    fake.pointer = {-600, 700};                     // on the left monitor
+    add("-1280", "200", "Single left click", "0");  // the left monitor's corners
+    add("-1", "1223", "Single left click", "0");
+    add("1919", "1079", "Single left click", "0");  // the primary's
+    add("-10", "100", "Single left click", "0");    // above the left monitor, by the primary
+    add("-500", "-50", "Single left click", "0");   // above the left monitor
+    add("5000", "400", "Single left click", "0");   // right of the desktop
+    play();
+    EXPECT_EQ(fake.logOf({"move"}),
+              (Lines{"move -600 700", "move -1280 200", "move -1 1223", "move 1919 1079",
+                     "move 0 100", "move -500 200", "move 1919 400"}));
+
+    // With a spread, each click is drawn on the desktop, around the position as typed.
+    while (list().count() > 0) list().deleteRow(0);
+    add("-5", "190", "Single left click", "0");
+    view.setFieldText(view::Field::PositionSpread, "20");
+    view.setFieldText(view::Field::Repeats, "200");
+    fake.clearLog();
+    play();
+    bool onLeft = false, onPrimary = false;
+    for (const std::string& move : fake.logOf({"move"})) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(move.c_str(), "move %d %d", &x, &y), 2);
+        const platform::PixelPoint p{x, y};
+        ASSERT_TRUE(fake.monitorRects[0].contains(p) || fake.monitorRects[1].contains(p)) << move;
+        EXPECT_LE(std::abs(x + 5), 20);
+        EXPECT_LE(std::abs(y - 190), 20);
+        (x < 0 ? onLeft : onPrimary) = true;
+    }
+    EXPECT_TRUE(onLeft && onPrimary) << "both monitors are drawn from";
 }
 
 TEST(SpreadDraws, StayWithinTheirRangeAndReachEachValueEvenly) {

@@ -42,6 +42,24 @@ TEST_F(StoredPlace, AStoredPositionIsUsedOnlyWhenItsCornerIsOnTheScreen) {
     for (const auto& c : cases) expectStoredPlace(c.x, c.y, c.used);
 }
 
+// A stored place on any monitor still there is used; one on none (a gap of the layout, a
+// monitor gone) centres the window on the primary.
+TEST_F(StoredPlace, AStoredPositionCountsOnEveryMonitorOfTheDesktop) {
+    // The desktop's 0,0 is the left monitor's corner; the primary at 1280,0 and a smaller
+    // monitor above it.
+    fake.screenCorner = platform::PixelPoint{1280, 600};
+    fake.monitorRects = {{0, 0, 1920, 1080}, {-1280, -600, 1280, 1024}, {0, -600, 800, 600}};
+    struct Case {
+        int x, y;
+        bool used;
+    } cases[] = {
+        {1280, 600, true}, {300, 200, true},   {0, 0, true},     {1279, 1023, true},
+        {1500, 0, true},   {2079, 599, true},  {2080, 0, false}, {300, 1024, false},
+        {-1, 0, false},    {3200, 600, false},
+    };
+    for (const auto& c : cases) expectStoredPlace(c.x, c.y, c.used);
+}
+
 // On X11 any monitor can be the primary one: here the desktop's 0,0 is on another monitor left
 // of it, and the window's place counts from the desktop's corner.
 TEST_F(StoredPlace, AStoredPositionCountsOnAPrimaryScreenAwayFromTheDesktopsCorner) {

@@ -89,10 +89,10 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         {"a press at tick 0",
          {{0, L, 1, 1}, {100, L, 2, 2}},
          {"1|1|1|Single left click|1000", "2|2|2|Single left click|1000|100"}},
-        // Left of or above the primary display: refused, and the capture goes on.
-        {"a negative coordinate",
-         {{1000, L, -10, 5}, {1100, L, 5, -1}, {1150, L, 6, 6}},
-         {"1|6|6|Single left click|1000|1150"}},
+        // Left of or above the primary display: a monitor there, joined and measured as any.
+        {"negative coordinates",
+         {{1000, L, -1270, 5}, {1100, L, -1268, 6}, {1400, R, 5, -1}},
+         {"1|-1270|5|Double left click|300|1100", "2|5|-1|Single right click|1000|1400"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +100,7 @@ TEST_F(CaptureTest, PressesJoinAndMeasureOnTheirOwnTimeStamps) {
         toggle();
         for (const auto& p : c.presses) press(p.t, p.button, p.x, p.y);
         EXPECT_EQ(rows(), c.rows);
-        const bool refused = std::string(c.what) == "a negative coordinate";
-        EXPECT_EQ(fake.boxes, (refused ? Rows{kBadCoordinates, kBadCoordinates} : Rows{}));
+        EXPECT_EQ(fake.boxes, Rows{});
         fake.boxes.clear();
         end();
     }
@@ -166,7 +165,7 @@ TEST_F(CaptureTest, PressesRecordedBeforeTheStopAreEntriesOfThisCapture) {
 TEST_F(CaptureTest, ACapturedClickIsValidatedLikeATypedEntryAndStampedWithTheTickCount) {
     start();
     fake.now = 777;
-    EXPECT_FALSE(app().recorder().addCapturedClick({"1", "-1", "Single left click", "1000"}));
+    EXPECT_FALSE(app().recorder().addCapturedClick({"1", "-1.5", "Single left click", "1000"}));
     EXPECT_FALSE(app().recorder().addCapturedClick({"1", "1", "Single left click", "x"}));
     EXPECT_TRUE(app().recorder().addCapturedClick({"0x1F", "+2", "anything", "0"}));
     EXPECT_EQ(fake.boxes,

@@ -1,8 +1,9 @@
 # The x11 session (start_session x11): a private Xvfb display with openbox (trayer on
 # request; Xorg with XORG_CONFIG; XVFB_EXTENSIONS to take an extension away), torn down on exit.
 # Gives: $DISPLAY, $SESSION_DIR, the layout's places, start_pressark, open_window, add_entry,
-# click_on, click_at, type_into, start_observer, stop_observer, answer_dialog, move_window and
-# the key probe (start_key_probe, focus_probe, send, reaches), beside session.sh's waits and fail.
+# click_on, click_at, type_into, button_is_red, start_observer, stop_observer, answer_dialog,
+# move_window and the key probe (start_key_probe, focus_probe, send, reaches), beside
+# session.sh's waits and fail.
 # Tests wait on conditions; the only fixed spans are the observation windows of holds_for.
 begin_session x11
 # The session's own runtime folder: the program's one-per-user socket lives there, apart from
@@ -92,6 +93,16 @@ start_window_with_long_run() {
     type_into DELAY_FIELD "$1"
     type_into REPEATS_FIELD "${2:-100000}"
     click_on ADD_BUTTON
+}
+
+# True while the capture button of $win has its caption drawn in red (it offers to stop: the
+# hook is in).
+button_is_red() {
+    local pixels
+    pixels=$(import -window "$win" -crop \
+        "${CAPTURE_BUTTON_WIDTH}x${CAPTURE_BUTTON_HEIGHT}+${CAPTURE_BUTTON_LEFT}+${CAPTURE_BUTTON_TOP}" \
+        +repage -depth 8 txt:- 2>/dev/null) || return 1
+    grep -Eq '#[E-F][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]' <<<"$pixels"
 }
 
 window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }

@@ -29,7 +29,8 @@ clicks() { grep -E '^(move|button|closed)' "$LOG" || true; }
 token() { sed -n 's/^RestoreToken=//p' "$ini" 2>/dev/null | tr -d '\r'; }
 
 # Entries: the primary's top left and bottom right corners, a double right click on the
-# second monitor (right of the primary), a point no monitor holds (kept on the primary).
+# second monitor (right of the primary), a point no monitor holds (at the nearest point of a
+# monitor: the second one's bottom right corner).
 printf '0;0;Single left click;0\r\n1279;799;Single right click;0\r\n1300;10;Double right click;0\r\n5000;900;Single left click;0\r\n' \
     >"$SESSION_DIR/list.csv"
 expected="move 44 0 0
@@ -43,7 +44,7 @@ button 273 1
 button 273 0
 button 273 1
 button 273 0
-move 44 1279 799
+move 45 1023 767
 button 272 1
 button 272 0"
 

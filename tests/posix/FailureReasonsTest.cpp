@@ -62,11 +62,15 @@ TEST_F(ClickListFileCommands, APlayWithoutWindowReadsTheWholeFileOrNothing) {
     EXPECT_EQ(good.repeatCount, 3);
     EXPECT_TRUE(fake.boxes.empty());
 
-    // Every line it cannot take is named; the refused one ends the reading.
-    writeFile("bad.csv", "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n");
+    // Every line it cannot take is named; the refused one ends the reading. A negative
+    // position is a place on another monitor.
+    writeFile("bad.csv",
+              "x\r\n1;1;Single left click;1\r\ny\r\n7;-2;Single left click;8\r\nz\r\n"
+              "9;9;Single left click;-2\r\nw\r\n");
     EXPECT_FALSE(app().document().loadForPlay(path("bad.csv")).whole);
     EXPECT_EQ(fake.boxes, (Rows{"error: CSV Line 1 is invalid!", "error: CSV Line 3 is invalid!",
-                                "error: CSV Line 4: You have introduced invalid coordinates!"}));
+                                "error: CSV Line 5 is invalid!",
+                                "error: CSV Line 6: You have introduced an invalid delay time!"}));
     fake.boxes.clear();
     EXPECT_FALSE(app().document().loadForPlay(path("missing.csv")).whole);
     EXPECT_EQ(fake.boxes, Rows{"error: Cannot open file \"" + path("missing.csv") +

@@ -11,14 +11,6 @@ start_session x11
 start_pressark
 win=$(wait_window "Ombrix Pressark") || fail "the main window did not appear"
 
-# True while the capture button's caption is drawn in red (it offers to stop).
-button_is_red() {
-    local pixels
-    pixels=$(import -window "$win" -crop \
-        "${CAPTURE_BUTTON_WIDTH}x${CAPTURE_BUTTON_HEIGHT}+${CAPTURE_BUTTON_LEFT}+${CAPTURE_BUTTON_TOP}" \
-        +repage -depth 8 txt:- 2>/dev/null) || return 1
-    grep -Eq '#[E-F][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]' <<<"$pixels"
-}
 wait_for() {
     for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done
     return 1

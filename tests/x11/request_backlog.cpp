@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
 #include "platform/x11/X11Mouse.h"
 #include "platform/x11/X11Platform.h"
 

@@ -1,6 +1,9 @@
 #include <QGuiApplication>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
+
+#include <algorithm>
+#include <cstddef>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
@@ -28,67 +31,107 @@ bool crtcRect(Display* dpy, XRRScreenResources* res, RROutput output, MonitorRec
     return ok;
 }
 
-// RandR 1.5 lists the monitors of the active outputs, the primary one flagged, in one round
-// trip: playback reads the primary monitor for every entry and every move, so this matters.
-bool fromMonitorList(Display* dpy, Window root, MonitorRect& out) {
+// The monitor marked primary goes first; the others keep the server's order.
+void putFirst(std::vector<MonitorRect>& monitors, std::size_t primary) {
+    if (primary < monitors.size())
+        std::rotate(monitors.begin(), monitors.begin() + static_cast<std::ptrdiff_t>(primary),
+                    monitors.begin() + static_cast<std::ptrdiff_t>(primary) + 1);
+}
+
+// RandR 1.5 lists the monitors of the active outputs and those a client set, the primary one
+// flagged, in one round trip.
+bool fromMonitorList(Display* dpy, Window root, std::vector<MonitorRect>& out) {
     int major = 0, minor = 0;
     if (!XRRQueryVersion(dpy, &major, &minor) || major < 1 || (major == 1 && minor < 5))
         return false;
     int n = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(dpy, root, True, &n);
     if (!monitors) return false;
-    const XRRMonitorInfo* pick = nullptr;
-    for (int i = 0; i < n && !pick; ++i)
-        if (monitors[i].primary && monitors[i].width > 0 && monitors[i].height > 0)
-            pick = &monitors[i];
-    for (int i = 0; i < n && !pick; ++i)
-        if (monitors[i].width > 0 && monitors[i].height > 0) pick = &monitors[i];
-    if (pick) out = {pick->x, pick->y, pick->width, pick->height};
+    std::vector<MonitorRect> found;
+    std::size_t primary = 0;
+    bool primaryFound = false;
+    for (int i = 0; i < n; ++i) {
+        const XRRMonitorInfo& m = monitors[i];
+        if (m.width <= 0 || m.height <= 0) continue;
+        if (m.primary && !primaryFound) {
+            primary = found.size();
+            primaryFound = true;
+        }
+        found.push_back({m.x, m.y, m.width, m.height});
+    }
     XRRFreeMonitors(monitors);
-    return pick != nullptr;
+    if (found.empty()) return false;
+    putFirst(found, primary);
+    out = std::move(found);
+    return true;
+}
+
+// An older RandR: the active outputs, the primary output first.
+bool fromOutputs(Display* dpy, Window root, std::vector<MonitorRect>& out) {
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res) return false;
+    const RROutput primaryOutput = XRRGetOutputPrimary(dpy, root);
+    std::vector<MonitorRect> found;
+    std::size_t primary = 0;
+    bool primaryFound = false;
+    for (int i = 0; i < res->noutput; ++i) {
+        MonitorRect rect;
+        if (!crtcRect(dpy, res, res->outputs[i], rect)) continue;
+        if (res->outputs[i] == primaryOutput && !primaryFound) {
+            primary = found.size();
+            primaryFound = true;
+        }
+        found.push_back(rect);
+    }
+    XRRFreeScreenResources(res);
+    if (found.empty()) return false;
+    putFirst(found, primary);
+    out = std::move(found);
+    return true;
 }
 
 // Xorg turns RandR off when it joins several screens into one with Xinerama: the heads are
 // then the monitors, the first one primary (Xinerama flags none; the first screen of the
 // server's layout is the one a person sets up as the main one).
-bool fromXinerama(Display* dpy, MonitorRect& out) {
+bool fromXinerama(Display* dpy, std::vector<MonitorRect>& out) {
     int eventBase = 0, errorBase = 0;
     if (!XineramaQueryExtension(dpy, &eventBase, &errorBase) || !XineramaIsActive(dpy))
         return false;
     int n = 0;
     XineramaScreenInfo* heads = XineramaQueryScreens(dpy, &n);
     if (!heads) return false;
+    std::vector<MonitorRect> found;
+    // The first head is the primary one even where another follows it: a first head of no
+    // size leaves the root window to stand in, as before.
     const bool ok = n > 0 && heads[0].width > 0 && heads[0].height > 0;
-    if (ok) out = {heads[0].x_org, heads[0].y_org, heads[0].width, heads[0].height};
+    for (int i = 0; ok && i < n; ++i)
+        if (heads[i].width > 0 && heads[i].height > 0)
+            found.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
     XFree(heads);
-    return ok;
+    if (!ok) return false;
+    out = std::move(found);
+    return true;
 }
 
 }  // namespace
 
-MonitorRect primaryMonitor(Display* dpy) {
+std::vector<MonitorRect> readMonitors(Display* dpy) {
     Window root = DefaultRootWindow(dpy);
-    MonitorRect rect{0, 0, DisplayWidth(dpy, DefaultScreen(dpy)),
-                     DisplayHeight(dpy, DefaultScreen(dpy))};
+    std::vector<MonitorRect> monitors{MonitorRect{0, 0, DisplayWidth(dpy, DefaultScreen(dpy)),
+                                                  DisplayHeight(dpy, DefaultScreen(dpy))}};
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) {
-        fromXinerama(dpy, rect);
-        return rect;
+        fromXinerama(dpy, monitors);
+        return monitors;
     }
-    if (fromMonitorList(dpy, root, rect)) return rect;
+    if (fromMonitorList(dpy, root, monitors)) return monitors;
 
     // The screen size can change at any time; ask the server rather than a cached value.
     XWindowAttributes attrs;
-    if (XGetWindowAttributes(dpy, root, &attrs)) rect = {0, 0, attrs.width, attrs.height};
-
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, root);
-    if (!res) return rect;
-    MonitorRect found;
-    bool ok = false;
-    if (RROutput primary = XRRGetOutputPrimary(dpy, root)) ok = crtcRect(dpy, res, primary, found);
-    for (int i = 0; !ok && i < res->noutput; ++i) ok = crtcRect(dpy, res, res->outputs[i], found);
-    XRRFreeScreenResources(res);
-    return ok ? found : rect;
+    if (XGetWindowAttributes(dpy, root, &attrs))
+        monitors = {MonitorRect{0, 0, attrs.width, attrs.height}};
+    fromOutputs(dpy, root, monitors);
+    return monitors;
 }
 
 MonitorWatch::~MonitorWatch() {
@@ -113,19 +156,19 @@ bool MonitorWatch::open() {
     return true;
 }
 
-MonitorRect MonitorWatch::get() {
+const std::vector<MonitorRect>& MonitorWatch::all() {
     if (!dpy_ && !failed_) failed_ = !open();
     if (failed_) {
-        // No notices to go by: the monitor is read again once between two pumps.
+        // No notices to go by: the monitors are read again once between two pumps.
         if (!checked_) {
             Display* qt = qtDisplay();
-            rect_ = qt ? primaryMonitor(qt) : MonitorRect{};
+            monitors_ = qt ? readMonitors(qt) : std::vector<MonitorRect>{MonitorRect{}};
             checked_ = true;
         }
-        return rect_;
+        return monitors_;
     }
     // Takes in whatever notices the socket holds, without waiting; any one of them may
-    // change the primary monitor.
+    // change the monitors.
     if (!checked_) {
         while (XEventsQueued(dpy_, QueuedAfterReading) > 0) {
             XEvent event;
@@ -135,10 +178,10 @@ MonitorRect MonitorWatch::get() {
         checked_ = true;
     }
     if (stale_) {
-        rect_ = primaryMonitor(dpy_);
+        monitors_ = readMonitors(dpy_);
         stale_ = false;
     }
-    return rect_;
+    return monitors_;
 }
 
 Display* qtDisplay() {
