@@ -10,6 +10,7 @@ namespace pressark::platform::win32 {
 
 namespace {
 constexpr const wchar_t* kMessageClass = L"PressarkMessages";
+constexpr const wchar_t* kDisplayClass = L"PressarkDisplayChanges";
 
 // Windows 11 gives a process whose windows are all hidden or minimised the default timer
 // resolution whatever it asked for, and may run a process in the background at low speed
@@ -31,6 +32,7 @@ Win32Platform::Win32Platform(std::string programPath, std::string builtVersion)
     QueryPerformanceFrequency(&frequency_);
     keepTimingInBackground();
     messageWindow_ = createMessageWindow(kMessageClass, messageProc, this);
+    displayWindow_ = createHiddenTopLevelWindow(kDisplayClass, messageProc, this);
     hook_.setGuiWindow(messageWindow_);
 }
 
@@ -38,6 +40,7 @@ Win32Platform::~Win32Platform() {
     // Atoms are the system's, not the process's: none may outlive the program.
     while (!atoms_.empty()) unbind(atoms_.begin()->first);
     if (messageWindow_) DestroyWindow(messageWindow_);
+    if (displayWindow_) DestroyWindow(displayWindow_);
     if (runMutex_) CloseHandle(runMutex_);
 }
 
@@ -82,6 +85,7 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
         self->hotkeyPressed(static_cast<ATOM>(wParam));
         return 0;
     }
+    if (self && message == WM_DISPLAYCHANGE) self->screenChanged();  // and on to DefWindowProc
     if (self && message == Win32InputHook::kPressMessage) {
         self->hook_.deliverPending();
         return 0;

@@ -1,8 +1,9 @@
 #pragma once
-// The real backend on Windows: SendInput over the virtual screen, the monitors, the session's run
-// lock (a named mutex), the performance counter, RegisterHotKey, the message loop. Hotkey presses
-// and recorded presses arrive at a message-only window of the GUI thread, so they reach whichever
-// loop is taking messages: the main loop, a run's pump, a modal box.
+// The real backend on Windows: SendInput over the virtual screen, the monitors, the session's
+// run lock (a named mutex), the performance counter, RegisterHotKey, the message loop. Hotkey
+// presses and recorded presses arrive at a message-only window of the GUI thread, display
+// changes at a hidden top-level one (a message-only window hears no broadcast), so they reach
+// whichever loop is taking messages: the main loop, a run's pump, a modal box.
 
 #include <windows.h>
 
@@ -58,8 +59,8 @@ class Win32Platform : public MouseOutput,
     // EnumDisplayMonitors in screen coordinates, the primary first: a run's as it began (or
     // as screenChanged read them), otherwise as they are now.
     std::vector<PixelRect> monitors() override;
-    // The display changed (WM_DISPLAYCHANGE, which only top-level windows receive): a run
-    // reads the monitors and the virtual screen again.
+    // The display changed (WM_DISPLAYCHANGE, which reaches the hidden window with or without
+    // the program's window): a run reads the monitors and the virtual screen again.
     void screenChanged();
 
     void sleep(int ms) override;
@@ -104,6 +105,7 @@ class Win32Platform : public MouseOutput,
     unsigned held_ = 0;   // the buttons down, ReleaseGuard's bits
 
     HWND messageWindow_ = nullptr;
+    HWND displayWindow_ = nullptr;  // hears the display's changes
     HANDLE runMutex_ = nullptr;
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;

@@ -2,8 +2,9 @@
 # and lower, with Wine drawing straight onto the X display (a Wine virtual desktop always
 # shows one monitor): EnumDisplayMonitors shows both; --play reaches the corners of both, every
 # column of a row across both and every row of a column of the left one, pixel for pixel, and
-# a position in a gap or beyond the desktop lands on the nearest pixel of a monitor; a capture
-# records presses on both monitors in the entries' coordinates.
+# a position in a gap or beyond the desktop lands on the nearest pixel of a monitor; the
+# window reopens on the left monitor; a capture records presses on both monitors in the
+# entries' coordinates.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP Xorg with the dummy driver runs as root here"; exit 77; }
 XORG_CONFIG=$(cd "$(dirname "$0")" && pwd)/two_outputs_dummy.conf
 export XORG_CONFIG
@@ -12,21 +13,22 @@ start_session wine
 
 start_wine_display
 # Root coordinates: the left monitor 0..1279 x 376..1399, the primary 1280..3199 x 0..1079.
-# Windows counts from the primary's corner: the left monitor is -1280..-1 x 376..1399.
+# Windows counts from the primary's corner: the left monitor is -1280..-1 x 376..1399. The
+# last xrandr polls the outputs: until then the server reports DUMMY1 disconnected to whoever
+# asks for its current state, as Wine does, and Wine leaves a disconnected output out.
 xrandr --addmode DUMMY1 1280x1024 &&
     xrandr --fb 3200x1400 --output DUMMY0 --mode 1920x1080 --pos 1280x0 --primary \
         --output DUMMY1 --mode 1280x1024 --pos 0x376 &&
     xrandr >/dev/null ||
     fail "the dummy driver's outputs could not be placed: $(xrandr 2>&1 | head -3)"
-# The last call polls the outputs: until then the server reports DUMMY1 disconnected to
-# whoever asks for its current state, as Wine does, and Wine leaves a disconnected one out.
 ROOT_X=1280 # the primary's corner on the X screen
 
-# The label's prefix runs everything in a virtual desktop: a copy of it without one, first
-# started on this display (Wine keeps the monitors it found at its start).
+# The label's prefix runs everything in a virtual desktop: a copy of it without one.
 cp -a "$WINEPREFIX" "$SESSION_DIR/prefix"
 export WINEPREFIX=$SESSION_DIR/prefix
-wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 ||
+    fail "the label's prefix has no virtual desktop to take away"
+wineserver -w # the desktop of that first start was still a virtual one
 
 wine "$BUILD_WINDOWS/click_target.exe" --monitors "$(winpath "$SESSION_DIR/monitors")" ||
     fail "the monitors could not be listed"
@@ -76,8 +78,11 @@ $(paste -d' ' "$SESSION_DIR/expected" "$SESSION_DIR/arrived" | awk '$1 != $3 || 
 fi
 kill "${PIDS[-1]}"
 
-# --- capture: presses on both monitors become entries counted from the primary's corner
+# --- the window reopens where it was on the left monitor; capture: presses on both monitors
+# become entries counted from the primary's corner
+printf '[General]\r\nStartX=-1100\r\nStartY=600\r\n' >"$APP/pressark.ini"
 start_window
+[ "$FX,$FY" = "-1100,600" ] || fail "the window opened at $FX,$FY, not where it was at -1100,600"
 OX=$((OX + ROOT_X)) # click_on takes the X screen's coordinates
 click_on CAPTURE_BUTTON
 field_shows() { find_window "Ombrix Pressark" && tr -d "&" <"$SESSION_DIR/found" | grep -qx "$1"; }
