@@ -68,14 +68,7 @@ list=$SESSION_DIR/list.csv
 start_target --whole
 pressark --play "$(winpath "$list")" 2>"$SESSION_DIR/play.err" ||
     fail "--play ended with $?: $(cat "$SESSION_DIR/play.err")"
-expected=$(wc -l <"$SESSION_DIR/expected")
-wait_until eval '[ "$(downs)" -ge "$expected" ]' || true
-tr -d '\r' <"$SESSION_DIR/clicks.log" | awk '$1 == "down" { print $3, $4 }' >"$SESSION_DIR/arrived"
-if ! cmp -s "$SESSION_DIR/expected" "$SESSION_DIR/arrived"; then
-    short=$(paste -d' ' "$SESSION_DIR/expected" "$SESSION_DIR/arrived" | awk '$1 != $3 || $2 != $4' | wc -l)
-    fail "$(wc -l <"$SESSION_DIR/arrived") of $expected clicks arrived, $short of them elsewhere; first differences (expected, arrived):
-$(paste -d' ' "$SESSION_DIR/expected" "$SESSION_DIR/arrived" | awk '$1 != $3 || $2 != $4' | head -5)"
-fi
+expect_presses_at "$SESSION_DIR/expected"
 kill "${PIDS[-1]}"
 
 # --- the window reopens where it was on the left monitor; capture: presses on both monitors
