@@ -54,9 +54,12 @@ void logicalSize(void* data, zxdg_output_v1* xdg, int32_t width, int32_t height)
     }
 }
 void xdgDone(void*, zxdg_output_v1*) {}
-void xdgText(void*, zxdg_output_v1*, const char*) {}
-const zxdg_output_v1_listener kXdgOutputListener = {logicalPosition, logicalSize, xdgDone, xdgText,
-                                                    xdgText};
+void xdgName(void* data, zxdg_output_v1* xdg, const char* name) {
+    if (Output* o = outputOf(data, xdg)) o->connector = name;
+}
+void xdgDescription(void*, zxdg_output_v1*, const char*) {}
+const zxdg_output_v1_listener kXdgOutputListener = {logicalPosition, logicalSize, xdgDone, xdgName,
+                                                    xdgDescription};
 
 }  // namespace
 
@@ -106,9 +109,10 @@ bool WaylandOutputs::global(wl_registry* registry, std::uint32_t name, const cha
                             std::uint32_t version) {
     if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
         if (xdgManager_) return true;
-        // Version 1 sends the place and size; the later ones add only names.
-        xdgManager_ = static_cast<zxdg_output_manager_v1*>(
-            wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, 1));
+        // Version 2 adds the outputs' names, which KWin's output order refers to; version 3
+        // changes nothing read here.
+        xdgManager_ = static_cast<zxdg_output_manager_v1*>(wl_registry_bind(
+            registry, name, &zxdg_output_manager_v1_interface, std::min(version, 2u)));
         for (Output& o : outputs_) describe(o);
         return true;
     }
@@ -132,23 +136,30 @@ void WaylandOutputs::globalRemove(std::uint32_t name) {
     outputs_.erase(gone);
 }
 
+const WaylandOutputs::Output* WaylandOutputs::primaryOutput() const {
+    if (!primaryName_.empty())
+        for (const Output& o : outputs_)
+            if (o.connector == primaryName_) return &o;
+    for (const Output& o : outputs_) {
+        const OutputRect r = o.rect();
+        if (r.x == 0 && r.y == 0) return &o;
+    }
+    return outputs_.empty() ? nullptr : &outputs_.front();
+}
+
 OutputRect WaylandOutputs::primary() const {
-    for (const Output& o : outputs_)
-        if (o.x == 0 && o.y == 0) return o.rect();
-    return outputs_.empty() ? OutputRect{} : outputs_.front().rect();
+    const Output* o = primaryOutput();
+    return o ? o->rect() : OutputRect{};
 }
 
 std::vector<OutputRect> WaylandOutputs::fromPrimary() const {
-    const OutputRect primary = this->primary();
+    const Output* first = primaryOutput();
+    if (!first) return {};
+    const OutputRect primary = first->rect();
     std::vector<OutputRect> rects{{0, 0, primary.width, primary.height}};
-    bool primarySeen = false;
     for (const Output& o : outputs_) {
+        if (&o == first) continue;
         const OutputRect r = o.rect();
-        if (!primarySeen && r.x == primary.x && r.y == primary.y && r.width == primary.width &&
-            r.height == primary.height) {
-            primarySeen = true;
-            continue;
-        }
         rects.push_back({r.x - primary.x, r.y - primary.y, r.width, r.height});
     }
     return rects;

@@ -6,6 +6,8 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct zxdg_output_manager_v1;
@@ -38,9 +40,13 @@ class WaylandOutputs {
     void globalRemove(std::uint32_t name);
 
     bool empty() const { return outputs_.empty(); }
-    // Wayland names no primary output; the one at the layout's origin counts, else the first
-    // the compositor announced.
+    // Wayland names no primary output; the one the desktop puts first (KWin's output order,
+    // given by setPrimaryName) counts, else the one at the layout's origin, else the first the
+    // compositor announced.
     OutputRect primary() const;
+    // The connector name (as xdg-output gives it, "Virtual-0") of the output that counts as the
+    // primary while there is one of that name.
+    void setPrimaryName(std::string name) { primaryName_ = std::move(name); }
     // Every output counted from the primary one's corner, the primary first.
     std::vector<OutputRect> fromPrimary() const;
     // The box around all outputs.
@@ -59,6 +65,7 @@ class WaylandOutputs {
         // wlroots sends every wl_output's geometry at 0,0, so only this one tells its place.
         zxdg_output_v1* xdg = nullptr;
         bool logicalPlace = false, logicalSize = false;
+        std::string connector;
         int logicalX = 0, logicalY = 0, logicalWidth = 0, logicalHeight = 0;
         OutputRect rect() const;
     };
@@ -69,7 +76,11 @@ class WaylandOutputs {
     // Asks xdg-output about an output, once both are known.
     void describe(Output& o);
 
+    // The primary output itself, or null while none is known.
+    const Output* primaryOutput() const;
+
     zxdg_output_manager_v1* xdgManager_ = nullptr;
+    std::string primaryName_;
     std::vector<Output> outputs_;
 };
 
