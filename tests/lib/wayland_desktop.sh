@@ -194,3 +194,30 @@ refusals_at_first_start() {
         grep -qs "^$line" "$@" || fail "pressark.ini lost $line: $(cat "$@" 2>&1)"
     done
 }
+
+# --- two outputs (the every_monitor tests)
+
+# --play of a single left click at each position of $1 (lines "X Y SIDE PX PY": the entry's
+# position, then the output, L left or R the primary, and the pixel of its target that must
+# get it); the primary's target logs to the session's target.log, the left one's to $2.
+play_on_two_targets() {
+    local cases=$1 left_log=$2 list=$SESSION_DIR/list.csv side log seen expected n
+    n=$(wc -l <<<"$cases")
+    printf 'Number of repeats;1\r\n' >"$list"
+    while read -r x y _; do printf '%s;%s;Single left click;0\r\n' "$x" "$y" >>"$list"; done <<<"$cases"
+    chmod 644 "$list"
+    as_user "$app/pressark" --play "$list" 2>"$SESSION_DIR/play.log" ||
+        fail "--play ended with $?: $(cat "$SESSION_DIR/play.log")"
+    all_releases() { echo $(($(releases) + $(grep -c '^release' "$left_log"))); }
+    wait_until eval '[ "$(all_releases)" -ge "$n" ]' || fail "--play made $(all_releases) of its $n releases"
+    for side in L R; do
+        log=$SESSION_DIR/target.log
+        [ "$side" = R ] || log=$left_log
+        seen=$(awk '$1 == "press" {print $3, $4}' "$log")
+        expected=$(awk -v s="$side" '$3 == s {print $4, $5}' <<<"$cases")
+        [ "$seen" = "$expected" ] || fail "the presses on output $side landed at:
+$seen
+expected:
+$expected"
+    done
+}

@@ -31,23 +31,6 @@ cases="0 0 R 0 0
 600 -50 R 600 0
 2000 400 R 1279 400
 -9000 -9000 L 0 0"
-list=$SESSION_DIR/list.csv
-printf 'Number of repeats;1\r\n' >"$list"
-while read -r x y _; do printf '%s;%s;Single left click;0\r\n' "$x" "$y" >>"$list"; done <<<"$cases"
-chmod 644 "$list"
-as_user "$app/pressark" --play "$list" 2>"$SESSION_DIR/play.log" ||
-    fail "--play ended with $?: $(cat "$SESSION_DIR/play.log")"
-wait_until eval '[ $(($(releases) + $(grep -c "^release" "$left_log"))) -ge 12 ]' ||
-    fail "--play made $(($(releases) + $(grep -c '^release' "$left_log"))) of its 12 releases"
-for side in L R; do
-    log=$SESSION_DIR/target.log
-    [ "$side" = R ] || log=$left_log
-    seen=$(awk '$1 == "press" {print $3, $4}' "$log")
-    expected=$(awk -v s="$side" '$3 == s {print $4, $5}' <<<"$cases")
-    [ "$seen" = "$expected" ] || fail "the presses on output $side landed at:
-$seen
-expected:
-$expected"
-done
+play_on_two_targets "$cases" "$left_log"
 screenshot "/tmp/pressark-wayland-every-monitor.png" || true
 echo "PASS clicks reach both of sway's outputs"
