@@ -1,10 +1,10 @@
 # The gnome session (start_session gnome): a headless GNOME session of our own. The test script
 # runs again inside it, as an unprivileged user (nobody when the tests run as root), in a PID
 # namespace of its own (unshare --kill-child: nothing outlives it) under dbus-run-session. The
-# session has pipewire, wireplumber, headless mutter with one 1280x800 monitor (GNOME_MONITORS:
-# the sizes of its virtual monitors, "1280x800 1024x768", side by side, the first primary), the portals
-# started on demand, the test's own pointer (mutter_pointer.py) and a full-screen target
-# window that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
+# session has pipewire, wireplumber, headless mutter with one 1280x800 monitor (or the virtual
+# monitors of GNOME_MONITORS, "1280x800 1024x768": side by side, the first the primary), the
+# portals started on demand, the test's own pointer (mutter_pointer.py) and a full-screen
+# target window on the primary that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
 # answer_dialog, dialog_answered, start_pressark, $COMPOSITOR_PID (mutter's), and what
 # wayland_desktop.sh gives but the window's place (the tests find it on a screenshot,
 # mutter_shot.py --origin).
