@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <string>
+
 #include "fake-input-client-protocol.h"
+#include "kde-output-order-v1-client-protocol.h"
 #include "platform/wayland/RouteConnection.h"
 
 namespace pressark::platform::kde {
@@ -21,8 +24,13 @@ constexpr std::uint32_t kNewestKnown = 4;
 struct KwinFakeInput::Connection : wayland::RouteConnection {
     org_kde_kwin_fake_input* input = nullptr;
     std::uint32_t version = 0;
+    // KWin's order of its outputs: the first one is its primary.
+    kde_output_order_v1* order = nullptr;
+    std::string firstInOrder;  // of the list being sent, until its done
+    bool listStarted = false;
 
     ~Connection() {
+        if (order) kde_output_order_v1_destroy(order);
         if (input) org_kde_kwin_fake_input_destroy(input);
     }
 
@@ -41,6 +49,19 @@ struct KwinFakeInput::Connection : wayland::RouteConnection {
 
 namespace {
 
+void orderedOutput(void* data, kde_output_order_v1*, const char* name) {
+    auto* c = static_cast<KwinFakeInput::Connection*>(data);
+    if (!c->listStarted) c->firstInOrder = name;
+    c->listStarted = true;
+}
+void orderDone(void* data, kde_output_order_v1*) {
+    auto* c = static_cast<KwinFakeInput::Connection*>(data);
+    c->outputs.setPrimaryName(c->firstInOrder);
+    c->firstInOrder.clear();
+    c->listStarted = false;
+}
+const kde_output_order_v1_listener kOrderListener = {orderedOutput, orderDone};
+
 void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
             uint32_t version) {
     auto* c = static_cast<KwinFakeInput::Connection*>(data);
@@ -48,6 +69,10 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
         c->version = std::min(version, kNewestKnown);
         c->input = static_cast<org_kde_kwin_fake_input*>(
             wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, c->version));
+    } else if (std::strcmp(interface, kde_output_order_v1_interface.name) == 0 && !c->order) {
+        c->order = static_cast<kde_output_order_v1*>(
+            wl_registry_bind(registry, name, &kde_output_order_v1_interface, 1));
+        kde_output_order_v1_add_listener(c->order, &kOrderListener, c);
     } else {
         c->outputs.global(registry, name, interface, version);
     }
@@ -84,8 +109,7 @@ KwinFakeInput::~KwinFakeInput() {
 }
 
 std::string KwinFakeInput::unavailableReason() {
-    if (!c_->display)
-        return wayland::kNoCompositor;
+    if (!c_->display) return wayland::kNoCompositor;
     if (!c_->input)
         return "KWin does not offer fake input to this program, so nothing can be clicked in "
                "its native windows. KWin offers it only to a program whose desktop entry "
@@ -94,8 +118,7 @@ std::string KwinFakeInput::unavailableReason() {
     if (c_->version < kAbsoluteMotionSince)
         return "This KWin's fake input cannot move the pointer to a position (it needs "
                "version 3 of the protocol), so nothing can be clicked in its native windows.";
-    if (!c_->connected())
-        return wayland::kConnectionLost;
+    if (!c_->connected()) return wayland::kConnectionLost;
     if (c_->outputs.empty()) return wayland::kNoScreen;
     return {};
 }

@@ -184,6 +184,11 @@ struct PortalPointer::Session {
                 streams[0].height = all.height();
             }
         }
+        // The portal's order of its streams is not the monitors' order: left to right (top to
+        // bottom where they share a left edge), so that the primary does not depend on it.
+        std::stable_sort(streams.begin(), streams.end(), [](const Stream& a, const Stream& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
         if (streams.empty()) {
             close();
             return "The desktop shared no screen with Pressark, so it has nowhere to click. "
@@ -216,6 +221,7 @@ struct PortalPointer::Session {
         lost = kClosed;
     }
 
+    // The stream at the layout's origin, else the first of the sorted ones: the leftmost.
     const Stream& primary() const {
         for (const Stream& s : streams)
             if (s.x == 0 && s.y == 0) return s;

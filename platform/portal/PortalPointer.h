@@ -24,9 +24,9 @@ class PortalPointer : public MouseOutput, public Screen {
   public:
     explicit PortalPointer(TokenStore tokens);
     ~PortalPointer() override;  // releases what is still down, closes the session
-    // MouseOutput: pixels of the primary display (the stream at the layout's origin). Each
-    // call waits for the portal's reply: the portal handles calls on threads, and calls sent
-    // without waiting arrive out of order.
+    // MouseOutput: pixels of the primary display (the stream at the layout's origin, else the
+    // leftmost). Each call waits for the portal's reply: the portal handles calls on threads,
+    // and calls sent without waiting arrive out of order.
     void moveTo(std::int32_t x, std::int32_t y) override;
     void press(MouseButton button, std::int32_t x, std::int32_t y) override;
     void release(MouseButton button, std::int32_t x, std::int32_t y) override;

@@ -1,12 +1,17 @@
 #pragma once
-// The outputs a Wayland compositor lays out, as a client sees them through wl_output: where
-// the primary one is and which layout point a pixel of it is. Shared by the pointer routes
-// (wlroots' virtual pointer, KWin's fake input), each on its own connection.
+// The outputs a Wayland compositor lays out, as a client sees them through wl_output and
+// xdg-output: where the primary one is and which layout point a pixel of it is. Shared by the
+// pointer routes (wlroots' virtual pointer, KWin's fake input), each on its own connection.
 
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
+
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 
 namespace pressark::platform::wayland {
 
@@ -28,15 +33,20 @@ class WaylandOutputs {
     // Lets go of every output; a connection calls it before it disconnects.
     void clear();
 
-    // From the registry listener: binds the global when it is an output (true), else leaves it.
+    // From the registry listener: binds the global when it is an output or xdg-output's
+    // manager (true), else leaves it.
     bool global(wl_registry* registry, std::uint32_t name, const char* interface,
                 std::uint32_t version);
     void globalRemove(std::uint32_t name);
 
     bool empty() const { return outputs_.empty(); }
-    // Wayland names no primary output; the one at the layout's origin counts, else the first
-    // the compositor announced.
+    // Wayland names no primary output; the one the desktop puts first (KWin's output order,
+    // given by setPrimaryName) counts, else the one at the layout's origin, else the first the
+    // compositor announced.
     OutputRect primary() const;
+    // The connector name (as xdg-output gives it, "Virtual-0") of the output that counts as the
+    // primary while there is one of that name.
+    void setPrimaryName(std::string name) { primaryName_ = std::move(name); }
     // Every output counted from the primary one's corner, the primary first.
     std::vector<OutputRect> fromPrimary() const;
     // The box around all outputs.
@@ -51,11 +61,26 @@ class WaylandOutputs {
         int x = 0, y = 0;                   // geometry: the position in the layout
         int modeWidth = 0, modeHeight = 0;  // the current mode, in device pixels
         int scale = 1;
+        // xdg-output's place and size in logical pixels, where the compositor offers it:
+        // wlroots sends every wl_output's geometry at 0,0, so only this one tells its place.
+        zxdg_output_v1* xdg = nullptr;
+        bool logicalPlace = false, logicalSize = false;
+        std::string connector;
+        int logicalX = 0, logicalY = 0, logicalWidth = 0, logicalHeight = 0;
         OutputRect rect() const;
     };
     Output* find(wl_output* proxy);
+    Output* findXdg(zxdg_output_v1* xdg);
 
   private:
+    // Asks xdg-output about an output, once both are known.
+    void describe(Output& o);
+
+    // The primary output itself, or null while none is known.
+    const Output* primaryOutput() const;
+
+    zxdg_output_manager_v1* xdgManager_ = nullptr;
+    std::string primaryName_;
     std::vector<Output> outputs_;
 };
 

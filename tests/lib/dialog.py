@@ -3,6 +3,7 @@
 # "Remote desktop" dialog, and the KDE portal's remote control dialog (run with Qt's
 # accessibility bridge on):
 #   dialog.py share-on    switches "Allow remote interaction" on (GNOME), then grants
+#   dialog.py share-all   selects every monitor in GNOME's list, then as share-on
 #   dialog.py share       grants (Share, Allow or OK), any switch left as it is
 #   dialog.py cancel      presses Cancel
 #   dialog.py wait        returns once the dialog is open
@@ -49,6 +50,20 @@ def find_dialog():
     return None
 
 
+def select_every_monitor(dialog):
+    """Selects every row of GNOME's monitor list (the list whose rows are not the switch's)."""
+    lists = [n for n in nodes(dialog) if n.getRoleName() == "list"
+             and not any(c.name == "Allow remote interaction" for c in n)]
+    if not lists:
+        raise SystemExit("no monitor list in the dialog")
+    for n in lists:
+        selection = n.querySelection()
+        for i in range(n.childCount):
+            selection.selectChild(i)
+        wait_for(lambda: True if selection.nSelectedChildren == n.childCount else None, 5,
+                 lambda: f"{selection.nSelectedChildren} of {n.childCount} monitors selected")
+
+
 def main():
     what = sys.argv[1]
     if what == "present":
@@ -64,6 +79,9 @@ def main():
     if what == "cancel":
         act(found["Cancel"], PRESS)
         return
+    if what == "share-all":
+        select_every_monitor(dialog)
+        what = "share-on"
     if what == "share-on":
         switch = next((n for n in nodes(dialog) if n.name == "Allow remote interaction"
                        and n.getRoleName() in ("switch", "toggle button", "check box")), None)

@@ -1,9 +1,10 @@
 # The gnome session (start_session gnome): a headless GNOME session of our own. The test script
 # runs again inside it, as an unprivileged user (nobody when the tests run as root), in a PID
 # namespace of its own (unshare --kill-child: nothing outlives it) under dbus-run-session. The
-# session has pipewire, wireplumber, headless mutter with one 1280x800 monitor, the portals
-# started on demand, the test's own pointer (mutter_pointer.py) and a full-screen target
-# window that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
+# session has pipewire, wireplumber, headless mutter with one 1280x800 monitor (or the virtual
+# monitors of GNOME_MONITORS, "1280x800 1024x768": side by side, the first the primary), the
+# portals started on demand, the test's own pointer (mutter_pointer.py) and a full-screen
+# target window on the primary that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
 # answer_dialog, dialog_answered, start_pressark, $COMPOSITOR_PID (mutter's), and what
 # wayland_desktop.sh gives but the window's place (the tests find it on a screenshot,
 # mutter_shot.py --origin).
@@ -41,6 +42,7 @@ if [ -z "${PRESSARK_GNOME_INSIDE:-}" ]; then
     "${NS[@]}" "${AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir/home" \
         XDG_RUNTIME_DIR="$dir/runtime" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
         LANG=C.UTF-8 PRESSARK_GNOME_INSIDE="$dir" TESTS_DIR="$dir/src/tests/gnome" \
+        GNOME_MONITORS="${GNOME_MONITORS:-1280x800}" \
         dbus-run-session -- bash "$dir/src/$script" ${PASS_ARGS:-} || status=$?
     exit "$status"
 fi
@@ -72,8 +74,10 @@ wait_until eval '[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]' || fail "pipewire did not
 wireplumber >"$SESSION_DIR/wireplumber.log" 2>&1 &
 PIDS+=($!)
 export WAYLAND_DISPLAY=wayland-pressark
+monitors=()
+for size in $GNOME_MONITORS; do monitors+=(--virtual-monitor "$size"); done
 mutter --headless --wayland --no-x11 --wayland-display "$WAYLAND_DISPLAY" \
-    --virtual-monitor 1280x800 >"$SESSION_DIR/mutter.log" 2>&1 &
+    "${monitors[@]}" >"$SESSION_DIR/mutter.log" 2>&1 &
 COMPOSITOR_PID=$!
 PIDS+=($COMPOSITOR_PID)
 WAIT_SECONDS=30 wait_until eval '[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]' ||

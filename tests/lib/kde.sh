@@ -86,7 +86,8 @@ RULES
 chown -R nobody:nogroup "$RUNTIME" "$SESSION_DIR/home" "$SESSION_DIR/bin" "$SESSION_DIR/share"
 
 # KWin, as the namespace's first program under dbus-run-session; the bus's address is left
-# in the runtime folder for the programs the test starts inside.
+# in the runtime folder for the programs the test starts inside. KDE_OUTPUTS outputs of
+# 1280x800 (one unless the test sets it), side by side.
 unshare --pid --fork --kill-child --mount-proc "${AS[@]}" \
     env -i PATH=/usr/local/bin:/usr/bin:/bin \
     HOME="$SESSION_DIR/home" XDG_RUNTIME_DIR="$RUNTIME" \
@@ -95,8 +96,8 @@ unshare --pid --fork --kill-child --mount-proc "${AS[@]}" \
     XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true QT_LOGGING_RULES=kwin_scripting.debug=true \
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
     dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
-        exec "$0" --virtual --width 1280 --height 800 --socket "$1" --no-lockscreen' \
-    "$app/kwin_wayland" "$SOCKET" >"$SESSION_DIR/kwin.log" 2>&1 &
+        exec "$0" --virtual --width 1280 --height 800 --output-count "$2" --socket "$1" --no-lockscreen' \
+    "$app/kwin_wayland" "$SOCKET" "${KDE_OUTPUTS:-1}" >"$SESSION_DIR/kwin.log" 2>&1 &
 SESSION_PID=$!
 # unshare ignores TERM while it waits. Its child, the namespace's first process, loses the
 # signal unshare would send it at its death when it drops to the session's user, so it is

@@ -19,8 +19,9 @@
 #   FAKE_START    grant (default), no-pointer (devices 0), cancel (response 1) or hold (the
 #                 dialog stays open: no answer until the client closes the request)
 #   FAKE_CLOSE_AFTER  ends the session (Closed) after this many button calls; later calls fail
-#   FAKE_STREAMS  two (default: two placed monitors) or workspace (KDE's: one stream with a
-#                 size and no position, the whole layout of two monitors side by side)
+#   FAKE_STREAMS  two (default: two placed monitors), unordered (three in a row, none at the
+#                 origin, given right to left) or workspace (KDE's: one stream with a size and
+#                 no position, the whole layout of two monitors side by side)
 #   FAKE_CHOOSER  a file whose text, read at each FileChooser call, is its answer: an absolute
 #                 path (chosen), cancel (response 1), fail (response 2: no dialog shown) or
 #                 none (no FileChooser, as a portal without its backend)
@@ -53,6 +54,17 @@ STREAMS = dbus.Array([
                                    "size": dbus.Struct((dbus.Int32(1024), dbus.Int32(768)), signature="ii")}),
                 signature="ua{sv}"),
 ], signature="(ua{sv})")
+
+def stream(node, x, y, w, h):
+    return dbus.Struct((dbus.UInt32(node), {"position": dbus.Struct((dbus.Int32(x), dbus.Int32(y)), signature="ii"),
+                                            "size": dbus.Struct((dbus.Int32(w), dbus.Int32(h)), signature="ii")}),
+                       signature="ua{sv}")
+
+
+# Three monitors in a row, none at the origin, given right to left.
+if os.environ.get("FAKE_STREAMS") == "unordered":
+    STREAMS = dbus.Array([stream(47, 2304, 0, 800, 600), stream(44, 1024, 100, 1280, 800),
+                          stream(45, 0, 300, 1024, 768)], signature="(ua{sv})")
 if os.environ.get("FAKE_STREAMS") == "workspace":
     STREAMS = dbus.Array([
         dbus.Struct((dbus.UInt32(46), {"size": dbus.Struct((dbus.Int32(2304), dbus.Int32(800)), signature="ii")}),

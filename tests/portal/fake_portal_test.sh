@@ -93,6 +93,25 @@ move 46 1300 10
 move 46 2303 799" ] || fail "one stream without a position was given:
 $(clicks | grep '^move')"
 
+# --- streams given out of order, none at the layout's origin: the leftmost is the primary
+# whatever the portal's order, and every point reaches the stream that holds it (a point in
+# the gap above the primary, at the nearest pixel of one)
+start_portal FAKE_STREAMS=unordered
+: >"$SESSION_DIR/list.csv"
+for at in "0 0" "1023 767" "1024 -200" "2303 599" "2304 -300" "3103 299" "500 -100"; do
+    printf '%s;%s;Single left click;0\r\n' ${at} >>"$SESSION_DIR/list.csv"
+done
+play
+[ "$code" -eq 0 ] || fail "--play on streams out of order ended with $code: $(cat "$SESSION_DIR/play.log")"
+[ "$(clicks | grep '^move')" = "move 45 0 0
+move 45 1023 767
+move 44 0 0
+move 44 1279 799
+move 47 0 0
+move 47 799 599
+move 45 500 0" ] || fail "streams out of order were given:
+$(clicks | grep '^move')"
+
 # --- refusals: each says what happened and what to do; nothing is clicked; exit 1
 check_refusal() {
     local start=$1 words=$2

@@ -5,7 +5,8 @@
 //   token TOKEN                        (after each press, where the compositor offers
 //                                       xdg-activation: what a launcher clicked there would
 //                                       hand the program it starts, XDG_ACTIVATION_TOKEN)
-// With --fullscreen it asks to cover its output.
+// With --fullscreen it asks to cover its output; --fullscreen N, the compositor's Nth output
+// (0 the first it announces).
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -25,6 +28,7 @@ wl_shm* shm;
 xdg_wm_base* wmBase;
 wl_seat* seat;
 xdg_activation_v1* activation;
+std::vector<wl_output*> outputs;
 wl_surface* surface;
 xdg_surface* xdgSurface;
 xdg_toplevel* toplevel;
@@ -144,6 +148,9 @@ void global(void*, wl_registry* registry, uint32_t name, const char* interface, 
     else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
         activation = static_cast<xdg_activation_v1*>(
             wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+    else if (std::strcmp(interface, wl_output_interface.name) == 0)
+        outputs.push_back(
+            static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1)));
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kRegistryListener = {global, globalRemove};
@@ -172,8 +179,14 @@ int main(int argc, char** argv) {
     xdg_toplevel_add_listener(toplevel, &kToplevelListener, nullptr);
     xdg_toplevel_set_app_id(toplevel, "target");
     xdg_toplevel_set_title(toplevel, "target");
-    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0)
-        xdg_toplevel_set_fullscreen(toplevel, nullptr);
+    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0) {
+        const std::size_t n = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
+        if (argc > 2 && n >= outputs.size()) {
+            std::fprintf(stderr, "target: no output %zu\n", n);
+            return 1;
+        }
+        xdg_toplevel_set_fullscreen(toplevel, argc > 2 ? outputs[n] : nullptr);
+    }
     wl_surface_commit(surface);
     while (wl_display_dispatch(display) != -1) {
     }
