@@ -109,9 +109,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
             return 0;
-        case WM_DISPLAYCHANGE:
-            system_.screenChanged();
-            break;  // DefWindowProc passes it on
         case WM_TIMER:
             if (wParam == HeldView::kFrameTimer) held_.frameTimerFired();
             return 0;

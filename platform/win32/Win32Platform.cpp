@@ -10,6 +10,7 @@ namespace pressark::platform::win32 {
 
 namespace {
 constexpr const wchar_t* kMessageClass = L"PressarkMessages";
+constexpr const wchar_t* kDisplayClass = L"PressarkDisplayChanges";
 
 // Windows 11 gives a process whose windows are all hidden or minimised the default timer
 // resolution whatever it asked for, and may run a process in the background at low speed
@@ -31,6 +32,7 @@ Win32Platform::Win32Platform(std::string programPath, std::string builtVersion)
     QueryPerformanceFrequency(&frequency_);
     keepTimingInBackground();
     messageWindow_ = createMessageWindow(kMessageClass, messageProc, this);
+    displayWindow_ = createHiddenTopLevelWindow(kDisplayClass, messageProc, this);
     hook_.setGuiWindow(messageWindow_);
 }
 
@@ -38,6 +40,7 @@ Win32Platform::~Win32Platform() {
     // Atoms are the system's, not the process's: none may outlive the program.
     while (!atoms_.empty()) unbind(atoms_.begin()->first);
     if (messageWindow_) DestroyWindow(messageWindow_);
+    if (displayWindow_) DestroyWindow(displayWindow_);
     if (runMutex_) CloseHandle(runMutex_);
 }
 
@@ -47,7 +50,7 @@ std::string Win32Platform::tryLock() {
     if (!runMutex_) runMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Ombrix.Pressark.Run");
     if (runMutex_ && WaitForSingleObject(runMutex_, 0) == WAIT_TIMEOUT)
         return "Another Pressark run is playing in this session; pressark --stop stops it.";
-    runScreen_ = Size{width(), height()};
+    runDesktop_ = desktopNow();
     // The system timer ticks every 15.6 ms by default; a run's slices and holds need 1 ms,
     // asked for once for the whole run rather than around each wait, where it lapsed between
     // the waits, twice a slice.
@@ -57,13 +60,13 @@ std::string Win32Platform::tryLock() {
 }
 
 void Win32Platform::unlock() {
-    runScreen_.reset();
+    runDesktop_.reset();
     timeEndPeriod(1);
     if (runMutex_) ReleaseMutex(runMutex_);
 }
 
 void Win32Platform::screenChanged() {
-    if (runScreen_) runScreen_ = Size{width(), height()};
+    if (runDesktop_) runDesktop_ = desktopNow();
 }
 
 Platform Win32Platform::platform() {
@@ -82,6 +85,7 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
         self->hotkeyPressed(static_cast<ATOM>(wParam));
         return 0;
     }
+    if (self && message == WM_DISPLAYCHANGE) self->screenChanged();  // and on to DefWindowProc
     if (self && message == Win32InputHook::kPressMessage) {
         self->hook_.deliverPending();
         return 0;
@@ -89,17 +93,18 @@ LRESULT CALLBACK Win32Platform::messageProc(HWND hwnd, UINT message, WPARAM wPar
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// --- mouse: pixels of the primary monitor, sent as absolute positions over it
+// --- mouse: pixels of the desktop, sent as absolute positions over the virtual screen
 
 void Win32Platform::send(DWORD flags, std::int32_t x, std::int32_t y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    // The primary screen's size: a run's, read as it took the run lock (and again after a
-    // display change); outside a run, as the screen port gives it now.
-    const Size screen = runScreen_ ? *runScreen_ : Size{width(), height()};
-    input.mi.dx = absoluteValueOfPixel(x, screen.width);
-    input.mi.dy = absoluteValueOfPixel(y, screen.height);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    // A run's virtual screen, read as it took the run lock (and again after a display
+    // change); outside a run, as it is now.
+    const VirtualScreen screen = runDesktop_ ? runDesktop_->screen : desktopNow().screen;
+    const AbsoluteValue value = absoluteValueOnDesktop(x, y, screen);
+    input.mi.dx = value.dx;
+    input.mi.dy = value.dy;
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
 }
 
@@ -150,6 +155,40 @@ int Win32Platform::width() {
 
 int Win32Platform::height() {
     return GetSystemMetrics(SM_CYSCREEN);
+}
+
+namespace {
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto& monitors = *reinterpret_cast<std::vector<PixelRect>*>(list);
+    const RECT& r = info.rcMonitor;
+    const PixelRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        monitors.insert(monitors.begin(), rect);
+    else
+        monitors.push_back(rect);
+    return TRUE;
+}
+
+}  // namespace
+
+Win32Platform::Desktop Win32Platform::desktopNow() {
+    Desktop desktop;
+    desktop.screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&desktop.monitors));
+    // A session without a monitor to tell of (a service's desktop) still has the primary's size.
+    if (desktop.monitors.empty())
+        desktop.monitors.push_back(
+            {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return desktop;
+}
+
+std::vector<PixelRect> Win32Platform::monitors() {
+    return runDesktop_ ? runDesktop_->monitors : desktopNow().monitors;
 }
 
 // --- clock

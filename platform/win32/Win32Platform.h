@@ -1,8 +1,9 @@
 #pragma once
-// The real backend on Windows: SendInput, the screen's size, the session's run lock (a named
-// mutex), the performance counter, RegisterHotKey, the message loop. Hotkey presses and
-// recorded presses arrive at a message-only window of the GUI thread, so they reach whichever
-// loop is taking messages: the main loop, a run's pump, a modal box.
+// The real backend on Windows: SendInput over the virtual screen, the monitors, the session's
+// run lock (a named mutex), the performance counter, RegisterHotKey, the message loop. Hotkey
+// presses and recorded presses arrive at a message-only window of the GUI thread, display
+// changes at a hidden top-level one (a message-only window hears no broadcast), so they reach
+// whichever loop is taking messages: the main loop, a run's pump, a modal box.
 
 #include <windows.h>
 
@@ -11,7 +12,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "core/platform/Platform.h"
+#include "platform/win32/AbsolutePosition.h"
 #include "platform/win32/ReleaseGuard.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Files.h"
@@ -46,14 +50,17 @@ class Win32Platform : public MouseOutput,
     std::string pointerUnreadableReason() override { return {}; }
     // One run at a time in the session: a run holds a named mutex while it plays, and one of
     // another program (the window, or pressark --play) holding it refuses this one. The run
-    // holds the 1 ms timer and reads the screen's size once, for its length.
+    // holds the 1 ms timer and reads the monitors and the virtual screen once, for its length.
     std::string tryLock() override;
     void unlock() override;
 
     int width() override;
     int height() override;
-    // The display changed (WM_DISPLAYCHANGE, which only top-level windows receive): a run
-    // reads the screen's size again.
+    // EnumDisplayMonitors in screen coordinates, the primary first: a run's as it began (or
+    // as screenChanged read them), otherwise as they are now.
+    std::vector<PixelRect> monitors() override;
+    // The display changed (WM_DISPLAYCHANGE, which reaches the hidden window with or without
+    // the program's window): a run reads the monitors and the virtual screen again.
     void screenChanged();
 
     void sleep(int ms) override;
@@ -85,16 +92,20 @@ class Win32Platform : public MouseOutput,
     void send(DWORD flags, std::int32_t x, std::int32_t y);
     void hotkeyPressed(ATOM atom);
 
-    // The primary screen's size for a run's positions, read when it begins: under Wine each
-    // GetSystemMetrics call takes a quarter of a millisecond, and every event sent needs it.
-    struct Size {
-        int width, height;
+    // The desktop for a run's positions, read when it begins: under Wine each
+    // GetSystemMetrics call takes a quarter of a millisecond, and every event sent needs the
+    // virtual screen, every entry the monitors.
+    struct Desktop {
+        VirtualScreen screen;
+        std::vector<PixelRect> monitors;
     };
-    std::optional<Size> runScreen_;
+    static Desktop desktopNow();
+    std::optional<Desktop> runDesktop_;
     ReleaseGuard guard_;  // started with the first run
     unsigned held_ = 0;   // the buttons down, ReleaseGuard's bits
 
     HWND messageWindow_ = nullptr;
+    HWND displayWindow_ = nullptr;  // hears the display's changes
     HANDLE runMutex_ = nullptr;
     HWND mainWindow_ = nullptr;
     bool paintsHeld_ = false;

@@ -4,8 +4,8 @@
 # (1280x800), so hooks, hotkeys and SendInput see the whole desktop. Needs BUILD_WINDOWS,
 # WINEPREFIX and LAYOUT. Gives: $SESSION_DIR, the layout's places, the program in $APP,
 # winpath, pressark, start_target (click_target.exe, its log in $SESSION_DIR/clicks.log),
-# downs, ups, start_window, find_window, window_origin, click_on, type_into, add_entry,
-# choose_tray_exit.
+# downs, ups, expect_presses_at, start_window, find_window, window_origin, click_on,
+# type_into, add_entry, choose_tray_exit.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 
 # The tests use the Windows build as it stands; they never build it themselves.
@@ -55,6 +55,20 @@ start_target() {
 }
 downs() { grep -c '^down' "$SESSION_DIR/clicks.log" || true; }
 ups() { grep -c '^up' "$SESSION_DIR/clicks.log" || true; }
+
+# Waits until the target has logged as many presses as the file $1 has lines ("X Y"), then
+# fails unless they arrived at those points in that order.
+expect_presses_at() {
+    local expected arrived=$SESSION_DIR/arrived
+    expected=$(wc -l <"$1")
+    wait_until eval '[ "$(downs)" -ge '"$expected"' ]' || true
+    tr -d '\r' <"$SESSION_DIR/clicks.log" | awk '$1 == "down" { print $3, $4 }' >"$arrived"
+    cmp -s "$1" "$arrived" && return 0
+    local elsewhere
+    elsewhere=$(paste -d' ' "$1" "$arrived" | awk '$1 != $3 || $2 != $4')
+    fail "$(wc -l <"$arrived") of $expected clicks arrived, $(wc -l <<<"$elsewhere") of them elsewhere; first differences (expected, arrived):
+$(head -5 <<<"$elsewhere")"
+}
 
 # The window, started from its folder with the given arguments: PRESSARK_PID is its process,
 # OX,OY (window_origin) its place once it is on show.

@@ -1,13 +1,16 @@
 // A window over the left part of the desktop that logs every button press and release it
 // receives, one line each: "down|up left|right X Y TIME" (screen pixels, the message's own
 // time), to the file named on its command line. The end-to-end tests play clicks onto it.
-// With "--whole" after the file it covers the whole desktop, above every other window.
+// With "--whole" after the file it covers the whole desktop (the virtual screen, every
+// monitor), above every other window.
 //
 // With "--find TITLE OUT" it instead writes where the top-level window TITLE's client area
 // and its frame start ("X Y LEFT TOP"), whether it is the foreground window ("foreground" or
 // "background"), then the text of each of its controls, one a line (and after a list view's
 // "rows N", the rows it shows), to OUT: inside a Wine virtual desktop the test's X tools see
 // no window but the desktop.
+// With "--monitors OUT" it writes each monitor EnumDisplayMonitors gives ("LEFT TOP WIDTH
+// HEIGHT" and "primary" for the primary one), then "virtual LEFT TOP WIDTH HEIGHT".
 // With "--menu OUT" it writes where the popup menu on show is ("LEFT TOP RIGHT BOTTOM").
 // With "--tip OUT" it writes the text of the tooltip on show (the tray's, over its icon).
 // With "--button OUT" it writes whether the left button is down for the system ("down" or
@@ -131,6 +134,28 @@ int findTip(const wchar_t* outName) {
     return 0;
 }
 
+BOOL CALLBACK writeMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    const RECT& r = info.rcMonitor;
+    std::fprintf(reinterpret_cast<FILE*>(out), "%ld %ld %ld %ld%s\n", r.left, r.top,
+                 r.right - r.left, r.bottom - r.top,
+                 (info.dwFlags & MONITORINFOF_PRIMARY) ? " primary" : "");
+    return TRUE;
+}
+
+int writeMonitors(const wchar_t* outName) {
+    FILE* out = _wfopen(outName, L"w");
+    if (!out) return 2;
+    EnumDisplayMonitors(nullptr, nullptr, writeMonitor, reinterpret_cast<LPARAM>(out));
+    std::fprintf(out, "virtual %d %d %d %d\n", GetSystemMetrics(SM_XVIRTUALSCREEN),
+                 GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    std::fclose(out);
+    return 0;
+}
+
 int terminate(const wchar_t* name) {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 2;
@@ -173,6 +198,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 4 && std::wstring_view(argv[1]) == L"--find") return find(argv[2], argv[3]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--menu") return findMenu(argv[2]);
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--monitors") return writeMonitors(argv[2]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--tip") return findTip(argv[2]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--button") return leftButton(argv[2]);
     if (argc == 3 && std::wstring_view(argv[1]) == L"--terminate") return terminate(argv[2]);
@@ -187,11 +213,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&wc);
-    // The left 340 pixels of the desktop, clear of Pressark's window in the middle.
-    const int width = whole ? GetSystemMetrics(SM_CXSCREEN) : 340;
-    const int height = GetSystemMetrics(SM_CYSCREEN) - (whole ? 0 : 40);
+    // The left 340 pixels of the primary monitor, clear of Pressark's window in the middle.
+    const int left = whole ? GetSystemMetrics(SM_XVIRTUALSCREEN) : 0;
+    const int top = whole ? GetSystemMetrics(SM_YVIRTUALSCREEN) : 0;
+    const int width = whole ? GetSystemMetrics(SM_CXVIRTUALSCREEN) : 340;
+    const int height =
+        whole ? GetSystemMetrics(SM_CYVIRTUALSCREEN) : GetSystemMetrics(SM_CYSCREEN) - 40;
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | (whole ? WS_EX_TOPMOST : 0), wc.lpszClassName,
-                                L"Click target", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                L"Click target", WS_POPUP | WS_VISIBLE, left, top, width, height,
                                 nullptr, nullptr, instance, nullptr);
     std::fprintf(logFile, "ready\n");
     std::fflush(logFile);

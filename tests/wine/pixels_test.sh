@@ -24,15 +24,5 @@ wait_until eval 'find_window "Ombrix Pressark" && ! find_window Open' || fail "t
 # The target goes over everything, Pressark's window too; F7 starts the run.
 start_target --whole
 xdotool key F7
-expected=$(wc -l <"$SESSION_DIR/expected")
-for _ in $(seq 1200); do
-    [ "$(downs)" -ge "$expected" ] && break
-    sleep 0.1
-done
-tr -d '\r' <"$SESSION_DIR/clicks.log" | awk '$1 == "down" { print $3, $4 }' >"$SESSION_DIR/arrived"
-if ! cmp -s "$SESSION_DIR/expected" "$SESSION_DIR/arrived"; then
-    short=$(paste -d' ' "$SESSION_DIR/expected" "$SESSION_DIR/arrived" | awk '$1 != $3 || $2 != $4' | wc -l)
-    fail "$(wc -l <"$SESSION_DIR/arrived") of $expected clicks arrived, $short of them elsewhere; first differences (expected, arrived):
-$(paste -d' ' "$SESSION_DIR/expected" "$SESSION_DIR/arrived" | awk '$1 != $3 || $2 != $4' | head -5)"
-fi
-echo "PASS wine pixels: $expected clicks, each on its pixel"
+WAIT_SECONDS=120 expect_presses_at "$SESSION_DIR/expected"
+echo "PASS wine pixels: $(wc -l <"$SESSION_DIR/expected") clicks, each on its pixel"
