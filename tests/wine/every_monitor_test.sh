@@ -6,7 +6,7 @@
 # window reopens on the left monitor; a capture records presses on both monitors in the
 # entries' coordinates.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP Xorg with the dummy driver runs as root here"; exit 77; }
-XORG_CONFIG=$(cd "$(dirname "$0")" && pwd)/two_outputs_dummy.conf
+XORG_CONFIG=$(cd "$(dirname "$0")/../lib" && pwd)/two_outputs_dummy.conf
 export XORG_CONFIG
 source "$(dirname "$0")/../lib/session.sh"
 start_session wine

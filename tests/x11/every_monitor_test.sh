@@ -3,14 +3,31 @@
 # both (positions count from the primary's top-left, the observer sees root coordinates), a
 # position in a gap or beyond the desktop lands on the nearest pixel of a monitor, and a
 # capture records presses on both monitors in the entries' coordinates.
-export SCREEN_SIZE=3200x1400x24
+# MONITORS=outputs (every_output_test.sh) makes them two outputs of Xorg's dummy driver placed
+# with xrandr, as real screens are; otherwise they are monitors of Xvfb's one screen.
+if [ "${MONITORS:-}" = outputs ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "SKIP Xorg with the dummy driver runs as root here"; exit 77; }
+    XORG_CONFIG=$(cd "$(dirname "$0")/../lib" && pwd)/two_outputs_dummy.conf
+    export XORG_CONFIG
+else
+    export SCREEN_SIZE=3200x1400x24
+fi
 source "$(dirname "$0")/../lib/session.sh"
 start_session x11
 # Root coordinates: the left monitor 0..1279 x 376..1399, the primary 1280..3199 x 0..1079.
-xrandr --setmonitor left 1280/338x1024/270+0+376 screen >/dev/null 2>&1 &&
-    xrandr --setmonitor '*right' 1920/508x1080/286+1280+0 none >/dev/null 2>&1 ||
-    { echo "SKIP this X server takes no monitors of its own"; exit 77; }
-xrandr --listmonitors | grep -q '^ 0: \*right ' || fail "$(xrandr --listmonitors)"
+if [ "${MONITORS:-}" = outputs ]; then
+    xrandr --addmode DUMMY1 1280x1024 &&
+        xrandr --fb 3200x1400 --output DUMMY0 --mode 1920x1080 --pos 1280x0 --primary \
+            --output DUMMY1 --mode 1280x1024 --pos 0x376 &&
+        xrandr >/dev/null ||
+        fail "the dummy driver's outputs could not be placed: $(xrandr 2>&1 | head -3)"
+    xrandr --listmonitors | grep -q '^ 0: +\*DUMMY0 ' || fail "$(xrandr --listmonitors)"
+else
+    xrandr --setmonitor left 1280/338x1024/270+0+376 screen >/dev/null 2>&1 &&
+        xrandr --setmonitor '*right' 1920/508x1080/286+1280+0 none >/dev/null 2>&1 ||
+        { echo "SKIP this X server takes no monitors of its own"; exit 77; }
+    xrandr --listmonitors | grep -q '^ 0: \*right ' || fail "$(xrandr --listmonitors)"
+fi
 
 app=$SESSION_DIR/app
 mkdir -p "$app"
