@@ -2,7 +2,8 @@
 # runs again inside it, as an unprivileged user (nobody when the tests run as root), in a PID
 # namespace of its own (unshare --kill-child: nothing outlives it) under dbus-run-session. The
 # session has pipewire, wireplumber, headless mutter with one 1280x800 monitor (or the virtual
-# monitors of GNOME_MONITORS, "1280x800 1024x768": side by side, the first the primary), the
+# monitors of GNOME_MONITORS, "1280x800 1024x768": side by side, the first the primary; with
+# places, "1280x800+0+768 1024x768+256+0", mutter_layout.py puts each there), the
 # portals started on demand, the test's own pointer (mutter_pointer.py) and a full-screen
 # target window on the primary that logs its presses. Gives: $SESSION_DIR, $app (a copy of the programs), as_user,
 # answer_dialog, dialog_answered, start_pressark, $COMPOSITOR_PID (mutter's), and what
@@ -75,13 +76,19 @@ wireplumber >"$SESSION_DIR/wireplumber.log" 2>&1 &
 PIDS+=($!)
 export WAYLAND_DISPLAY=wayland-pressark
 monitors=()
-for size in $GNOME_MONITORS; do monitors+=(--virtual-monitor "$size"); done
+for size in $GNOME_MONITORS; do monitors+=(--virtual-monitor "${size%%+*}"); done
 mutter --headless --wayland --no-x11 --wayland-display "$WAYLAND_DISPLAY" \
     "${monitors[@]}" >"$SESSION_DIR/mutter.log" 2>&1 &
 COMPOSITOR_PID=$!
 PIDS+=($COMPOSITOR_PID)
 WAIT_SECONDS=30 wait_until eval '[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]' ||
     fail "mutter did not start"
+case $GNOME_MONITORS in *+*)
+    # The layout in place before anything that finds the monitors starts.
+    /usr/bin/python3 "$SESSION_LIB/mutter_layout.py" $GNOME_MONITORS >"$SESSION_DIR/layout.log" 2>&1 ||
+        fail "mutter did not place its monitors: $(cat "$SESSION_DIR/layout.log")"
+    ;;
+esac
 # The portals, started on demand by the bus, find the desktop and its display.
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
 
