@@ -25,15 +25,15 @@ def current_state():
 def layout(state):
     """Each monitor's connector: its size, its place and whether it is the primary."""
     sizes = {}
-    for spec, modes, _ in state[1]:
+    for identity, modes, _ in state[1]:
         for mode in modes:
             if mode[6].get("is-current"):
-                sizes[spec[0]] = (mode[1], mode[2])
+                sizes[identity[0]] = (mode[1], mode[2])
     shown = {}
-    for x, y, _, _, primary, specs, _ in state[2]:
-        for spec in specs:
-            w, h = sizes.get(spec[0], (0, 0))
-            shown[spec[0]] = f"{w}x{h}+{x}+{y}" + (" primary" if primary else "")
+    for x, y, _, _, primary, identities, _ in state[2]:
+        for identity in identities:
+            w, h = sizes.get(identity[0], (0, 0))
+            shown[identity[0]] = f"{w}x{h}+{x}+{y}" + (" primary" if primary else "")
     return shown
 
 
@@ -54,14 +54,14 @@ else:
 
 serial, monitors = state[0], state[1]
 shown = layout(state)
-free = [spec[0] for spec, _, _ in monitors]
+free = [identity[0] for identity, _, _ in monitors]
 logical, wanted = [], {}
 for i, (size, x, y) in enumerate(places):
     connector = next((c for c in free if shown[c].split("+")[0] == size), None)
     if connector is None:
         sys.exit(f"mutter has no other monitor of {size}: {shown}")
     free.remove(connector)
-    modes = next(modes for spec, modes, _ in monitors if spec[0] == connector)
+    modes = next(modes for identity, modes, _ in monitors if identity[0] == connector)
     mode = next(m for m in modes if m[6].get("is-current"))
     logical.append((x, y, 1.0, 0, i == 0, [(connector, mode[0], {})]))
     wanted[connector] = f"{size}+{x}+{y}" + (" primary" if i == 0 else "")
