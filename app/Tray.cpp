@@ -64,8 +64,7 @@ Tray::Tray(Pressark& program, QWidget& window, const QIcon& icon, std::function<
 
 void Tray::showProgress(const std::string& text) {
     if (!playing_) return;
-    const QString tip = QString(view::kApplicationTitle) + QString::fromUtf8(" \u2013 ") +
-                        QString::fromStdString(text);
+    const QString tip = QString::fromStdString(view::trayTooltip(text));
     // Each entry of a repeat shows the same progress, and a StatusNotifierItem tray hears of
     // every change on the bus.
     if (tip != icon_->toolTip()) icon_->setToolTip(tip);

@@ -36,8 +36,7 @@ void Tray::add() {
 }
 
 void Tray::showProgress(const std::string& progress) {
-    std::wstring tip = platform::win32::wide(view::kApplicationTitle);
-    if (!progress.empty()) tip += L" \u2013 " + platform::win32::wide(progress);
+    std::wstring tip = platform::win32::wide(view::trayTooltip(progress));
     // Each entry of a repeat shows the same progress: Explorer hears only of a change.
     if (tip == tip_) return;
     tip_ = std::move(tip);

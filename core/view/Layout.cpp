@@ -39,6 +39,12 @@ std::array<const Control*, 27> tabOrder() {
     return order;
 }
 
+std::string trayTooltip(const std::string& progress) {
+    std::string tip = kApplicationTitle;
+    if (!progress.empty()) tip += " \u2013 " + progress;
+    return tip;
+}
+
 char mnemonic(ControlId id) {
     for (const Mnemonic& m : kMnemonics)
         if (m.id == id) return m.letter;

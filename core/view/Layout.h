@@ -17,6 +17,9 @@
 namespace pressark::view {
 
 inline constexpr const char* kApplicationTitle = "Ombrix Pressark";  // the window's title
+// The tray icon's tooltip: the title, and a run's progress after it while one plays (empty:
+// none).
+std::string trayTooltip(const std::string& progress);
 inline constexpr int kWindowWidth = 553;
 inline constexpr int kWindowHeight = 536;
 // The smallest font, in pixels at 96 DPI, a label that fits its text into its place takes (any
